@@ -1,0 +1,27 @@
+// String table of the deliverable that this unit is built into. Each
+// deliverable links its own generated table (resources/), so a text is always
+// read from the table of the deliverable that asks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+struct EntreeChaine {
+  uint16_t numero;
+  uint8_t longueur;
+  const char* texte;  // Windows-1252 bytes, not terminated at 'longueur'
+};
+
+// Defined by the generated table of the deliverable, sorted by number.
+extern const EntreeChaine TableChaines[];
+extern const std::size_t NombreChaines;
+
+// The entry 'numero' (Windows-1252 bytes, at most 255), "" when absent.
+std::string ChaineRessource(unsigned numero);
+// True when the table holds the entry.
+bool ChaineExiste(unsigned numero);
+
+}  // namespace kv
