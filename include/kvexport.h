@@ -6,6 +6,14 @@
 
 #include "korvelin_types.h"
 
+/* The figure record: opaque in C; C++ sees the engine's record. */
+#ifdef __cplusplus
+namespace kv { struct Figure; }
+typedef kv::Figure Figure;
+#else
+typedef struct Figure Figure;
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
