@@ -149,7 +149,11 @@ TEST(Boites, BoiteQtModaleRendLeFocus) {
   Qt::TextFormat format = Qt::AutoText;
   QTimer::singleShot(50, [&] {
     auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(boite, nullptr);
+    if (!boite) {  // never leave the box waiting
+      ADD_FAILURE() << "no modal box";
+      QApplication::closeAllWindows();
+      return;
+    }
     titre = boite->windowTitle();
     texte = boite->text();
     modalite = boite->windowModality();
