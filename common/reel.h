@@ -17,30 +17,30 @@ class Reel {
  public:
   constexpr Reel() noexcept : v_(0.0) {}
   // Nearest value of the format to a double.
-  Reel(double d) noexcept : v_(Arrondi(d)) {}  // NOLINT: implicit on purpose
-  Reel(int i) noexcept : v_(Arrondi(double(i))) {}  // NOLINT
+  constexpr Reel(double d) noexcept : v_(Arrondi(d)) {}  // NOLINT: implicit on purpose
+  constexpr Reel(int i) noexcept : v_(Arrondi(double(i))) {}  // NOLINT
 
   double d() const noexcept { return v_; }
   explicit operator double() const noexcept { return v_; }
 
   // Largest value of the format and smallest positive one.
-  static Reel Max() noexcept { return Brut(0x1.fffffffffp126); }
-  static Reel MinPositif() noexcept { return Brut(0x1p-128); }
+  static constexpr Reel Max() noexcept { return Brut(0x1.fffffffffep126); }
+  static constexpr Reel MinPositif() noexcept { return Brut(0x1p-128); }
 
   // Rounds a double to the nearest value of the format (half to even),
   // saturating beyond the range and flushing below it to zero.
-  static double Arrondi(double x) noexcept {
+  static constexpr double Arrondi(double x) noexcept {
     uint64_t b = std::bit_cast<uint64_t>(x);
     const uint64_t signe = b & 0x8000000000000000ull;
     const uint64_t exposant = (b >> 52) & 0x7FF;
     if (exposant == 0x7FF) {
       if ((b & 0x000FFFFFFFFFFFFFull) != 0) return 0.0;  // NaN: no such value
-      return signe ? -0x1.fffffffffp126 : 0x1.fffffffffp126;
+      return signe ? -0x1.fffffffffep126 : 0x1.fffffffffep126;
     }
     b += 0xFFFull + ((b >> 13) & 1);
     b &= ~0x1FFFull;
     const uint64_t e = (b >> 52) & 0x7FF;
-    if (e > 1023 + 126) return signe ? -0x1.fffffffffp126 : 0x1.fffffffffp126;
+    if (e > 1023 + 126) return signe ? -0x1.fffffffffep126 : 0x1.fffffffffep126;
     if (e < 1023 - 128) return 0.0;
     return std::bit_cast<double>(b);
   }
@@ -79,7 +79,8 @@ class Reel {
     const double r = std::fma(-q, b.v_, a.v_);
     return Brut(ArrondiDecide(q, b.v_ > 0 ? r : -r));
   }
-  Reel operator-() const noexcept { return Brut(-v_); }
+  // Adding +0 keeps zero positive: -0.0 is no value of the format.
+  Reel operator-() const noexcept { return Brut(-v_ + 0.0); }
   Reel operator+() const noexcept { return *this; }
   Reel& operator+=(Reel b) noexcept { return *this = *this + b; }
   Reel& operator-=(Reel b) noexcept { return *this = *this - b; }
@@ -124,11 +125,11 @@ inline Reel Tronque(Reel x) noexcept { return Reel::Brut(std::trunc(x.d())); }
 inline Reel Arrondi(Reel x) noexcept { return Reel::Brut(std::round(x.d())); }
 
 // Constants of the format.
-inline const Reel Pi = Reel(3.14159265358979323846);
-inline const Reel DemiPi = Reel(1.57079632679489661923);
-inline const Reel Tolerance10 = Reel(1e-10);  // null lengths, divisors, domains
-inline const Reel Tolerance6 = Reel(1e-6);    // incidence, coincidence, integrality
-inline const Reel Tolerance4 = Reel(1e-4);    // alignment
+inline constexpr Reel Pi = Reel(3.14159265358979323846);
+inline constexpr Reel DemiPi = Reel(1.57079632679489661923);
+inline constexpr Reel Tolerance10 = Reel(1e-10);  // null lengths, divisors, domains
+inline constexpr Reel Tolerance6 = Reel(1e-6);    // incidence, coincidence, integrality
+inline constexpr Reel Tolerance4 = Reel(1e-4);    // alignment
 
 // Exact conversion between the in-memory value and the six bytes.
 KvReel6 VersOctets(Reel x) noexcept;
