@@ -11,6 +11,7 @@
 #include "erreurs.h"
 #include "execution.h"
 #include "fenetres.h"
+#include "kvexport.h"
 #include "figure_dos.h"
 #include "frigo.h"
 #include "prototypes.h"
@@ -366,7 +367,7 @@ bool FigureOuverte(const Figure* f) {
   return false;
 }
 
-int ReexecuteTexteFigure(Figure& f, char* texte) {
+int ReexecuteTexteFigure(Figure& f, const char* texte) {
   SABLIER(f.HandleFenetre);
   int resultat;
   {
@@ -460,7 +461,7 @@ KV_EXPORT void DETRUITFIGUREKV(Figure** figure) {
   if (figure) DetruitFigure(*figure);
 }
 
-KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, char* texte, uint8_t* accepte, int16_t* erreur) {
+KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* accepte, int16_t* erreur) {
   uint8_t a = 0;
   int16_t e = 0;
   if (f && texte) {
@@ -505,7 +506,7 @@ KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, char* texte, uint8_t* accepte,
 }
 
 KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t largeur,
-                                    int16_t hauteur, char* texte, uint16_t) {
+                                    int16_t hauteur, const char* texte, uint16_t) {
   if (largeur < 1 || hauteur < 1 || !texte) return;
   try {
     std::unique_ptr<Figure> f(new Figure());

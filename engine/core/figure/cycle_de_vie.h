@@ -42,7 +42,7 @@ void LibereContenuFigure(Figure& f);
 int ChargeFigure(Figure& f, std::string& nom);
 // Re-executes a figure text in place (window message carrying a text);
 // on failure the figure is put back as it was. Returns the executor's result.
-int ReexecuteTexteFigure(Figure& f, char* texte);
+int ReexecuteTexteFigure(Figure& f, const char* texte);
 
 // Creation and destruction (the exports wrap these).
 Figure* CreeFigure(uintptr_t fenetre, std::string& nom);

@@ -16,7 +16,8 @@ void DemarreBibliotheque() {
   ListeFigures = {};
   InitUniteDessin();
   InitUniteRepeint();
-  InitExecutionTexte();
+  ExecutionInteractive = 1;
+  FigureEnAttente = nullptr;
   FenetreKorvelin = 0;
   ParametresKorvelin.clear();
   FondNoirDemande = 0;
