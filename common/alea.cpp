@@ -11,6 +11,11 @@ namespace kv {
 namespace {
 uint32_t graine = 0;
 
+// Seeded when the deliverable is loaded, before any module's start-up.
+struct GraineAuChargement {
+  GraineAuChargement() { InitialiseAlea(); }
+} graineAuChargement;
+
 uint32_t Suivant() {
   graine = graine * 134775813u + 1u;
   return graine;

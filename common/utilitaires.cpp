@@ -184,12 +184,15 @@ int EcritTexteFichier(std::string_view chemin, const char* texte) {
   namespace fs = std::filesystem;
   if (!texte || chemin.empty()) return ErreurEcriture;
   const size_t longueur = std::strlen(texte) + 1;  // with the terminating zero
-  const fs::path cible = CheminFichier(chemin);
+  fs::path cible = CheminFichier(chemin);
+  std::error_code ec;
+  // Through a symbolic link, the file it points to is replaced, not the link.
+  if (fs::is_symlink(cible, ec))
+    if (fs::path lien = fs::canonical(cible, ec); !ec) cible = std::move(lien);
   fs::path dossier = cible.parent_path();
   if (dossier.empty()) dossier = ".";
 
   // The previous file stays until the rename: the new text needs its own room.
-  std::error_code ec;
   const fs::space_info place = fs::space(dossier, ec);
   if (!ec && place.available < longueur) return PlaceInsuffisante;
 

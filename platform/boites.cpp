@@ -121,6 +121,9 @@ int BoiteQt(std::string_view texte, std::string_view titre, unsigned style) {
   QMessageBox boite;
   boite.setWindowModality(Qt::ApplicationModal);
   boite.setWindowTitle(DepuisCp1252(titre));
+  // Messages are plain text, even when they hold something that looks like
+  // markup.
+  boite.setTextFormat(Qt::PlainText);
   boite.setText(DepuisCp1252(LignesLf(texte)));
   switch (style & MB_ICONMASK) {
     case MB_ICONHAND: boite.setIcon(QMessageBox::Critical); break;

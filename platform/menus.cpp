@@ -77,6 +77,9 @@ void DetruitMenu(Menu menu) {
   if (!o) return;
   std::vector<Option> options = std::move(*o);
   LeRegistre().menus.erase(menu);
+  // The item that opened it goes too: no item keeps a dead handle.
+  for (auto& [m, parent] : LeRegistre().menus)
+    std::erase_if(parent, [menu](const Option& op) { return op.sousMenu == menu; });
   for (const Option& op : options)
     if (op.sousMenu) DetruitMenu(op.sousMenu);
 }

@@ -19,7 +19,8 @@ inline constexpr uint16_t CommandeSousMenu = 0xFFFF;
 inline constexpr uint16_t CommandeSeparateur = 0;
 
 Menu CreeMenu();
-// Destroys a menu and its sub-menus; unknown handles are ignored.
+// Destroys a menu and its sub-menus, and removes the item that opened it;
+// unknown handles are ignored.
 void DetruitMenu(Menu menu);
 bool MenuExiste(Menu menu);
 

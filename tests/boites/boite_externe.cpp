@@ -1,11 +1,16 @@
-// An outside program that shows a few boxes through the platform's service,
-// as a program linking the libraries would, and prints each answer.
+// An outside program linking the libraries: it reads the engine's version
+// through its C interface, shows a few boxes through the platform's service
+// that the libraries share, and prints each answer.
 #include <cstdio>
 
 #include "boites.h"
+#include "kvexport.h"
 
 int main() {
   using namespace kvp;
+  ChaineK version = {};
+  NUMERODEVERSION(version);
+  if (version[0] == 0) return 1;
   const int r1 = MontreBoite("Le nom \"x\" est inconnu.\nLigne 2", "ERREUR", MB_OK | MB_TASKMODAL);
   const int r2 = MontreBoite("Ce texte est ex\xE9" "cutable.\rRemplacer la figure actuelle?",
                              "ATTENTION",

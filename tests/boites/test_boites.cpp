@@ -146,22 +146,29 @@ TEST(Boites, BoiteQtModaleRendLeFocus) {
   QString titre, texte, defaut;
   Qt::WindowModality modalite = Qt::NonModal;
   QMessageBox::Icon icone = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
   QTimer::singleShot(50, [&] {
     auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(boite, nullptr);
+    if (!boite) {  // never leave the box waiting
+      ADD_FAILURE() << "no modal box";
+      QApplication::closeAllWindows();
+      return;
+    }
     titre = boite->windowTitle();
     texte = boite->text();
     modalite = boite->windowModality();
     icone = boite->icon();
+    format = boite->textFormat();
     defaut = boite->defaultButton() ? boite->defaultButton()->text() : QString();
     for (QAbstractButton* p : boite->buttons())
       if (p->text() == QStringLiteral("&Oui")) p->click();
   });
-  const int r = MontreBoite("Remplacer ?\r\nVraiment", "Changer de figure \x95",
+  const int r = MontreBoite("Remplacer <b>?</b>\r\nVraiment", "Changer de figure \x95",
                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL);
   EXPECT_EQ(r, IDYES);
   EXPECT_EQ(titre, QString::fromUtf8("Changer de figure \xE2\x80\xA2"));
-  EXPECT_EQ(texte, QStringLiteral("Remplacer ?\nVraiment"));
+  EXPECT_EQ(texte, QStringLiteral("Remplacer <b>?</b>\nVraiment"));
+  EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(modalite, Qt::ApplicationModal);
   EXPECT_EQ(icone, QMessageBox::Question);
   EXPECT_EQ(defaut, QStringLiteral("&Non"));

@@ -89,6 +89,15 @@ TEST_F(Fichiers, GardeLesDroitsDuFichierRemplace) {
   EXPECT_EQ(s.st_mode & 0777, 0640u);
 }
 
+TEST_F(Fichiers, RemplaceLaCibleDUnLienSymbolique) {
+  const std::string vrai = Chemin("vrai.kvf");
+  std::ofstream(vrai) << "ancien";
+  fs::create_symlink(vrai, Chemin("lien.kvf"));
+  ASSERT_EQ(EcritTexteFichier(Chemin("lien.kvf"), "neuf"), EcritureFaite);
+  EXPECT_TRUE(fs::is_symlink(Chemin("lien.kvf")));
+  EXPECT_EQ(Lit(vrai), std::string("neuf\0", 5));
+}
+
 TEST_F(Fichiers, EchecDEcritureLaisseLAncienFichier) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string chemin = Chemin("garde.kvf");

@@ -56,6 +56,9 @@ TEST_F(Menus, InsertionSuppressionModification) {
   ASSERT_TRUE(kvp::SupprimeOption(barre_, 1));
   EXPECT_FALSE(kvp::MenuExiste(aide_));
   EXPECT_FALSE(kvp::MenuExiste(profond_));
+  // Destroying a sub-menu takes its item out of the parent.
+  kvp::DetruitMenu(fichier_);
+  EXPECT_EQ(kvp::NombreOptions(barre_), 0);
 }
 
 TEST_F(Menus, SousMenuRattacheUneSeuleFoisEtSansBoucle) {
