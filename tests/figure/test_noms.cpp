@@ -53,7 +53,9 @@ TEST(NomsNouveaux, Validite) {
     NomObjetValide(c.genre, c.nom, e);
     EXPECT_EQ(e, c.erreur);
     EXPECT_EQ(EstNomValide(c.genre, c.nom), c.erreur == 0);
-    if (c.erreur && c.texte) EXPECT_EQ(TexteErreur(e), c.texte);
+    if (c.erreur && c.texte) {
+      EXPECT_EQ(TexteErreur(e), c.texte);
+    }
   }
 }
 
