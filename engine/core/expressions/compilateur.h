@@ -1,0 +1,111 @@
+// Expression compiler: turns the text of a numeric, vector or relation
+// expression into the byte code the formula interpreter runs. Objects are
+// resolved to value slots at compile time, identical sub-expressions are
+// computed once and constant sub-expressions are folded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "contexte.h"
+#include "operations.h"
+#include "reel.h"
+
+namespace kv {
+
+// Value slots of a compiled expression.
+enum : uint8_t {
+  PlaceUnite = 0,
+  PlaceResultat = 1,
+  PremierePlaceMuette = 4,
+  PremierePlaceConstante = 13,
+  DernierePlaceConstanteTexte = 28,  // constants read from the text
+  DernierePlaceConstanteMax = 40,    // constants made by folding
+  PremierePlaceVariable = 41,
+  DernierePlaceVariableMax = 80,
+  DernierePlaceRegistre = 180,
+};
+
+// Texts longer than these are refused, never cut.
+constexpr std::size_t LongueurTexteCode = 80;
+constexpr std::size_t LongueurTexteDonnee = 120;
+constexpr int NombreNoeudsMax = 41;
+
+struct ExpressionCompilee {
+  uint8_t CodeCompile[255] = {};
+  uint8_t NombreMuettes = 0;
+  uint8_t TypesMuettes[3] = {};
+  uint8_t LettresMuettes[3] = {};
+  uint8_t TypeAttendu = 0;
+  uint8_t LongueurCode = 0;
+  uint8_t NombreReferences = 0;
+  uint8_t References[40] = {};
+  uint8_t PlaceLettre[26] = {};
+  uint8_t TypeLettre[26] = {};
+  uint8_t DernierePlaceVariable = 40;
+  std::string TexteTravail;  // bytes, at most 120
+  uint8_t DernierePlaceConstante = 12;
+  Reel ValeursConstantes[28];
+  uint8_t ResultatConstant = 0;
+  uint8_t MesureUneLongueur = 0;
+  uint8_t NiveauAcces = 1;
+  uint8_t OperateurRacine = 0;
+
+  Reel Constante(uint8_t place) const { return ValeursConstantes[place - PremierePlaceConstante]; }
+};
+
+// Library-wide state of the compiler.
+struct EtatCompilateur {
+  bool ModeEquation = false;
+  bool VerificationTypeAttendu = true;
+  uint8_t CodeSuite = 0;  // 150 or 151 while a recurrence's term is compiled
+  std::string NomSuite;   // name of that sequence
+};
+EtatCompilateur& EtatExpressions() noexcept;
+void InitUniteExpressions() noexcept;
+
+// Sets the compiler's state for one call and restores it on every path.
+class GardeEtatCompilateur {
+ public:
+  explicit GardeEtatCompilateur(const EtatCompilateur& pendant)
+      : avant_(EtatExpressions()) {
+    EtatExpressions() = pendant;
+  }
+  ~GardeEtatCompilateur() { EtatExpressions() = avant_; }
+  GardeEtatCompilateur(const GardeEtatCompilateur&) = delete;
+  GardeEtatCompilateur& operator=(const GardeEtatCompilateur&) = delete;
+
+ private:
+  EtatCompilateur avant_;
+};
+
+// Text of the last expression error (the "#1" of its message).
+std::string& NomErreurExpression() noexcept;
+
+// Function codes of the coded text.
+enum : uint8_t {
+  CodeArcCos = 11, CodeArcSin = 12, CodeArcTan = 13, CodeRac = 14, CodeMin = 15,
+  CodeMax = 16, CodeSqrt = 17, CodeAbs = 18, CodeCos = 19, CodeSin = 20,
+  CodeTan = 21, CodeExp = 22, CodeInt = 23, CodeLn = 24, CodeAnp = 25,
+  CodeCnp = 26, CodeVec = 27, CodeNorm = 28, CodeDist = 29, CodeVecPoints = 31,
+  CodeInfEgal = 243, CodeSupEgal = 242, CodeDifferent = 165, CodePi = 227,
+  CodeEt = 244, CodeOu = 245, CodeNon = 246, CodeMu = 181, CodeCarre = 178,
+};
+
+void CodeNomsFonctions(std::string& texte);
+std::string SansBlancsAuxBouts(const std::string& texte);
+void DecodeNomsFonctions(std::string& texte);
+
+// Compiles TexteTravail. 'erreur' is left alone when it already holds a
+// failure (above 516); it receives 0, 421 (complete code, an object used is
+// not valid) or the number of the failure.
+void CompileExpression(ContexteExpressions& figure, ExpressionCompilee& e,
+                       bool reecriture, uint16_t& erreur);
+// Codes a stored text again for parsing (squares, implicit distances and
+// products, vectors); gives 0 or the error.
+uint16_t RecodeTexte(ContexteExpressions& figure, const ExpressionCompilee& e, std::string& texte);
+// Parses the coded TexteTravail, simplifies and emits the code.
+void GenereCodeFormule(ContexteExpressions& figure, ExpressionCompilee& e,
+                       uint16_t& erreur);
+
+}  // namespace kv

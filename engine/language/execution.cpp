@@ -1,0 +1,330 @@
+// Execution of figure text, line by line.
+#include "execution.h"
+
+#include <array>
+#include <cstring>
+
+#include "chaines.h"
+#include "kvexport.h"
+#include "utilitaires.h"
+
+namespace kv {
+
+uint8_t ExecutionInteractive = 1;
+Figure* FigureEnAttente = nullptr;
+
+namespace {
+
+constexpr int ModeleCommentaire = 2193;
+constexpr int ModeleDescriptionInterface = 2197;
+constexpr int ModeleDebutSection = 2202;
+constexpr int PremierDemarrage = 2215;  // start-up sentences 2215 to 2220
+constexpr int DernierDemarrage = 2220;
+constexpr unsigned TitrePhraseIncorrecte = 600;
+
+std::array<GestionnairePhrase, NombreModeles>& Gestionnaires() {
+  static std::array<GestionnairePhrase, NombreModeles> g{};
+  return g;
+}
+
+ServicesPrototypes& Prototypes() {
+  static ServicesPrototypes s;
+  return s;
+}
+
+void BoitePhraseIncorrecte(std::string_view ligne) {
+  BoiteMessage(ligne.substr(0, 255), ChaineRessource(TitrePhraseIncorrecte));
+}
+
+bool EstFinDeLigne(char c) { return c == '\r' || c == '\n'; }
+
+// Skips blanks, tabulations and line ends from p, counting the line ends
+// (CR LF, a lone CR or a lone LF each end one line).
+void SauteBlancs(std::string_view t, std::size_t& p, int& ligne) {
+  while (p < t.size()) {
+    const char c = t[p];
+    if (c == '\r') {
+      ++ligne;
+      ++p;
+      if (p < t.size() && t[p] == '\n') ++p;
+    } else if (c == '\n') {
+      ++ligne;
+      ++p;
+    } else if (c == ' ' || c == '\t') {
+      ++p;
+    } else {
+      break;
+    }
+  }
+}
+
+// The line from p to the next line end (p is left on it), trailing blanks off.
+std::string_view LitLigne(std::string_view t, std::size_t& p) {
+  const std::size_t d = p;
+  while (p < t.size() && !EstFinDeLigne(t[p])) ++p;
+  std::size_t f = p;
+  while (f > d && t[f - 1] == ' ') --f;
+  return t.substr(d, f - d);
+}
+
+// Position just past the line end at or after p.
+std::size_t ApresFinDeLigne(std::string_view t, std::size_t p) {
+  while (p < t.size() && !EstFinDeLigne(t[p])) ++p;
+  if (p < t.size() && t[p] == '\r') ++p;
+  if (p < t.size() && t[p] == '\n') ++p;
+  return p;
+}
+
+// Where the text stops: before the first line that is exactly "Fin de la
+// figure" (leading blanks and tabulations, trailing blanks aside), with the
+// line ends and blanks in front of it, and with an empty "Commentaire"
+// heading just before it. The whole text without such a line.
+std::size_t FinDuTexte(std::string_view t) {
+  const std::string fin = ChaineRessource(2205);
+  const std::string commentaire = ChaineRessource(ModeleCommentaire);
+  auto recule = [&t](std::size_t e) {
+    while (e > 0 && (EstFinDeLigne(t[e - 1]) || t[e - 1] == ' ')) --e;
+    return e;
+  };
+  std::size_t p = 0;
+  while (p < t.size()) {
+    const std::size_t debutLigne = p;
+    while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
+    std::size_t q = p;
+    const std::string_view ligne = LitLigne(t, q);
+    if (ligne == fin) {
+      std::size_t e = recule(debutLigne);
+      // An empty comment section goes with the end line.
+      std::size_t d = e;
+      while (d > 0 && !EstFinDeLigne(t[d - 1])) --d;
+      std::size_t k = d;
+      while (k < e && (t[k] == ' ' || t[k] == '\t')) ++k;
+      if (t.substr(k, e - k) == commentaire) e = recule(d);
+      return e;
+    }
+    p = ApresFinDeLigne(t, q);
+  }
+  return t.size();
+}
+
+void AjouteLigneDifferee(std::string& differe, std::string_view ligne) {
+  differe += "\r\n";
+  differe += ligne;
+}
+
+}  // namespace
+
+void EnregistreGestionnaire(int modele, GestionnairePhrase g) {
+  if (modele >= PremierModele && modele <= DernierModele) Gestionnaires()[modele - PremierModele] = g;
+}
+
+void EnregistrePrototypes(const ServicesPrototypes& s) { Prototypes() = s; }
+
+void LibereTexteFigure(char*& champ) {
+  delete[] champ;
+  champ = nullptr;
+}
+
+void RemplaceTexteFigure(char*& champ, std::string_view texte) {
+  char* nouveau = new char[texte.size() + 1];
+  if (!texte.empty()) std::memcpy(nouveau, texte.data(), texte.size());
+  nouveau[texte.size()] = '\0';
+  delete[] champ;
+  champ = nouveau;
+}
+
+void RemplaceTexteFigure(char*& champ, const char* texte) {
+  if (!texte) {
+    LibereTexteFigure(champ);
+    return;
+  }
+  RemplaceTexteFigure(champ, std::string_view(texte));
+}
+
+int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode) {
+  if (!ligne.empty() && ligne.front() == '%') return 0;
+  if (ligne.size() > LongueurMaxLigne) return ResultatSyntaxeIncorrecte;
+  LigneAnalysee l;
+  l.ModeExecution = mode;
+  l.Redessiner = redessine ? 1 : 0;
+
+  std::string s(ligne);
+  auto estGuillemet = [](char c) { return c == '"' || c == '\''; };
+  if (!s.empty() && estGuillemet(s.front())) {
+    s.erase(0, 1);
+    if (!s.empty() && estGuillemet(s.back())) s.pop_back();
+  }
+  for (std::size_t p; (p = s.find("''")) != std::string::npos;) s.replace(p, 2, "\"");
+  l.Ligne = std::move(s);
+  PrepareLigneAnalysee(l);
+
+  const ServicesPrototypes& proto = Prototypes();
+  const Figure* proprietaire = f.FigureProprietaire ? f.FigureProprietaire : &f;
+  if (proto.Correspond && proprietaire->TablePrototypes && proto.Correspond(f, l)) return 0;
+
+  TrouveModele(l);
+  if (l.CodeResultat != 0) return l.CodeResultat;
+  const int n = l.NumeroModele;
+  switch (n) {
+    case ModeleCommentaire: return ResultatCommentaire;
+    case ModeleDescriptionInterface: return ResultatDescriptionInterface;
+    case ModeleDebutSection: return ResultatSectionPrototype;
+    default: break;
+  }
+  if (n >= PremierDemarrage && n <= DernierDemarrage && ExecutionInteractive == 0)
+    return ResultatDiffere;
+  if (GestionnairePhrase g = Gestionnaires()[n - PremierModele]) g(f, l);
+  return l.CodeResultat;
+}
+
+int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
+  const std::string_view t = texte.substr(0, FinDuTexte(texte));
+  std::string differe;
+  int numero = 1;
+  int resultat = 0;
+  std::size_t p = 0;
+  while (true) {
+    SauteBlancs(t, p, numero);
+    if (p >= t.size()) break;
+    const std::size_t debut = p;
+    const std::string_view ligne = LitLigne(t, p);
+    if (ligne.size() > LongueurMaxLigne) {
+      resultat = ResultatSyntaxeIncorrecte;
+      BoitePhraseIncorrecte(ligne);
+      break;
+    }
+    if (ligne.front() == '%') {
+      AjouteLigneDifferee(differe, ligne);
+      continue;
+    }
+    resultat = ExecuteLigne(f, ligne, false, mode);
+    if (resultat == ResultatSectionPrototype) {
+      const ServicesPrototypes& proto = Prototypes();
+      std::size_t position = debut;
+      if (!proto.LitSection) {
+        resultat = ResultatSyntaxeIncorrecte;
+        BoitePhraseIncorrecte(ligne);
+        break;
+      }
+      resultat = proto.LitSection(f, t, position, numero, mode);
+      if (resultat != 0) break;
+      p = position < p ? p : position;
+      continue;
+    }
+    if (resultat == ResultatCommentaire || resultat == ResultatDescriptionInterface) {
+      const std::size_t d = ApresFinDeLigne(t, p);
+      RemplaceTexteFigure(f.CommentaireFigure, t.substr(d));
+      resultat = 0;
+      break;
+    }
+    if (resultat == ResultatDiffere) {
+      AjouteLigneDifferee(differe, ligne);
+      resultat = 0;
+      continue;
+    }
+    if (resultat != 0) {
+      BoitePhraseIncorrecte(ligne);
+      break;
+    }
+  }
+  if (resultat != 0) return numero;
+  if (!differe.empty()) RemplaceTexteFigure(f.ParagrapheDiffere, differe);
+  return 0;
+}
+
+}  // namespace kv
+
+using kv::Figure;
+
+namespace {
+
+std::string_view VueChaine(const uint8_t* c) {
+  if (!c) return {};
+  return {reinterpret_cast<const char*>(c + 1), c[0]};
+}
+
+}  // namespace
+
+extern "C" {
+
+KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mode) {
+  if (!f) return 0;
+  try {
+    const std::string_view l = VueChaine(ligne);
+    const int r = kv::ExecuteLigne(*f, l, false, mode);
+    if (r != 0 && r != kv::ResultatCommentaire && r != kv::ResultatDescriptionInterface)
+      kv::BoitePhraseIncorrecte(l);
+    return int16_t(r);
+  } catch (...) {
+    return kv::ResultatSyntaxeIncorrecte;
+  }
+}
+
+KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* f, const uint8_t* ligne, uint8_t mode) {
+  if (!f) return 0;
+  try {
+    const std::string_view l = VueChaine(ligne);
+    const int r = kv::ExecuteLigne(*f, l, true, mode);
+    if (r != 0 && r != kv::ResultatCommentaire) kv::BoitePhraseIncorrecte(l);
+    return int16_t(r);
+  } catch (...) {
+    return kv::ResultatSyntaxeIncorrecte;
+  }
+}
+
+KV_EXPORT int16_t EXECUTETEXTEFIGURE(Figure* f, const char* texte, uint8_t mode) {
+  if (!f || !texte) return 0;
+  try {
+    const int n = kv::ExecuteTexteFigure(*f, texte, mode);
+    return int16_t(n > INT16_MAX ? INT16_MAX : n);
+  } catch (...) {
+    return 1;
+  }
+}
+
+KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void) {
+  try {
+    Figure* f = kv::FigureEnAttente;
+    if (!f || !f->ParagrapheDiffere) return;
+    // The paragraph stays in the figure: work on a copy, since a line may
+    // replace it.
+    const std::string paragraphe(f->ParagrapheDiffere);
+    const std::string_view t = paragraphe;
+    std::size_t p = 0;
+    int numero = 1;
+    while (true) {
+      kv::SauteBlancs(t, p, numero);
+      if (p >= t.size()) break;
+      std::string_view ligne = kv::LitLigne(t, p);
+      if (ligne.front() == '%') continue;
+      const std::size_t pourcent = ligne.find('%');
+      if (pourcent != std::string_view::npos) {
+        ligne = ligne.substr(0, pourcent);
+        while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t'))
+          ligne.remove_suffix(1);
+      }
+      if (ligne.empty()) continue;
+      if (kv::ExecuteLigne(*f, ligne.substr(0, 255), false, 1) != 0) {
+        kv::BoitePhraseIncorrecte(ligne);
+        break;
+      }
+    }
+    kv::FigureEnAttente = nullptr;
+  } catch (...) {
+    kv::FigureEnAttente = nullptr;
+  }
+}
+
+KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* f, const uint8_t* ligne) {
+  if (!f) return;
+  try {
+    std::string c = f->CommentaireFigure ? std::string(f->CommentaireFigure)
+                                         : kv::ChaineRessource(2193) + "\r\n";
+    c += VueChaine(ligne);
+    c += "\r\n";
+    kv::RemplaceTexteFigure(f->CommentaireFigure, c);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

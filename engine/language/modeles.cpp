@@ -1,0 +1,349 @@
+// Compiling and matching sentence templates; attribute words.
+#include "modeles.h"
+
+#include <bitset>
+#include <memory>
+#include <unordered_map>
+
+#include "chaines.h"
+
+namespace kv {
+
+namespace {
+
+constexpr char Blanc = ' ';
+
+std::string_view ElagueBlancs(std::string_view s) {
+  std::size_t d = 0, f = s.size();
+  while (d < f && s[d] == Blanc) ++d;
+  while (f > d && s[f - 1] == Blanc) --f;
+  return s.substr(d, f - d);
+}
+
+// Blanks directly after an occurrence of c are deleted, then blanks directly
+// before one; runs go at once since each deletion brings the next blank next
+// to c.
+void ColleCaractere(std::string& s, char c) {
+  std::string r;
+  r.reserve(s.size());
+  for (char x : s)
+    if (!(x == Blanc && !r.empty() && r.back() == c)) r.push_back(x);
+  std::string q;
+  q.reserve(r.size());
+  for (std::size_t i = r.size(); i-- > 0;)
+    if (!(r[i] == Blanc && !q.empty() && q.back() == c)) q.push_back(r[i]);
+  s.assign(q.rbegin(), q.rend());
+}
+
+}  // namespace
+
+std::string MajusculesAZ(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return r;
+}
+
+void NormalisePhrase(std::string& s) {
+  s = std::string(ElagueBlancs(s));
+  for (char c : {' ', ':', '(', ')', ',', '#', '='}) ColleCaractere(s, c);
+}
+
+std::size_t PositionDepuis(std::size_t debut, std::string_view morceau, std::string_view s) {
+  if (morceau.empty() || debut < 1 || debut > s.size()) return 0;
+  const std::size_t p = s.find(morceau, debut - 1);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+void CompileModele(ModelePhrase& m) {
+  std::string t = m.TexteModele.substr(0, LongueurMaxModele);
+  NormalisePhrase(t);
+  t = MajusculesAZ(t);
+  m.NombreParametres = 0;
+  m.NombreMorceaux = 0;
+  m.MorceauLePlusLong = 1;
+  m.NumerosParametres.fill(0);
+  m.DebutsMorceaux.fill(0);
+  m.LongueursMorceaux.fill(0);
+  auto ajouteMorceau = [&m](std::size_t debut0, std::size_t longueur) {
+    m.DebutsMorceaux[m.NombreMorceaux] = uint8_t(debut0 + 1);
+    m.LongueursMorceaux[m.NombreMorceaux] = uint8_t(longueur);
+    ++m.NombreMorceaux;
+  };
+
+  std::size_t p = t.find('#');
+  if (p == std::string::npos) {
+    ajouteMorceau(0, t.size());
+  } else {
+    if (p > 0) {
+      if (t[p - 1] == Blanc) t.erase(--p, 1);
+      ajouteMorceau(0, p);
+    }
+    while (true) {
+      // t[p] is a "#". A template has at most 9 parameters and 10 pieces:
+      // whatever would exceed that is dropped.
+      if (m.NombreParametres == MaxParametres) {
+        t.erase(p);
+        break;
+      }
+      uint8_t numero = 0;
+      if (p + 1 < t.size()) {
+        const char c = t[p + 1];
+        if (c >= '0' && c <= '9') numero = uint8_t(c - '0');
+        t.erase(p + 1, 1);
+      }
+      m.NumerosParametres[m.NombreParametres++] = numero;
+      if (p > 0 && t[p - 1] == Blanc) {
+        t.erase(--p, 1);
+        // The blank belonged to the piece in front of this parameter.
+        if (m.NombreMorceaux > 0 &&
+            m.DebutsMorceaux[m.NombreMorceaux - 1] + m.LongueursMorceaux[m.NombreMorceaux - 1] >
+                p + 1)
+          --m.LongueursMorceaux[m.NombreMorceaux - 1];
+      }
+      t[p] = Joker;
+      if (p + 1 >= t.size()) break;
+      if (t[p + 1] == Blanc) t.erase(p + 1, 1);
+      if (p + 1 >= t.size()) break;
+      if (m.NombreMorceaux == MaxMorceaux) {
+        t.erase(p + 1);
+        break;
+      }
+      const std::size_t q = t.find('#', p + 1);
+      if (q == std::string::npos) {
+        ajouteMorceau(p + 1, t.size() - (p + 1));
+        break;
+      }
+      ajouteMorceau(p + 1, q - (p + 1));
+      p = q;
+    }
+  }
+  for (int k = 2; k <= m.NombreMorceaux; ++k)
+    if (m.LongueursMorceaux[k - 1] >= m.LongueursMorceaux[m.MorceauLePlusLong - 1])
+      m.MorceauLePlusLong = uint8_t(k);
+  m.TexteModele = std::move(t);
+}
+
+void PrepareLigneAnalysee(LigneAnalysee& l) {
+  l.LigneNormalisee = l.Ligne;
+  NormalisePhrase(l.LigneNormalisee);
+  l.LigneMajuscules = MajusculesAZ(l.LigneNormalisee);
+  for (auto& v : l.ValeursParametres) v.clear();
+  l.NombreParametres = 0;
+  l.CodeResultat = 0;
+}
+
+namespace {
+
+// Round and square brackets counted together; never below zero, zero at end.
+bool Equilibre(std::string_view v) {
+  int n = 0;
+  for (char c : v) {
+    if (c == '(' || c == '[') ++n;
+    else if (c == ')' || c == ']') {
+      if (--n < 0) return false;
+    }
+  }
+  return n == 0;
+}
+
+struct Correspondance {
+  const ModelePhrase& m;
+  LigneAnalysee& l;
+  std::string_view N, U;
+  std::size_t L;
+  bool S, E;
+  // Failures already met, by piece and start of the value before it: the
+  // outcome of a step depends on nothing else, so none is searched twice.
+  std::bitset<(MaxMorceaux + 1) * 257> echecs;
+
+  std::string_view Tranche(std::size_t de, std::size_t a) const {  // 1-based, inclusive
+    if (a < de) return {};
+    return N.substr(de - 1, a - de + 1);
+  }
+  void Range(int rang, std::string_view valeur) {  // rang: 1-based parameter order
+    if (rang < 1 || rang > m.NombreParametres) return;
+    const int n = m.NumerosParametres[rang - 1];
+    if (n >= 1 && n <= NombreValeursParametres)
+      l.ValeursParametres[n] = std::string(ElagueBlancs(valeur));
+  }
+
+  bool Morceaux(int j, std::size_t a, std::size_t b) {
+    if (a > 256) return Essaie(j, a, b);
+    const std::size_t cle = std::size_t(j) * 257 + a;
+    if (echecs.test(cle)) return false;
+    const bool r = Essaie(j, a, b);
+    if (!r) echecs.set(cle);
+    return r;
+  }
+
+  bool Essaie(int j, std::size_t a, std::size_t b) {
+    const std::string_view morceau = m.Morceau(j);
+    const bool dernier = j == m.NombreMorceaux;
+    const bool parametreDevant = j > 1 || S;
+    while (true) {
+      if (b > L) return false;
+      const std::size_t d = PositionDepuis(b, morceau, U);
+      if (d == 0) return false;
+      if (j == 1 && !S && d > 1) return false;
+      if (parametreDevant) {
+        const std::string_view v = Tranche(a, d - 1);
+        if (!Equilibre(v)) {
+          b = d + 1;
+          continue;
+        }
+        Range(S ? j : j - 1, v);
+      }
+      const std::size_t f = d + morceau.size();
+      if (f > L) return dernier && !E;
+      if (dernier && E) {
+        const std::string_view v = Tranche(f, L);
+        if (Equilibre(v) && !ElagueBlancs(v).empty()) {
+          Range(S ? j + 1 : j, v);
+          return true;
+        }
+        b = d + 1;
+        continue;
+      }
+      if (dernier) {
+        b = d + 1;
+        continue;
+      }
+      if (Morceaux(j + 1, f, f + 1)) return true;
+      b = d + 1;
+    }
+  }
+};
+
+}  // namespace
+
+bool CorrespondModele(const ModelePhrase& m, LigneAnalysee& l) {
+  const std::string_view U = l.LigneMajuscules;
+  if (PositionDepuis(1, m.Morceau(m.MorceauLePlusLong), U) == 0) return false;
+  if (m.NombreParametres == 0) {
+    l.NombreParametres = 0;
+    return U == m.TexteModele;
+  }
+  const std::string_view t = m.TexteModele;
+  Correspondance c{m, l, l.LigneNormalisee, U, U.size(),
+                   !t.empty() && t.front() == Joker, !t.empty() && t.back() == Joker, {}};
+  if (m.NombreMorceaux == 0) return false;
+  const bool ok = c.Morceaux(1, 1, c.S ? 2 : 1);
+  l.NombreParametres = m.NombreParametres;
+  return ok;
+}
+
+namespace {
+
+struct TableDesModeles {
+  ModelePhrase modeles[NombreModeles];
+  TableDesModeles() {
+    for (int n = PremierModele; n <= DernierModele; ++n) {
+      ModelePhrase& m = modeles[n - PremierModele];
+      m.TexteModele = ChaineRessource(unsigned(n)).substr(0, LongueurMaxModele);
+      CompileModele(m);
+    }
+  }
+};
+
+const TableDesModeles& Table() {
+  static const TableDesModeles t;
+  return t;
+}
+
+struct TableDesMots {
+  std::unordered_map<std::string, int> numeros;
+  TableDesMots() {
+    for (int k = PremierMotAttribut; k <= DernierMotAttribut; ++k)
+      numeros.emplace(CleMotAttribut(ChaineRessource(unsigned(k))), k);
+  }
+};
+
+const TableDesMots& Mots() {
+  static const TableDesMots t;
+  return t;
+}
+
+// Both tables are built when the library loads, before any caller needs them.
+[[maybe_unused]] const bool TablesConstruites = (Table(), Mots(), true);
+
+}  // namespace
+
+const ModelePhrase& Modele(int n) {
+  static const ModelePhrase vide = [] {
+    ModelePhrase m;
+    CompileModele(m);
+    return m;
+  }();
+  if (n < PremierModele || n > DernierModele) return vide;
+  return Table().modeles[n - PremierModele];
+}
+
+bool CorrespondModeleNumero(int n, LigneAnalysee& l) { return CorrespondModele(Modele(n), l); }
+
+void TrouveModele(LigneAnalysee& l) {
+  for (int n = PremierModele; n <= DernierModele; ++n)
+    if (CorrespondModeleNumero(n, l)) {
+      l.NumeroModele = uint16_t(n);
+      return;
+    }
+  l.NumeroModele = 0;
+  l.CodeResultat = 600;
+}
+
+void TexteParametres(LigneAnalysee& l) {
+  auto masque = [](std::string v) {
+    for (char& c : v)
+      if (c == ';') c = PointVirguleMasque;
+    return v;
+  };
+  std::string t = masque(l.ValeursParametres[1]);
+  for (int n = 2; n <= l.NombreParametres && n <= NombreValeursParametres; ++n)
+    if (!l.ValeursParametres[n].empty()) {
+      t += ';';
+      t += masque(l.ValeursParametres[n]);
+    }
+  l.TexteParametres = std::move(t);
+}
+
+namespace {
+
+// Base letter of an accented Windows-1252 letter, 0 for any other byte above
+// 127. Keys fold accents so that "nom a droite" names "nom à droite".
+char LettreDeBase(unsigned char u) {
+  static constexpr char Base[64 + 1] =  // 0xC0 .. 0xFF
+      "AAAAAAACEEEEIIII" "DNOOOOO\0OUUUUY\0\0"
+      "AAAAAAACEEEEIIII" "\0NOOOOO\0OUUUUY\0Y";
+  return u >= 0xC0 ? Base[u - 0xC0] : '\0';
+}
+
+}  // namespace
+
+std::string CleMotAttribut(std::string_view mot) {
+  std::string r;
+  for (char c : mot) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == Blanc) continue;
+    if (u > 127) {
+      if (const char b = LettreDeBase(u)) r.push_back(b);
+      continue;
+    }
+    r.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+  }
+  return r;
+}
+
+int NumeroAttribut(std::string_view mot) {
+  const auto& n = Mots().numeros;
+  const auto it = n.find(CleMotAttribut(mot.substr(0, 80)));
+  return it == n.end() ? 0 : it->second;
+}
+
+void DecoupeAttributs(std::string& liste, std::string& mot, int& numero) {
+  const std::size_t v = liste.find(',');
+  mot = std::string(ElagueBlancs(std::string_view(liste).substr(0, v).substr(0, 80)));
+  liste = v == std::string::npos ? std::string() : liste.substr(v + 1);
+  numero = NumeroAttribut(mot);
+}
+
+}  // namespace kv

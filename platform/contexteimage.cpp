@@ -1,0 +1,204 @@
+// The image back end: every shape is rasterised here, pixel by pixel, so that
+// the pixels follow the rules of contexte.h exactly and never depend on how Qt
+// would antialias or place a line. Only texts go through QPainter.
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "application.h"
+#include "contexte.h"
+#include "polices.h"
+
+namespace kvp {
+
+namespace {
+
+QRgb VersQRgb(Couleur c) { return qRgb(RougeDe(c), VertDe(c), BleuDe(c)); }
+
+bool MotifHachure(Hachure h, int x, int y) {
+  switch (h) {
+    case Hachure::Horizontale: return (y & 7) == 0;
+    case Hachure::Verticale: return (x & 7) == 0;
+    case Hachure::Descendante: return ((x - y) & 7) == 0;
+    case Hachure::Montante: return ((x + y) & 7) == 0;
+    case Hachure::Croisee: return (y & 7) == 0 || (x & 7) == 0;
+    case Hachure::CroiseeDiagonale: return ((x - y) & 7) == 0 || ((x + y) & 7) == 0;
+  }
+  return false;
+}
+
+// Ceiling of n / d for d > 0.
+int64_t Plafond(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+
+}  // namespace
+
+ContexteImage::ContexteImage(int largeur, int hauteur, Couleur fond)
+    : propre_(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32), image_(&propre_) {
+  AssureApplication();
+  propre_.fill(VersQRgb(fond));
+}
+
+ContexteImage::ContexteImage(QImage* externe) : image_(externe) {
+  AssureApplication();
+  // Shapes are written pixel by pixel as 32-bit words.
+  if (image_->format() != QImage::Format_RGB32) *image_ = image_->convertToFormat(QImage::Format_RGB32);
+}
+
+ContexteImage::~ContexteImage() = default;
+
+Couleur ContexteImage::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return 0xFFFFFFFF;
+  const QRgb p = image_->pixel(x, y);
+  return Rgb(qRed(p), qGreen(p), qBlue(p));
+}
+
+int ContexteImage::CapaciteAppareil(Capacite c) const {
+  return CapaciteEcran(c, image_->width(), image_->height());
+}
+
+Rect ContexteImage::Limites() const {
+  Rect r{0, 0, image_->width(), image_->height()};
+  if (const Rect* c = CoupeAppareil()) {
+    r.gauche = std::max(r.gauche, c->gauche);
+    r.haut = std::max(r.haut, c->haut);
+    r.droite = std::min(r.droite, c->droite);
+    r.bas = std::min(r.bas, c->bas);
+  }
+  return r;
+}
+
+void ContexteImage::PeintPixel(int x, int y, Couleur c) {
+  const Rect l = Limites();
+  if (x >= l.gauche && x < l.droite && y >= l.haut && y < l.bas)
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = VersQRgb(c);
+}
+
+void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) {
+  const Rect l = Limites();
+  const QRgb encre = VersQRgb(t.couleur), fond = VersQRgb(t.fond);
+  auto pose = [&](int x, int y, QRgb c) {
+    if (x >= l.gauche && x < l.droite && y >= l.haut && y < l.bas)
+      reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = c;
+  };
+  const size_t n = points.size();
+  const size_t segments = ferme && n > 2 ? n : n - 1;
+  if (n == 1) {
+    if (t.largeur > 1) {
+      // A lone point with a wide pen: the round dot of a zero-length line.
+      std::vector<Point> deux{points[0], points[0]};
+      PeintTrait(deux, false, t, phase);
+    }
+    return;
+  }
+
+  if (t.largeur == 1) {
+    for (size_t s = 0; s < segments; ++s) {
+      const Point a = points[s], b = points[(s + 1) % n];
+      // Bresenham from a towards b; b itself is left out.
+      const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+      const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+      int x = a.x, y = a.y, e = dx + dy;
+      while (!(x == b.x && y == b.y)) {
+        if (!t.pointille || (phase / 2) % 2 == 0)
+          pose(x, y, encre);
+        else if (t.fondOpaque)
+          pose(x, y, fond);
+        ++phase;
+        const int e2 = 2 * e;
+        if (e2 >= dy) {
+          e += dy;
+          x += sx;
+        }
+        if (e2 <= dx) {
+          e += dx;
+          y += sy;
+        }
+      }
+    }
+    return;
+  }
+
+  // Wide pens: the pixels whose centre lies within half the width of the
+  // segment (round ends). An even width is centred between pixels.
+  const double r = t.largeur / 2.0, r2 = r * r - 1e-9;
+  const double decale = t.largeur % 2 == 0 ? -0.5 : 0.0;
+  const int marge = t.largeur / 2 + 1;
+  for (size_t s = 0; s < segments; ++s) {
+    const Point a = points[s], b = points[(s + 1) % n];
+    const double ax = a.x + decale, ay = a.y + decale, vx = b.x - a.x, vy = b.y - a.y;
+    const double v2 = vx * vx + vy * vy;
+    const int x0 = std::max(l.gauche, std::min(a.x, b.x) - marge), x1 = std::min(l.droite - 1, std::max(a.x, b.x) + marge);
+    const int y0 = std::max(l.haut, std::min(a.y, b.y) - marge), y1 = std::min(l.bas - 1, std::max(a.y, b.y) + marge);
+    for (int y = y0; y <= y1; ++y) {
+      QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
+      for (int x = x0; x <= x1; ++x) {
+        const double px = x - ax, py = y - ay;
+        const double u = v2 > 0 ? std::clamp((px * vx + py * vy) / v2, 0.0, 1.0) : 0.0;
+        const double ex = px - u * vx, ey = py - u * vy;
+        if (ex * ex + ey * ey < r2) ligne[x] = encre;
+      }
+    }
+  }
+}
+
+void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplissage& r) {
+  const Rect l = Limites();
+  int ymin = points[0].y, ymax = points[0].y;
+  for (const Point& p : points) {
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+  ymin = std::max(ymin, l.haut);
+  ymax = std::min(ymax, l.bas);
+  const QRgb encre = VersQRgb(r.brosse.couleur), fond = VersQRgb(r.fond);
+  const bool pleine = r.brosse.style == StyleBrosse::Pleine;
+  std::vector<int64_t> bords;
+  const size_t n = points.size();
+  // Each row is sampled at its top edge: an edge counts from its upper end
+  // included to its lower end excluded, and a span [x0, x1) covers the pixels
+  // ceil(x0) .. ceil(x1) - 1 (alternate rule).
+  for (int y = ymin; y < ymax; ++y) {
+    bords.clear();
+    for (size_t i = 0; i < n; ++i) {
+      Point a = points[i], b = points[(i + 1) % n];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      if (y < a.y || y >= b.y) continue;
+      const int64_t d = b.y - a.y;
+      bords.push_back(Plafond(int64_t(a.x) * d + int64_t(y - a.y) * (b.x - a.x), d));
+    }
+    std::sort(bords.begin(), bords.end());
+    QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    for (size_t k = 0; k + 1 < bords.size(); k += 2) {
+      const int x0 = int(std::max<int64_t>(bords[k], l.gauche));
+      const int x1 = int(std::min<int64_t>(bords[k + 1], l.droite));
+      for (int x = x0; x < x1; ++x) {
+        if (pleine || MotifHachure(r.brosse.hachure, x, y))
+          ligne[x] = encre;
+        else if (r.fondOpaque)
+          ligne[x] = fond;
+      }
+    }
+  }
+}
+
+void ContexteImage::PeintTexte(Point coin, const Ecriture& e) {
+  const Rect l = Limites();
+  if (l.gauche >= l.droite || l.haut >= l.bas) return;
+  QPainter p(image_);
+  p.setClipRect(QRect(l.gauche, l.haut, l.droite - l.gauche, l.bas - l.haut));
+  PeintTexteQt(p, coin, e);
+}
+
+void ContexteImage::PeintImage(const Rect& cible, const QImage& image, const Rect& source) {
+  const Rect l = Limites();
+  if (l.gauche >= l.droite || l.haut >= l.bas) return;
+  QPainter p(image_);
+  p.setClipRect(QRect(l.gauche, l.haut, l.droite - l.gauche, l.bas - l.haut));
+  p.drawImage(QRect(cible.gauche, cible.haut, cible.droite - cible.gauche, cible.bas - cible.haut), image,
+              QRect(source.gauche, source.haut, source.droite - source.gauche, source.bas - source.haut));
+}
+
+}  // namespace kvp

@@ -1,0 +1,203 @@
+// Window registry, messages, queues and timers.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "application.h"
+#include "fenetres.h"
+
+using namespace kvp;
+
+namespace {
+
+using Numeros = std::vector<uint32_t>;
+
+// Runs the event loop until the window has received n messages, or 5 s.
+bool AttendRecus(const FenetreEnregistreuse& f, size_t n) {
+  QEventLoop boucle;
+  QTimer verification, limite;
+  QObject::connect(&verification, &QTimer::timeout, [&] {
+    if (f.Recus().size() >= n) boucle.quit();
+  });
+  QObject::connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
+  verification.start(1);
+  limite.start(5000);
+  boucle.exec();
+  return f.Recus().size() >= n;
+}
+
+class Fenetres : public testing::Test {
+ protected:
+  void SetUp() override {
+    AssureApplication();
+    DistribueMessages();  // nothing left from another test
+  }
+};
+
+}  // namespace
+
+TEST_F(Fenetres, EnvoiDirectEtPoigneesInconnues) {
+  std::vector<Message> vus;
+  const uintptr_t h = CreeFenetre([&](const Message& m) {
+    vus.push_back(m);
+    return intptr_t(m.wParam * 2);
+  });
+  EXPECT_TRUE(EstFenetre(h));
+  int valeur = 7;
+  EXPECT_EQ(EnvoieMessage(h, WM_USER + 1010, 21, reinterpret_cast<intptr_t>(&valeur)), 42);
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_EQ(vus[0].fenetre, h);
+  EXPECT_EQ(vus[0].numero, 2034u);
+  EXPECT_EQ(*reinterpret_cast<int*>(vus[0].lParam), 7);  // a pointer travels whole
+
+  DetruitFenetre(h);
+  for (uintptr_t inconnue : {uintptr_t(0), h}) {
+    EXPECT_FALSE(EstFenetre(inconnue));
+    EXPECT_EQ(EnvoieMessage(inconnue, WM_COMMAND, 1, 0), 0);
+    EXPECT_FALSE(PosteMessage(inconnue, WM_COMMAND, 1, 0));
+    EXPECT_FALSE(FixeMinuterie(inconnue, 271, 100));
+    EXPECT_FALSE(ArreteMinuterie(inconnue, 271));
+    EXPECT_EQ(CaptureSouris(inconnue), 0u);
+    EXPECT_EQ(RectangleClient(inconnue), Rect{});
+    DetruitFenetre(inconnue);
+  }
+  EXPECT_EQ(vus.size(), 1u);
+}
+
+TEST_F(Fenetres, PosteDansLOrdreDepuisLaBoucleQt) {
+  FenetreEnregistreuse a, b;
+  PosteMessage(a.Poignee(), WM_USER + 1);
+  PosteMessage(b.Poignee(), WM_USER + 2);
+  PosteMessage(a.Poignee(), WM_USER + 3);
+  EXPECT_TRUE(a.Recus().empty());  // nothing before the event loop runs
+  EXPECT_EQ(MessagesEnAttente(a.Poignee()), 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(a.Numeros(), (Numeros{WM_USER + 1, WM_USER + 3}));
+  EXPECT_EQ(b.Numeros(), (Numeros{WM_USER + 2}));
+  EXPECT_TRUE(a.Recus()[0].poste);
+  EXPECT_EQ(MessagesEnAttente(), 0);
+}
+
+TEST_F(Fenetres, RetraitAvantLivraison) {
+  FenetreEnregistreuse f, autre;
+  const uintptr_t h = f.Poignee();
+  for (uint32_t n : {WM_KEYDOWN, WM_CHAR, WM_TIMER, WM_PAINT, WM_KEYDOWN, WM_MOUSEMOVE}) PosteMessage(h, n);
+  PosteMessage(autre.Poignee(), WM_KEYDOWN);
+  EXPECT_EQ(RetireMessages(h, WM_KEYDOWN, WM_KEYDOWN), 2);
+  EXPECT_EQ(RetireMessages(h, WM_KEYDOWN, WM_CHAR), 1);
+  EXPECT_EQ(RetireMessages(h), 2);  // everything left but the paint request
+  EXPECT_EQ(DistribueMessages(), 2);
+  EXPECT_EQ(f.Numeros(), (Numeros{WM_PAINT}));
+  EXPECT_EQ(autre.Numeros(), (Numeros{WM_KEYDOWN}));
+  QCoreApplication::processEvents();  // the deliveries left find nothing
+  EXPECT_EQ(f.Recus().size(), 1u);
+}
+
+TEST_F(Fenetres, LaFenetreEnregistreuseDistingueEnvoiEtPoste) {
+  FenetreEnregistreuse f;
+  f.FixeReponse(5);
+  EXPECT_EQ(EnvoieMessage(f.Poignee(), WM_COMMAND, 129, 0x0DC20000), 5);
+  PosteMessage(f.Poignee(), WM_USER + 1026, 1027, 0);
+  DistribueMessages();
+  ASSERT_EQ(f.Recus().size(), 2u);
+  EXPECT_FALSE(f.Recus()[0].poste);
+  EXPECT_EQ(f.Recus()[0].message.lParam, 0x0DC20000);
+  EXPECT_TRUE(f.Recus()[1].poste);
+  EXPECT_EQ(f.Recus()[1].message.wParam, 1027u);
+}
+
+TEST_F(Fenetres, UnGestionnairePeutDetruireSaFenetre) {
+  uintptr_t h = 0;
+  int appels = 0;
+  h = CreeFenetre([&](const Message&) {
+    ++appels;
+    DetruitFenetre(h);
+    PosteMessage(h, WM_USER);  // refused: gone
+    return intptr_t(1);
+  });
+  PosteMessage(h, WM_USER);
+  PosteMessage(h, WM_USER);
+  EXPECT_EQ(EnvoieMessage(h, WM_USER), 1);
+  EXPECT_EQ(DistribueMessages(), 0);  // its queue went with it
+  EXPECT_EQ(appels, 1);
+}
+
+TEST_F(Fenetres, MinuterieSousLaPlateformeSansEcran) {
+  FenetreEnregistreuse f;
+  ASSERT_TRUE(FixeMinuterie(f.Poignee(), 271, 5));
+  EXPECT_EQ(MinuteriesDe(f.Poignee()), (std::map<uintptr_t, int>{{271, 5}}));
+  ASSERT_TRUE(AttendRecus(f, 2));
+  for (const auto& r : f.Recus()) {
+    EXPECT_EQ(r.message.numero, WM_TIMER);
+    EXPECT_EQ(r.message.wParam, 271u);
+    EXPECT_TRUE(r.poste);
+  }
+  EXPECT_TRUE(ArreteMinuterie(f.Poignee(), 271));
+  EXPECT_FALSE(ArreteMinuterie(f.Poignee(), 271));
+  ASSERT_EQ(f.AppelsMinuterie().size(), 2u);
+  EXPECT_EQ(f.AppelsMinuterie()[0].periode, 5);
+  EXPECT_EQ(f.AppelsMinuterie()[1].periode, 0);
+}
+
+TEST_F(Fenetres, PiloteDeMinuteries) {
+  FenetreEnregistreuse f;
+  const uintptr_t h = f.Poignee();
+  EXPECT_FALSE(DeclencheMinuterie(h, 12));  // not running
+  FixeMinuterie(h, 12, 60000);
+  FixeMinuterie(h, 13, 60000);
+  EXPECT_TRUE(DeclencheMinuterie(h, 12));
+  EXPECT_TRUE(DeclencheMinuterie(h, 12));  // one tick at most is queued per timer
+  EXPECT_TRUE(DeclencheMinuterie(h, 13));
+  EXPECT_EQ(MessagesEnAttente(h), 2);
+  EXPECT_EQ(DistribueMessages(), 2);
+  EXPECT_EQ(f.Numeros(), (Numeros{WM_TIMER, WM_TIMER}));
+  EXPECT_EQ(f.Recus()[0].message.wParam, 12u);
+  EXPECT_EQ(f.Recus()[1].message.wParam, 13u);
+
+  // A tick queued before the kill is not delivered after it.
+  DeclencheMinuterie(h, 12);
+  ArreteMinuterie(h, 12);
+  EXPECT_EQ(DistribueMessages(), 0);
+
+  // Setting again restarts with the new period.
+  FixeMinuterie(h, 13, 250);
+  EXPECT_EQ(MinuteriesDe(h), (std::map<uintptr_t, int>{{13, 250}}));
+}
+
+TEST_F(Fenetres, LesMinuteriesFinissentAvecLaFenetre) {
+  std::vector<Message> vus;
+  const uintptr_t h = CreeFenetre([&](const Message& m) {
+    vus.push_back(m);
+    return intptr_t(0);
+  });
+  FixeMinuterie(h, 1, 60000);
+  DeclencheMinuterie(h, 1);
+  DetruitFenetre(h);
+  EXPECT_TRUE(MinuteriesDe(h).empty());
+  EXPECT_EQ(DistribueMessages(), 0);
+  EXPECT_TRUE(vus.empty());
+}
+
+TEST_F(Fenetres, CaptureCurseursEtTailleClient) {
+  FenetreEnregistreuse a, b;
+  EXPECT_EQ(CaptureSouris(a.Poignee()), 0u);
+  EXPECT_EQ(CaptureSouris(b.Poignee()), a.Poignee());
+  EXPECT_EQ(FenetreCapturee(), b.Poignee());
+  LibereSouris();
+  EXPECT_EQ(FenetreCapturee(), 0u);
+  CaptureSouris(a.Poignee());
+  DetruitFenetre(a.Poignee());  // a destroyed window lets the capture go
+  EXPECT_EQ(FenetreCapturee(), 0u);
+
+  const uintptr_t fleche = FixeCurseur(CurseurDe(Curseur::Sablier));
+  EXPECT_EQ(fleche, CurseurDe(Curseur::Fleche));
+  EXPECT_EQ(FixeCurseur(CurseurDe(Curseur::MainPincee)), CurseurDe(Curseur::Sablier));
+  EXPECT_EQ(FixeCurseur(99), CurseurDe(Curseur::MainPincee));  // unknown: unchanged
+  FixeCurseur(fleche);
+
+  FixeTailleClient(b.Poignee(), 491, 263);
+  EXPECT_EQ(RectangleClient(b.Poignee()), (Rect{0, 0, 491, 263}));
+  EXPECT_EQ(ClientVersEcran(b.Poignee(), {3, 4}), (Point{3, 4}));
+}
