@@ -158,7 +158,7 @@ TEST_F(Compilateur, RecurrenceSurElleMeme) {
     uint16_t erreur = 0;
     CompileDonnee(fig, "n;v(n)+1", 1, TypeNombre, erreur);
     EXPECT_EQ(erreur, code == 150 ? 566 : 567);
-    EXPECT_EQ(NomErreurExpression(), "v");
+    EXPECT_EQ(NomErreur1, "v");
   }
   EXPECT_EQ(EtatExpressions().CodeSuite, 0);
 }

@@ -14,17 +14,12 @@ EtatCompilateur& EtatExpressions() noexcept {
 
 void InitUniteExpressions() noexcept { EtatExpressions() = EtatCompilateur(); }
 
-std::string& NomErreurExpression() noexcept {
-  static std::string nom;
-  return nom;
-}
-
 namespace {
 
 constexpr uint16_t SeuilEchec = 516;
 
 void PoseNomErreur(const std::string& nom) {
-  NomErreurExpression() = nom.substr(0, LongueurTexteCode);
+  NomErreur1 = nom.substr(0, LongueurTexteCode);
 }
 
 struct NomFonction {

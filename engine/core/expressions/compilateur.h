@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contexte.h"
+#include "erreurs.h"
 #include "operations.h"
 #include "reel.h"
 
@@ -78,9 +79,6 @@ class GardeEtatCompilateur {
  private:
   EtatCompilateur avant_;
 };
-
-// Text of the last expression error (the "#1" of its message).
-std::string& NomErreurExpression() noexcept;
 
 // Function codes of the coded text.
 enum : uint8_t {
