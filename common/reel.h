@@ -55,31 +55,79 @@ class Reel {
   // Rounds p, the double nearest to an exact result, when p lies on a 40-bit
   // midpoint: the sign of 'ecart' (exact - p) decides the side.
   static double ArrondiDecide(double p, double ecart) noexcept {
-    const uint64_t b = std::bit_cast<uint64_t>(p);
-    if ((b & 0x1FFFull) == 0x1000ull && ecart != 0.0 && std::isfinite(p))
-      p = std::nextafter(p, ecart > 0 ? INFINITY : -INFINITY);
-    return Arrondi(p);
+    return std::isfinite(p) ? ArrondiExact(p, ecart) : Arrondi(p);
   }
 
+  // Rounding of a finite double p nearest to an exact result whose error
+  // (exact - p, or a value of its sign) is 'ecart': half to even, except that
+  // a p lying on a 40-bit midpoint goes to the side of the exact result.
+  static double ArrondiExact(double p, double ecart) noexcept {
+    const uint64_t b = std::bit_cast<uint64_t>(p);
+    uint64_t r = (b + 0xFFFull + ((b >> 13) & 1)) & ~0x1FFFull;
+    // One rare branch for "midpoint and inexact", computed without
+    // short-circuit: sums fall on midpoints half of the time, mostly exact.
+    const uint64_t ecartBits = std::bit_cast<uint64_t>(ecart) << 1;
+    const uint64_t milieu = (((b ^ 0x1000ull) & 0x1FFFull) - 1) >> 63;
+    const uint64_t inexact = (ecartBits | (0 - ecartBits)) >> 63;
+    if (milieu & inexact) [[unlikely]]
+      r = ((ecart > 0) == (p > 0)) ? (b + 0x1000ull) & ~0x1FFFull : b & ~0x1FFFull;
+    return DansLeDomaine(r);
+  }
+
+  // The same when the error is costly: 'ecart' is called only when p lies on
+  // a midpoint. Off a midpoint, adding half a unit and cutting rounds to
+  // nearest.
+  template <typename Ecart>
+  static double ArrondiResultat(double p, Ecart ecart) noexcept {
+    const uint64_t plus = std::bit_cast<uint64_t>(p) + 0x1000ull;
+    if ((plus & 0x1FFFull) == 0) [[unlikely]]  // p's low bits were 0x1000
+      return ArrondiExact(p, ecart());
+    return DansLeDomaine(plus & ~0x1FFFull);
+  }
+
+  // The bits of a 40-bit double, saturated or flushed to zero out of range.
+  static double DansLeDomaine(uint64_t b) noexcept {
+    // One comparison on the magnitude (sign shifted out).
+    constexpr uint64_t kMin = std::bit_cast<uint64_t>(0x1p-128) << 1;
+    constexpr uint64_t kMax = std::bit_cast<uint64_t>(0x1.fffffffffep126) << 1;
+    if ((b << 1) - kMin > kMax - kMin) [[unlikely]]
+      return Arrondi(std::bit_cast<double>(b));
+    return std::bit_cast<double>(b);
+  }
+
+  // Significant bits of a nonzero finite double (1 to 53).
+  static int BitsSignificatifs(double x) noexcept {
+    const uint64_t m = (std::bit_cast<uint64_t>(x) & 0x000FFFFFFFFFFFFFull) | (1ull << 52);
+    return 53 - std::countr_zero(m);
+  }
+
+  // Sums are often exact midpoints (operands of like size), so the two-sum
+  // error is always computed and the rounding has no unpredictable branch.
   friend Reel operator+(Reel a, Reel b) noexcept {
     const double s = a.v_ + b.v_;
     const double bb = s - a.v_;
     const double e = (a.v_ - (s - bb)) + (b.v_ - bb);
-    return Brut(ArrondiDecide(s, e));
+    return Brut(ArrondiExact(s, e));
   }
   friend Reel operator-(Reel a, Reel b) noexcept { return a + Brut(-b.v_); }
   friend Reel operator*(Reel a, Reel b) noexcept {
     const double p = a.v_ * b.v_;
-    return Brut(ArrondiDecide(p, std::fma(a.v_, b.v_, -p)));
+    return Brut(ArrondiResultat(p, [=] {
+      // Short operands (small integers, halves ...) give exact products.
+      if (BitsSignificatifs(a.v_) + BitsSignificatifs(b.v_) <= 53) return 0.0;
+      return std::fma(a.v_, b.v_, -p);
+    }));
   }
   // Division; the caller checks the divisor (a zero divisor saturates).
   friend Reel operator/(Reel a, Reel b) noexcept {
-    if (b.v_ == 0.0) return a.v_ == 0.0 ? Reel() : (a.v_ > 0 ? Max() : Brut(-Max().v_));
+    if (b.v_ == 0.0) [[unlikely]]
+      return a.v_ == 0.0 ? Reel() : (a.v_ > 0 ? Max() : Brut(-Max().v_));
     const double q = a.v_ / b.v_;
-    const double r = std::fma(-q, b.v_, a.v_);
-    return Brut(ArrondiDecide(q, b.v_ > 0 ? r : -r));
+    return Brut(ArrondiResultat(q, [=] {
+      const double r = std::fma(-q, b.v_, a.v_);  // exact a - q*b
+      return b.v_ > 0 ? r : -r;
+    }));
   }
-  // Adding +0 keeps zero positive: -0.0 is no value of the format.
   Reel operator-() const noexcept { return Brut(-v_ + 0.0); }
   Reel operator+() const noexcept { return *this; }
   Reel& operator+=(Reel b) noexcept { return *this = *this + b; }
@@ -105,7 +153,7 @@ static_assert(sizeof(Reel) == sizeof(double));
 inline Reel Racine(Reel x) noexcept {
   if (x.d() <= 0.0) return Reel();
   const double s = std::sqrt(x.d());
-  return Reel::Brut(Reel::ArrondiDecide(s, std::fma(-s, s, x.d())));
+  return Reel::Brut(Reel::ArrondiResultat(s, [=] { return std::fma(-s, s, x.d()); }));
 }
 inline Reel Abs(Reel x) noexcept { return Reel::Brut(std::fabs(x.d())); }
 // 1/y, the form of division some computations use (x * Inverse(y)).

@@ -48,7 +48,7 @@ void Garde(Decimal& x, int n) {
   if (hausse) {
     while (!x.chiffres.empty() && x.chiffres.back() == '9') x.chiffres.pop_back();
     if (x.chiffres.empty()) {
-      x.chiffres = "1";
+      x.chiffres.push_back('1');
       ++x.puissance;
     } else {
       ++x.chiffres.back();
@@ -95,8 +95,8 @@ std::string ReelEnTexteDecimales(Reel x, int d) {
   Decimal r = Significatif(x);
   if (a >= Reel(1e11) || (d == 11 && a <= Reel(1e-11))) {
     if (r.chiffres.empty()) return "0";
-    std::string texte = r.chiffres.substr(0, 1);
-    if (r.chiffres.size() > 1) texte += "." + r.chiffres.substr(1);
+    std::string texte = r.chiffres;
+    if (texte.size() > 1) texte.insert(1, 1, '.');
     const int exposant = r.puissance - 1;
     if (exposant != 0)
       texte += " x 10^(" + std::string(exposant < 0 ? "-" : "") +

@@ -2,7 +2,12 @@
    Ordinals, kept for reference:
      100 NUMERODEVERSION
      9 EXECUTELIGNEFIGURE, 32 AJOUTELIGNECOMMENTAIRE, 50 EXECUTETEXTEFIGURE,
-     73 EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE, 98 EXECUTELIGNEFIGUREETREDESSINE */
+     73 EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE, 98 EXECUTELIGNEFIGUREETREDESSINE
+     1 CREEFIGUREKV, 2 CREEFIGUREKVSANSFENETRE, 3 DETRUITFIGUREKV,
+     48 NOMBREDEFIGURES, 56 DESSINEFIGUREENTEXTE, 57 RECREEFIGUREDAPRESTEXTE,
+     58 DESSINEFIGUREDANSRECTANGLE, 65 PREVIENTFONDNOIR, 69 SETFENETREKORVELIN,
+     70 GETFENETREKORVELIN, 71 SETPARAMETRESKORVELIN, 72 GETPARAMETRESKORVELIN,
+     94 FIGUREDEJACHARGEE */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -36,6 +41,36 @@ KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* figure, const uint8_t* l
 KV_EXPORT int16_t EXECUTETEXTEFIGURE(Figure* figure, const char* texte, uint8_t mode);
 KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void);
 KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* figure, const uint8_t* ligne);
+
+/* Figures. A file name is a ChaineK, which the loader may change ("NonKVD"
+   for a refused old figure, empty when the file cannot be read). Creation
+   returns 0 when 64 figures are already open. */
+KV_EXPORT Figure* CREEFIGUREKV(uintptr_t fenetre, uint8_t* nom);
+KV_EXPORT Figure* CREEFIGUREKVSANSFENETRE(uint8_t* nom);
+/* Frees the figure and all it owns, and sets *figure to 0. */
+KV_EXPORT void DETRUITFIGUREKV(Figure** figure);
+/* The open figures into figures[0..count-1] (room for 64); returns count. */
+KV_EXPORT uint8_t NOMBREDEFIGURES(Figure** figures);
+/* 1 when an open figure has this file name (a-z compared in upper case). */
+KV_EXPORT uint8_t FIGUREDEJACHARGEE(const uint8_t* nom);
+/* Re-executes a new text in an open figure, asking the user when it has a
+   window; *erreur is the failing line, 0 on success. */
+KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* figure, const char* texte, uint8_t* accepte,
+                                       int16_t* erreur);
+/* Draws a figure built from a text, or an open figure scaled to a rectangle,
+   into a device context at (x, y). The last argument is not used. */
+KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t contexte, int16_t x, int16_t y, int16_t largeur,
+                                    int16_t hauteur, const char* texte, uint16_t inutilise);
+KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t contexte, int16_t x, int16_t y,
+                                          int16_t* largeur, int16_t* hauteur, Figure* figure,
+                                          uint16_t inutilise);
+
+/* Library-wide state shared by the running copies of the program. */
+KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir);
+KV_EXPORT void SETFENETREKORVELIN(uintptr_t fenetre);
+KV_EXPORT uintptr_t GETFENETREKORVELIN(void);
+KV_EXPORT void SETPARAMETRESKORVELIN(const uint8_t* parametres);
+KV_EXPORT void GETPARAMETRESKORVELIN(uint8_t* resultat);
 
 #ifdef __cplusplus
 }

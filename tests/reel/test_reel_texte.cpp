@@ -86,7 +86,9 @@ TEST(TexteEnReel, ValeursEtTextesInvalides) {
   for (const auto& c : cas) {
     const Reel r = kv::TexteEnReel(c.texte);
     EXPECT_EQ(r, Reel(c.attendu)) << c.texte;
-    if (r == Reel()) EXPECT_FALSE(std::signbit(r.d())) << c.texte;
+    if (r == Reel()) {
+      EXPECT_FALSE(std::signbit(r.d())) << c.texte;
+    }
   }
   EXPECT_EQ(kv::TexteEnReel("1e39"), Reel::Max());
   EXPECT_EQ(kv::TexteEnReel("-1e400"), -Reel::Max());

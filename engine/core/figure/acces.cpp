@@ -1,0 +1,416 @@
+#include "acces.h"
+
+#include <cmath>
+
+#include "codes.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int GenrePoint = 1, GenreDroite = 3, GenreRepere = 7, GenreUnite = 10,
+              GenreVecteur = 14, GenreAffichage = 17;
+
+std::string_view Coupe(std::string_view s, std::size_t n) {
+  return s.size() > n ? s.substr(0, n) : s;
+}
+
+// The name run of i: LongueurNom characters of TexteNoms from PositionNom.
+std::string_view RunNom(const Figure& f, int i) {
+  const DescripteurObjet& o = f.Objets[i];
+  if (o.LongueurNom == 0 || o.PositionNom == 0) return {};
+  return {f.TexteNoms + o.PositionNom, o.LongueurNom};
+}
+
+std::string Limite(std::string s) {
+  if (s.size() > LongueurMaxNom) s.resize(LongueurMaxNom);
+  return s;
+}
+
+int Arrondit(Reel v) {
+  double d = v.d();
+  if (d > LimiteEcran) return LimiteEcran;
+  if (d < -LimiteEcran) return -LimiteEcran;
+  return int(std::lround(d));
+}
+
+}  // namespace
+
+Reel ValeurUnite(const Figure& f, int u) {
+  if (u <= 0 || u > f.NombreObjets) return Reel(1);
+  return LitValeur1(f, u);
+}
+
+Reel UniteDeLongueurObjet(const Figure& f, int i) {
+  return ValeurUnite(f, f.Objets[i].UniteLongueur);
+}
+
+Reel ValeurUniteParDefaut(const Figure& f) { return ValeurUnite(f, f.UniteParDefaut); }
+
+int EcranX(const Figure& f, Reel x) { return Arrondit(x * f.EchelleEcran + f.OrigineEcranX); }
+int EcranY(const Figure& f, Reel y) { return Arrondit(f.OrigineEcranY - y * f.EchelleEcran); }
+Reel MondeX(const Figure& f, Reel x) { return (x - f.OrigineEcranX) / f.EchelleEcran; }
+Reel MondeY(const Figure& f, Reel y) { return (f.OrigineEcranY - y) / f.EchelleEcran; }
+
+void VecteurEntre(const Figure& f, int a, int b, Reel& x, Reel& y) {
+  if (b != 0) {
+    x = LitValeur1(f, b) - LitValeur1(f, a);
+    y = LitValeur2(f, b) - LitValeur2(f, a);
+    return;
+  }
+  const DescripteurObjet& o = f.Objets[a];
+  if (o.Genre == GenreVecteur) {
+    x = LitValeur1(f, a);
+    y = LitValeur2(f, a);
+  } else if (o.Genre == GenreDroite) {
+    const bool repere = a >= PremierObjetUtilisateur && o.CodeConstruction == 111;
+    x = LitValeur(f, a, repere ? 5 : 3);
+    y = LitValeur(f, a, repere ? 6 : 4);
+  }
+}
+
+Reel Distance(const Figure& f, int a, int b) {
+  Reel x, y;
+  VecteurEntre(f, a, b, x, y);
+  return Racine(x * x + y * y);
+}
+
+void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nul) {
+  VecteurEntre(f, a, b, x, y);
+  const Reel l = Racine(x * x + y * y);
+  nul = l < Tolerance10;
+  if (!nul) {
+    x = x / l;
+    y = y / l;
+  }
+}
+
+bool EstDefiniParDeuxPoints(const Figure& f, int i) {
+  const int c = f.Objets[i].CodeConstruction;
+  return c == 38 || c == 46 || c == 47;
+}
+
+std::string NomObjet(const Figure& f, int i) {
+  if (i <= 0 || i > f.NombreObjets) return {};
+  if (EstDefiniParDeuxPoints(f, i))
+    return Limite(NomObjet(f, Antecedent1(f, i)) + NomObjet(f, Antecedent2(f, i)));
+  std::string_view r = RunNom(f, i);
+  return Limite(std::string(r.substr(0, r.find(' '))));
+}
+
+std::string TexteApresNom(const Figure& f, int i) {
+  if (i <= 0 || i > f.NombreObjets) return {};
+  const int g = f.Objets[i].Genre;
+  if (g != GenrePoint && g != GenreAffichage) return {};
+  std::string_view r = RunNom(f, i);
+  const auto blanc = r.find(' ');
+  if (blanc == std::string_view::npos) return {};
+  return Limite(std::string(r.substr(blanc + 1)));
+}
+
+std::string NomObjetAffiche(const Figure& f, int i) {
+  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == GenreVecteur)
+    return Limite("vec(" + NomObjet(f, i) + ")");
+  return NomObjet(f, i);
+}
+
+std::string NomAvecDelimiteurs(const Figure& f, int i) {
+  if (i > 0 && i <= f.NombreObjets) {
+    switch (f.Objets[i].CodeConstruction) {
+      case 38: return Limite("(" + NomObjet(f, i) + ")");
+      case 46: return Limite("[" + NomObjet(f, i) + ")");
+      case 47: return Limite("[" + NomObjet(f, i) + "]");
+    }
+  }
+  return NomObjetAffiche(f, i);
+}
+
+std::string NomDeuxPoints(const Figure& f, int i) {
+  if (i <= 0 || i > f.NombreObjets || !EstDefiniParDeuxPoints(f, i)) return {};
+  return Limite(NomObjet(f, Antecedent2(f, i)) + NomObjet(f, Antecedent1(f, i)));
+}
+
+int ChercheObjetParNomEtGenre(const Figure& f, std::string_view nom, int genre) {
+  nom = Coupe(nom, LongueurNomCherche);
+  for (int i = f.NombreObjets; i >= 1; --i)
+    if (f.Objets[i].Genre == genre && NomObjet(f, i) == nom) return i;
+  return 0;
+}
+
+int ChercheObjetParDelimiteurs(const Figure& f, std::string_view nom) {
+  nom = Coupe(nom, LongueurNomCherche);
+  if (nom.size() < 3) return 0;
+  const char ouvre = nom.front(), ferme = nom.back();
+  if ((ouvre != '(' && ouvre != '[') || (ferme != ')' && ferme != ']')) return 0;
+  const std::string_view dedans = nom.substr(1, nom.size() - 2);
+  // Which construction, and which of its two names match.
+  int code;
+  bool parNom, parDeuxPoints;
+  if (ouvre == '(' && ferme == ')') {
+    code = 38, parNom = true, parDeuxPoints = true;
+  } else if (ouvre == '[' && ferme == ']') {
+    code = 47, parNom = true, parDeuxPoints = true;
+  } else if (ouvre == '[') {
+    code = 46, parNom = true, parDeuxPoints = false;
+  } else {
+    code = 46, parNom = false, parDeuxPoints = true;  // read from its other end
+  }
+  for (int i = 1; i <= f.NombreObjets; ++i) {
+    if (f.Objets[i].CodeConstruction != code) continue;
+    if ((parNom && NomObjet(f, i) == dedans) || (parDeuxPoints && NomDeuxPoints(f, i) == dedans))
+      return i;
+  }
+  return 0;
+}
+
+int ChercheObjetParNom(const Figure& f, std::string_view nom) {
+  nom = Coupe(nom, LongueurNomCherche);
+  if (!nom.empty() && (nom.front() == '(' || nom.front() == '['))
+    return ChercheObjetParDelimiteurs(f, nom);
+  for (int i = f.NombreObjets; i >= 1; --i)
+    if (!EstDefiniParDeuxPoints(f, i) && NomObjetAffiche(f, i) == nom) return i;
+  for (int i = f.NombreObjets; i >= 1; --i) {
+    if (!EstDefiniParDeuxPoints(f, i)) continue;
+    if (NomObjetAffiche(f, i) == nom) return i;
+    const int c = f.Objets[i].CodeConstruction;
+    if ((c == 38 || c == 47) && NomDeuxPoints(f, i) == nom) return i;
+  }
+  return 0;
+}
+
+bool SansRepereUtilisateur(const Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == GenreRepere) return false;
+  return true;
+}
+
+bool SansUniteAccessible(const Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == GenreUnite && !EstAccesInterdit(f, i)) return false;
+  return true;
+}
+
+bool ContientAffichage(const Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == GenreAffichage) return true;
+  return false;
+}
+
+int HachureStyle(uint16_t s) {
+  switch (MotifStyle(s)) {
+    case 1: return HS_BDIAGONAL;
+    case 2: return HS_CROSS;
+    case 3: return HS_DIAGCROSS;
+    case 4: return HS_FDIAGONAL;
+    case 6: return HS_VERTICAL;
+    default: return HS_HORIZONTAL;
+  }
+}
+
+int StyleBrosse(uint16_t s) {
+  const int m = MotifStyle(s);
+  return (m >= 1 && m <= 6) ? BS_HATCHED : BS_SOLID;
+}
+
+int StylePlume(uint16_t s, uint8_t courbe) {
+  return ((s & StylePointille) && courbe == 0) ? PS_DOT : PS_SOLID;
+}
+
+int EpaisseurPlume(uint16_t s, uint8_t courbe) {
+  if (!(s & StyleEpais)) return 1;
+  return (courbe == 1 && (s & StylePointille)) ? 1 : 2;
+}
+
+void AppliqueStyle(int commande, uint16_t& style, uint8_t courbe) {
+  constexpr uint16_t B8 = StylePointille, B9 = StyleEpais, B10 = StyleBit10,
+                     B11 = StyleNomCache, B13 = StyleRempli, B14 = StyleCache;
+  constexpr uint16_t Marque = B9 | B10 | B11;
+  const bool s = courbe != 0;
+  uint16_t& w = style;
+  if (commande >= 0 && commande <= 15) {
+    w = uint16_t((w & ~StyleCouleur) | commande);
+    return;
+  }
+  switch (commande) {
+    case 16: w &= ~Marque; break;
+    case 17: w = uint16_t((w & ~Marque) | B10); break;
+    case 18: w = uint16_t((w & ~Marque) | B9 | B10); break;
+    case 19: w = uint16_t((w & ~Marque) | B9 | B11); break;
+    case 20: w = uint16_t((w & ~Marque) | B10 | B11); break;
+    case 21: w |= Marque; break;
+    case 22: {
+      // Name positions in cycle order; "none" is only ever left.
+      static constexpr uint8_t Cycle[] = {0x40, 0x50, 0x10, 0x90, 0x80, 0xA0, 0x20, 0x60};
+      const uint8_t actuelle = uint8_t(w & StylePositionNom);
+      uint8_t suivante = Cycle[0];
+      for (int k = 0; k < 8; ++k)
+        if (Cycle[k] == actuelle) suivante = Cycle[(k + 1) % 8];
+      w = uint16_t((w & ~StylePositionNom) | suivante);
+      break;
+    }
+    case 23: w &= ~(B8 | B9); if (s) w |= B11; break;
+    case 24: w = uint16_t((w & ~B8) | B9); if (s) w |= B11; break;
+    case 25:
+      if (s) w &= ~(B8 | B9 | B11);
+      else w = uint16_t((w & ~B9) | B8);
+      break;
+    case 26:
+      if (s) w = uint16_t((w & ~(B8 | B11)) | B9);
+      else w |= B8 | B9;
+      break;
+    case 27: w = uint16_t((w & ~(B11 | B13)) | B10); break;
+    case 28: w &= ~(B10 | B11 | B13); break;
+    case 29: w |= B13; if (!(w & B11)) w &= ~B10; break;
+    case 30: w |= B10 | B11; break;
+    case 31: w &= ~B13; break;
+    case 40: w |= B14; break;
+    case 41: w &= ~B14; break;
+    default:
+      if (commande >= 32 && commande <= 39) {
+        static constexpr uint8_t Motifs[] = {7, 0, 5, 6, 4, 1, 2, 3};
+        w = uint16_t((w & ~StylePositionNom) | B13 | (Motifs[commande - 32] << 4));
+      }
+      break;
+  }
+}
+
+void ChangeAttribut(Figure& f, uint16_t masque, bool pose, int i) {
+  uint16_t& a = f.Objets[i].Attributs;
+  if (pose) a |= masque;
+  else a &= uint16_t(~masque);
+  if (masque == AttrProtege) a &= uint16_t(~AttrProtegeSaufRedefinition);
+}
+
+bool CodeDessinable(int c) {
+  return (c >= 1 && c <= 24) || (c >= 26 && c <= 63) || c == 91 || c == 92 ||
+         (c >= 96 && c <= 99) || c == 111 || c == 112 || c == 117 || c == 118 ||
+         (c >= 120 && c <= 122) || c == 153 || (c >= 173 && c <= 178);
+}
+
+bool EstDessinable(const Figure& f, int i) { return CodeDessinable(f.Objets[i].CodeConstruction); }
+
+namespace {
+bool HorsPrototype(const Figure& f, int i) { return f.Objets[i].NumeroPrototype == 0; }
+}  // namespace
+
+bool EstObjetLibre(const Figure& f, int i) {
+  const int c = f.Objets[i].CodeConstruction;
+  return HorsPrototype(f, i) &&
+         ((c >= 1 && c <= 8) || c == 74 || c == 75 || c == 112 || c == 115 || c == 116);
+}
+
+bool EstLibreBloque(const Figure& f, int i) { return EstObjetLibre(f, i) && EstBloque(f, i); }
+
+bool EstVariableLibre(const Figure& f, int i) {
+  const int c = f.Objets[i].CodeConstruction;
+  return HorsPrototype(f, i) && (c == 74 || c == 75);
+}
+
+bool EstLibreSaufDroites(const Figure& f, int i) {
+  const int c = f.Objets[i].CodeConstruction;
+  return HorsPrototype(f, i) &&
+         ((c >= 1 && c <= 4) || c == 7 || c == 8 || c == 74 || c == 75 || c == 112);
+}
+
+bool EstLibreBornee(const Figure& f, int i) {
+  const int c = f.Objets[i].CodeConstruction;
+  return HorsPrototype(f, i) && (c == 4 || c == 7 || c == 8 || c == 74 || c == 75);
+}
+
+void FixeToucheCommande(Figure& f, int touche, int i) { f.Objets[i].Style = uint16_t(touche); }
+
+int ToucheCommande(const Figure& f, int i) { return f.Objets[i].Style & 0xFF; }
+
+std::string LibelleTouche(const Figure& f, int i) {
+  const int t = ToucheCommande(f, i);
+  if (t == 32) return "ESPACE";
+  if (t == 255) return "AUCUNE";
+  if (t >= 129 && t <= 154) return std::string("CTRL-") + char('A' + t - 129);
+  return std::string(1, char(t));
+}
+
+bool PointEcranSignale(const PointEcran& p) { return p.Drapeau & 1; }
+
+Reel XPointEcran(const PointEcran& p) {
+  return Reel(p.X) + Reel((p.Drapeau >> 2) & 7) / Reel(8) - Reel(0.4375);
+}
+
+Reel YPointEcran(const PointEcran& p) {
+  return Reel(p.Y) + Reel((p.Drapeau >> 5) & 7) / Reel(8) - Reel(0.4375);
+}
+
+namespace {
+// Stored integer and eighths of one coordinate.
+void Emballe(Reel v, int16_t& entier, int& huitiemes) {
+  const double d = v.d();
+  const bool dedans = d >= -LimiteEcran && d <= LimiteEcran;
+  entier = int16_t(dedans ? std::lround(d) : (d > 0 ? LimiteEcran : -LimiteEcran));
+  huitiemes = 0;
+  if (dedans) {
+    const double h = std::trunc(((v - Reel(entier)) + Reel(0.5)).d() * 8);
+    huitiemes = h < 0 ? 0 : (h > 7 ? 7 : int(h));
+  }
+}
+}  // namespace
+
+PointEcran CodePointEcran(Reel x, Reel y, bool signale) {
+  PointEcran p{};
+  int hx, hy;
+  Emballe(x, p.X, hx);
+  Emballe(y, p.Y, hy);
+  p.Drapeau = uint8_t((signale ? 1 : 0) | (hx << 2) | (hy << 5));
+  return p;
+}
+
+void ObjetsDeFormule(const Figure& f, int formule, EnsembleObjets& e) {
+  const DescripteurFormule& d = f.Formules[formule];
+  if (d.LongueurCode == 0) return;
+  const uint8_t* code = f.CodesFormules + d.PremierOctetCode;
+  const int n = code[1];
+  for (int k = 3; k <= n + 2 && k < d.LongueurCode; ++k)
+    if (code[k]) e.Ajoute(code[k]);
+}
+
+EnsembleObjets EnsembleAntecedents(const Figure& f, int i) {
+  EnsembleObjets e{};
+  const DescripteurObjet& o = f.Objets[i];
+  if (o.UniteLongueur) e.Ajoute(o.UniteLongueur);
+  for (int k = 0; k < o.NombreAntecedents; ++k) {
+    const int a = f.Antecedents[o.PremierAntecedent + k];
+    if (a) e.Ajoute(a);
+  }
+  const bool libre = EstObjetLibre(f, i);
+  for (int k = 0; k < o.NombreFormules; ++k) {
+    const int formule = o.PremiereFormule + k;
+    if (libre && k == o.NombreFormules - 1) {
+      // A free object's last formula may name the object itself (its
+      // position written from its own value): that is no dependency.
+      EnsembleObjets propre{};
+      ObjetsDeFormule(f, formule, propre);
+      propre.Retire(i);
+      e.Union(propre);
+      continue;
+    }
+    ObjetsDeFormule(f, formule, e);
+  }
+  e.Retire(0);
+  return e;
+}
+
+bool EstLibreOuDependant(const Figure& f, int i) {
+  if (EstObjetLibre(f, i)) return true;
+  const EnsembleObjets e = EnsembleAntecedents(f, i);
+  for (int k = PremierObjetUtilisateur; k <= 255; ++k)
+    if (e.Contient(k)) return true;
+  return false;
+}
+
+int ListeAntecedents(const Figure& f, int i, uint8_t liste[256]) {
+  const EnsembleObjets e = EnsembleAntecedents(f, i);
+  int n = 0;
+  for (int k = 1; k < i; ++k)
+    if (e.Contient(k)) liste[n++] = uint8_t(k);
+  return n;
+}
+
+}  // namespace kv

@@ -1,0 +1,327 @@
+#include "reservoirs.h"
+
+#include <cstring>
+
+#include "acces.h"
+#include "erreurs.h"
+#include "frigo.h"
+#include "services_affichage.h"
+
+namespace kv {
+
+namespace {
+
+// Moves the elements after the run [premier, premier + n) down over it.
+template <class T>
+void FermeTrou(T* pool, uint16_t& utilises, int premier, int n) {
+  const int apres = utilises - (premier + n) + 1;
+  if (pool && apres > 0) std::memmove(pool + premier, pool + premier + n, apres * sizeof(T));
+  utilises = uint16_t(utilises - n);
+}
+
+// Lowers by n every first index above 'premier' among the runs selected.
+template <class Selection, class Premier>
+void AbaisseRuns(Figure& f, int premier, int n, Selection a_un_run, Premier champ) {
+  for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
+    DescripteurObjet& o = f.Objets[j];
+    if (a_un_run(o) && champ(o) > premier) champ(o) = uint16_t(champ(o) - n);
+  }
+}
+
+// The object numbers stored in the code of every non-empty formula.
+template <class F>
+void PourObjetsDesFormules(Figure& f, F renumerote) {
+  for (int d = 1; d <= f.FormulesUtilisees; ++d) {
+    const DescripteurFormule& fd = f.Formules[d];
+    if (fd.LongueurCode == 0) continue;
+    uint8_t* code = f.CodesFormules + fd.PremierOctetCode;
+    const int n = code[1];
+    for (int k = 3; k <= n + 2 && k < fd.LongueurCode; ++k) code[k] = uint8_t(renumerote(code[k]));
+  }
+}
+
+// The six single object fields of the record.
+template <class F>
+void PourChampsDuRecord(Figure& f, F renumerote) {
+  for (uint8_t* champ : {&f.ObjetPilote, &f.ObjetModifie, &f.UniteParDefaut, &f.RepereParDefaut,
+                         &f.CadreImpression, &f.CadreCopie})
+    *champ = uint8_t(renumerote(*champ));
+}
+
+// Rebuilds the trace selection from its members 4 to NombreObjets, each
+// renumbered; members below 4 are dropped.
+template <class F>
+void RenumeroteSelection(Figure& f, F renumerote) {
+  if (f.SelectionTraces.EstVide()) return;
+  EnsembleObjets nouvelle{};
+  for (int k = 4; k <= f.NombreObjets; ++k)
+    if (f.SelectionTraces.Contient(k)) nouvelle.Ajoute(renumerote(k));
+  nouvelle.Retire(0);
+  f.SelectionTraces = nouvelle;
+}
+
+// Deletes the members of s from the highest down to 9, then clears the
+// display zone when no display is left.
+void SupprimeMembres(Figure& f, const EnsembleObjets& s) {
+  RetireCadresSupprimes(f, s);
+  for (int k = f.NombreObjets; k >= PremierObjetUtilisateur; --k)
+    if (s.Contient(k)) SupprimeObjet(f, k);
+  if (!ContientAffichage(f)) f.HauteurAffichages = 0;
+}
+
+}  // namespace
+
+int CapaciteReservoir(Reservoir r) {
+  switch (r) {
+    case Reservoir::Noms: return CapaciteNoms;
+    case Reservoir::Valeurs: return CapaciteValeurs;
+    case Reservoir::Constantes: return CapaciteConstantes;
+    case Reservoir::Antecedents: return CapaciteAntecedents;
+    case Reservoir::Points: return CapacitePoints;
+    case Reservoir::Codes: return CapaciteCodes;
+    case Reservoir::Textes: return CapaciteTextes;
+    case Reservoir::Formules: return CapaciteFormules;
+  }
+  return 0;
+}
+
+uint16_t& UtilisesReservoir(Figure& f, Reservoir r) {
+  switch (r) {
+    case Reservoir::Noms: return f.CaracteresUtilises;
+    case Reservoir::Valeurs: return f.ValeursUtilisees;
+    case Reservoir::Constantes: return f.ConstantesUtilisees;
+    case Reservoir::Antecedents: return f.AntecedentsUtilises;
+    case Reservoir::Points: return f.PointsUtilises;
+    case Reservoir::Codes: return f.CodesUtilises;
+    case Reservoir::Textes: return f.TextesUtilises;
+    case Reservoir::Formules: break;
+  }
+  return f.FormulesUtilisees;
+}
+
+int AjouteRun(Figure& f, Reservoir r, int n, uint16_t& premier) {
+  uint16_t& utilises = UtilisesReservoir(f, r);
+  if (n < 0 || utilises + n > CapaciteReservoir(r)) return ErreurSaturee;
+  premier = uint16_t(utilises + 1);
+  utilises = uint16_t(utilises + n);
+  return 0;
+}
+
+int PlacePourObjet(const Figure& f) { return f.NombreObjets >= MaxObjets ? ErreurSaturee : 0; }
+
+void RetireTexteFormule(Figure& f, int d) {
+  DescripteurFormule& fd = f.Formules[d];
+  if (fd.LongueurTexte == 0) return;
+  for (int e = 1; e <= f.FormulesUtilisees; ++e) {
+    DescripteurFormule& x = f.Formules[e];
+    if (x.LongueurTexte && x.PremierCaractere > fd.PremierCaractere)
+      x.PremierCaractere = uint16_t(x.PremierCaractere - fd.LongueurTexte);
+  }
+  FermeTrou(f.TextesFormules, f.TextesUtilises, fd.PremierCaractere, fd.LongueurTexte);
+  fd.LongueurTexte = 0;
+}
+
+void RetireFormule(Figure& f, int d) {
+  DescripteurFormule& fd = f.Formules[d];
+  if (fd.NombreConstantes) {
+    for (int e = 1; e <= f.FormulesUtilisees; ++e) {
+      DescripteurFormule& x = f.Formules[e];
+      if (x.NombreConstantes && x.PremiereConstante > fd.PremiereConstante)
+        x.PremiereConstante = uint16_t(x.PremiereConstante - fd.NombreConstantes);
+    }
+    FermeTrou(f.Constantes, f.ConstantesUtilisees, fd.PremiereConstante, fd.NombreConstantes);
+    fd.NombreConstantes = 0;
+  }
+  RetireTexteFormule(f, d);
+  if (fd.LongueurCode) {
+    for (int e = 1; e <= f.FormulesUtilisees; ++e) {
+      DescripteurFormule& x = f.Formules[e];
+      if (x.LongueurCode && x.PremierOctetCode > fd.PremierOctetCode)
+        x.PremierOctetCode = uint16_t(x.PremierOctetCode - fd.LongueurCode);
+    }
+    FermeTrou(f.CodesFormules, f.CodesUtilises, fd.PremierOctetCode, fd.LongueurCode);
+    fd.LongueurCode = 0;
+  }
+}
+
+void RetireDonneesObjet(Figure& f, int a) {
+  DescripteurObjet& o = f.Objets[a];
+  if (const int n = o.NombreValeurs) {
+    AbaisseRuns(f, o.PremiereValeur, n, [](auto& x) { return x.NombreValeurs != 0; },
+                [](auto& x) -> uint16_t& { return x.PremiereValeur; });
+    FermeTrou(f.Valeurs, f.ValeursUtilisees, o.PremiereValeur, n);
+    o.NombreValeurs = 0;
+  }
+  if (const int n = o.NombreFormules) {
+    for (int k = 0; k < n; ++k) RetireFormule(f, o.PremiereFormule + k);
+    AbaisseRuns(f, o.PremiereFormule, n, [](auto& x) { return x.NombreFormules != 0; },
+                [](auto& x) -> uint16_t& { return x.PremiereFormule; });
+    FermeTrou(f.Formules, f.FormulesUtilisees, o.PremiereFormule, n);
+    o.NombreFormules = 0;
+  }
+  if (const int n = o.NombreAntecedents) {
+    AbaisseRuns(f, o.PremierAntecedent, n, [](auto& x) { return x.NombreAntecedents != 0; },
+                [](auto& x) -> uint16_t& { return x.PremierAntecedent; });
+    FermeTrou(f.Antecedents, f.AntecedentsUtilises, o.PremierAntecedent, n);
+    o.NombreAntecedents = 0;
+  }
+  if (const int n = o.LongueurNom) {
+    AbaisseRuns(f, o.PositionNom, n, [](auto& x) { return x.LongueurNom != 0; },
+                [](auto& x) -> uint16_t& { return x.PositionNom; });
+    FermeTrou(f.TexteNoms, f.CaracteresUtilises, o.PositionNom, n);
+    o.LongueurNom = 0;
+  }
+  if (const int n = o.NombrePoints) {
+    // PremierPoint of an object without points is something else (a timer).
+    AbaisseRuns(f, o.PremierPoint, n, [](auto& x) { return x.NombrePoints != 0; },
+                [](auto& x) -> uint16_t& { return x.PremierPoint; });
+    FermeTrou(f.Points, f.PointsUtilises, o.PremierPoint, n);
+    o.NombrePoints = 0;
+  }
+}
+
+void SupprimeObjet(Figure& f, int n) {
+  if (n < 1 || n > f.NombreObjets) return;
+  RetireDonneesObjet(f, n);
+  for (int k = 1; k <= f.AntecedentsUtilises; ++k)
+    if (f.Antecedents[k] > n) --f.Antecedents[k];
+  const auto retire = [n](int x) { return x == n ? 0 : (x > n ? x - 1 : x); };
+  for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
+    DescripteurObjet& o = f.Objets[j];
+    if (o.UniteLongueur > n) --o.UniteLongueur;
+    o.PointColle = uint8_t(retire(o.PointColle));
+    if (CodeDessinable(o.CodeConstruction)) o.CadreLimite = uint8_t(retire(o.CadreLimite));
+  }
+  PourObjetsDesFormules(f, [n](int x) { return x > n ? x - 1 : x; });
+  PourChampsDuRecord(f, retire);
+  f.SelectionTraces.Retire(n);
+  RenumeroteSelection(f, retire);
+  std::memmove(&f.Objets[n], &f.Objets[n + 1], (f.NombreObjets - n) * sizeof(DescripteurObjet));
+  f.Objets[f.NombreObjets] = DescripteurObjet{};
+  --f.NombreObjets;
+}
+
+void DeplaceObjet(Figure& f, int de, int vers) {
+  if (de == vers) return;
+  const auto renumerote = [de, vers](int x) {
+    if (x == 0) return 0;
+    if (x == de) return vers;
+    if (vers < de && x >= vers && x <= de - 1) return x + 1;
+    if (de < vers && x >= de + 1 && x <= vers) return x - 1;
+    return x;
+  };
+  RenumeroteSelection(f, renumerote);
+  PourChampsDuRecord(f, renumerote);
+  for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
+    DescripteurObjet& o = f.Objets[j];
+    o.CadreLimite = uint8_t(renumerote(o.CadreLimite));
+    o.UniteLongueur = uint8_t(renumerote(o.UniteLongueur));
+    o.PointColle = uint8_t(renumerote(o.PointColle));
+    for (int k = 0; k < o.NombreAntecedents; ++k) {
+      uint8_t& a = f.Antecedents[o.PremierAntecedent + k];
+      a = uint8_t(renumerote(a));
+    }
+  }
+  PourObjetsDesFormules(f, renumerote);
+  const DescripteurObjet deplace = f.Objets[de];
+  if (de < vers)
+    std::memmove(&f.Objets[de], &f.Objets[de + 1], (vers - de) * sizeof(DescripteurObjet));
+  else
+    std::memmove(&f.Objets[vers + 1], &f.Objets[vers], (de - vers) * sizeof(DescripteurObjet));
+  f.Objets[vers] = deplace;
+}
+
+bool PeutDeplacerApres(const Figure& f, int n, int k) {
+  for (int j = n + 1; j <= k; ++j)
+    if (EnsembleAntecedents(f, j).Contient(n)) return false;
+  return true;
+}
+
+int ReordonneObjets(Figure& f) {
+  // Each move puts one object after one it must follow; the bound only
+  // guards against a figure whose dependencies change under the moves.
+  for (int tours = 0; tours < MaxObjets * MaxObjets; ++tours) {
+    int i = 0, k = 0;
+    for (int j = PremierObjetUtilisateur; j <= f.NombreObjets && !i; ++j) {
+      const EnsembleObjets e = EnsembleAntecedents(f, j);
+      for (int x = j; x <= f.NombreObjets; ++x)
+        if (e.Contient(x)) {
+          i = j, k = x;
+          break;
+        }
+    }
+    if (!i) return 0;
+    if (k == i) {
+      NomErreur1 = NomObjetAffiche(f, i);
+      return ErreurAutoDefinition;
+    }
+    int n = k - 1;
+    while (n >= PremierObjetUtilisateur && !PeutDeplacerApres(f, n, k)) --n;
+    if (n < PremierObjetUtilisateur) {
+      NomErreur1 = NomObjetAffiche(f, k);
+      NomErreur2 = NomObjetAffiche(f, i);
+      return ErreurCycle;
+    }
+    DeplaceObjet(f, n, k);
+  }
+  return ErreurCycle;
+}
+
+void RetireCadresSupprimes(Figure& f, const EnsembleObjets& s) {
+  for (int j = 4; j <= f.NombreObjets; ++j) {
+    DescripteurObjet& o = f.Objets[j];
+    if (CodeDessinable(o.CodeConstruction) && o.CadreLimite && s.Contient(o.CadreLimite))
+      o.CadreLimite = 0;
+  }
+}
+
+void SupprimeEnsembleObjets(Figure& f, EnsembleObjets s) {
+  if (s.EstVide()) return;
+  // Only what depends on s goes with it: a display that merely shows
+  // "val(" of some other object stays.
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (!s.Contient(i) && EnsembleAntecedents(f, i).Rencontre(s)) s.Ajoute(i);
+  SupprimeMembres(f, s);
+}
+
+bool FermeEnsembleSuppression(const Figure& f, EnsembleObjets& s) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    if (s.Contient(i)) continue;
+    const EnsembleObjets e = EnsembleAntecedents(f, i);
+    if (!e.Rencontre(s)) continue;
+    if (EstProtege(f, i) || EstProtegeSaufRedefinition(f, i)) {
+      for (int m = 8; m <= 255; ++m)
+        if (s.Contient(m) && e.Contient(m)) {
+          NomErreur1 = NomObjetAffiche(f, m);
+          break;
+        }
+      return false;
+    }
+    s.Ajoute(i);
+  }
+  return true;
+}
+
+bool SupprimeAvecDependants(Figure& f, EnsembleObjets s) {
+  if (s.EstVide()) return false;
+  if (!FermeEnsembleSuppression(f, s)) {
+    AfficheErreur(f.HandleFenetre, ErreurSuppressionProtegee);
+    return false;
+  }
+  if (!METAUFRIGO(&f, &f)) return false;
+  SupprimeMembres(f, s);
+  REDESSINEBRUTAL(f);
+  f.Modifiee = 1;
+  return true;
+}
+
+bool ProtegeEnsembleObjets(Figure& f, const EnsembleObjets& s, bool proteger) {
+  if (s.EstVide()) return false;
+  METAUFRIGO(&f, &f);
+  f.Modifiee = 1;
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (s.Contient(i)) ChangeAttribut(f, AttrProtege, proteger, i);
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,105 @@
+// The construction code table.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "chaines.h"
+#include "codes.h"
+
+namespace kv {
+namespace {
+
+TEST(Codes, ModelesAvecEtSansUnite) {
+  struct Cas {
+    int code;
+    bool unite;
+    int modele;
+  };
+  for (const Cas& c : {Cas{9, true, 2018}, {9, false, 2019}, {1, true, 2013}, {1, false, 2013},
+                       {5, true, 2012}, {90, true, 2144}, {90, false, 2145}, {151, true, 2150},
+                       {48, true, 2079}, {108, false, 0}, {0, false, 0}, {217, true, 0}})
+    EXPECT_EQ(ModeleDuCode(c.code, c.unite), c.modele) << c.code << " " << c.unite;
+}
+
+TEST(Codes, CodeDuModele) {
+  struct Cas {
+    int modele, code;
+  };
+  for (const Cas& c : {Cas{2018, 9}, {2019, 9}, {2248, 31}, {2042, 31}, {2171, 89}, {2170, 89},
+                       {2138, 85}, {2140, 86}, {2137, 87}, {2139, 88}, {2012, 5}, {2013, 1},
+                       {2144, 90}, {2145, 90}, {2257, 216}, {2000, 0}, {0, 0}})
+    EXPECT_EQ(CodeDuModele(c.modele), c.code) << c.modele;
+}
+
+TEST(Codes, Comptes) {
+  for (int code : {100, 101, 102, 103, 104, 105, 106, 113, 119}) {
+    EXPECT_EQ(NombreValeursCode(code) + NombreAntecedentsCode(code) + NombreParametresCode(code),
+              0)
+        << code;
+    EXPECT_EQ(GenreDuCode(code), 20) << code;
+  }
+  EXPECT_EQ(NombreValeursCode(107), 1);
+  EXPECT_EQ(NombreAntecedentsCode(107), 1);
+  EXPECT_EQ(NombreParametresCode(107), 1);
+  EXPECT_EQ(NombreValeursCode(114), 0);
+  EXPECT_EQ(NombreAntecedentsCode(114), 1);
+  EXPECT_EQ(NombreParametresCode(114), 0);
+  const int valeursDonnes[] = {2, 4, 3, 1, 2, 10, 1, 6, 9};
+  const int genresDonnes[] = {1, 3, 5, 8, 14, 7, 10, 15, 6};
+  for (int k = 0; k < 9; ++k) {
+    const int code = 208 + k;
+    EXPECT_EQ(NombreValeursCode(code), valeursDonnes[k]) << code;
+    EXPECT_EQ(NombreAntecedentsCode(code) + NombreParametresCode(code), 0) << code;
+    EXPECT_EQ(GenreDuCode(code), genresDonnes[k]) << code;
+  }
+  const auto& d = DescriptionCode(92);
+  EXPECT_EQ(d.Modele, 2126);
+  EXPECT_EQ(d.Valeurs, 12);
+  EXPECT_EQ(d.Antecedents, 1);
+  EXPECT_EQ(d.Parametres, 4);
+  EXPECT_EQ(d.Genre, 7);
+}
+
+TEST(Codes, NomsDesGenres) {
+  for (int g : {0, 2, 4, 13, 18, 23, -1}) EXPECT_EQ(NomGenre(g), 0) << g;
+  EXPECT_EQ(NomGenre(1), 6005);
+  EXPECT_EQ(NomGenre(3), 6021);
+  EXPECT_EQ(NomGenre(22), 6023);
+  EXPECT_EQ(ChaineRessource(NomGenre(7)), "rep\xE8re");
+  EXPECT_EQ(ChaineRessource(NomGenre(10)), "unit\xE9 de longueur");
+}
+
+// The table itself: codes increasing and in range, the rows that exist are
+// exactly the codes that create objects, templates within the table of
+// sentences, every genre named or one of the unnamed ones, no code of
+// genre 13 or 18, and each unit variant one below a template no other code
+// uses as its own.
+TEST(Codes, IntegriteDeLaTable) {
+  int n = 0;
+  const DescriptionConstruction* t = TableConstructions(&n);
+  EXPECT_EQ(n, 139);
+  std::set<int> modeles;
+  for (int k = 0; k < n; ++k) modeles.insert(t[k].Modele);
+  int precedent = 0;
+  for (int k = 0; k < n; ++k) {
+    const auto& d = t[k];
+    SCOPED_TRACE(d.Code);
+    EXPECT_GT(d.Code, precedent);
+    precedent = d.Code;
+    const bool sansLigne = (d.Code >= 108 && d.Code <= 110) || (d.Code >= 123 && d.Code <= 148) ||
+                           (d.Code >= 154 && d.Code <= 172) || (d.Code >= 179 && d.Code <= 207);
+    EXPECT_FALSE(sansLigne);
+    EXPECT_GE(d.Modele, 2000);
+    EXPECT_LE(d.Modele, 2257);
+    EXPECT_NE(d.Genre, 13);
+    EXPECT_NE(d.Genre, 18);
+    EXPECT_TRUE(NomGenre(d.Genre) != 0 || d.Genre == 2 || d.Genre == 4);
+    if (d.VarianteUnite) {
+      EXPECT_EQ(modeles.count(d.Modele - 1), 0u);
+    }
+    EXPECT_EQ(&DescriptionCode(d.Code), &d);
+  }
+}
+
+}  // namespace
+}  // namespace kv
