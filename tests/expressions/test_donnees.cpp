@@ -8,7 +8,7 @@
 namespace kv {
 namespace {
 
-using essai::FigureEssai;
+using essai_expressions::FigureEssai;
 
 class Donnees : public ::testing::Test {
  protected:

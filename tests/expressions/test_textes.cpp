@@ -6,7 +6,7 @@
 namespace kv {
 namespace {
 
-using essai::FigureEssai;
+using essai_expressions::FigureEssai;
 
 class Textes : public ::testing::Test {
  protected:

@@ -89,8 +89,8 @@ std::size_t PositionComparaison(const std::string& t) {
     const uint8_t c = uint8_t(t[i]);
     if (c == ')') ++profondeur;
     else if (c == '(') --profondeur;
-    else if (profondeur == 0 && (c == '<' || c == '>' || c == '=' || c == CodeDifferent ||
-                                 c == CodeInfEgal || c == CodeSupEgal))
+    else if (profondeur == 0 && (c == '<' || c == '>' || c == '=' || c == FnDifferent ||
+                                 c == FnInfEgal || c == FnSupEgal))
       return i;
   }
   return std::string::npos;
@@ -132,10 +132,10 @@ void CompileEquation(ContexteExpressions& figure, const std::string& equation, u
   if (!demiPlan) {
     if (op != '=') return echoue(pasRelation, true);
   } else {
-    const bool ferme = op == CodeInfEgal || op == CodeSupEgal;
+    const bool ferme = op == FnInfEgal || op == FnSupEgal;
     if (!ferme && op != '<' && op != '>') return echoue(pasRelation, true);
     if (ferme) res.attributs |= 1u << 3;
-    if (op == '>' || op == CodeSupEgal) res.attributs |= 1u << 4;
+    if (op == '>' || op == FnSupEgal) res.attributs |= 1u << 4;
   }
 
   // 2. The difference of the two sides, of the first degree in X and Y.
