@@ -69,6 +69,13 @@ void LibereArbre(NoeudCalcul* n);
 inline kv::Reel Lit(const KvReel6& r) { return kv::DepuisOctets(r); }
 inline void Ecrit(KvReel6& r, kv::Reel v) { r = kv::VersOctets(v); }
 
+// Layout fields in cells: width, top and bottom offsets, abscissa, ordinate.
+inline kv::Reel W(const NoeudCalcul* n) { return Lit(n->LargeurNoeud); }
+inline kv::Reel T(const NoeudCalcul* n) { return Lit(n->HauteurDessus); }
+inline kv::Reel B(const NoeudCalcul* n) { return Lit(n->HauteurDessous); }
+inline kv::Reel X(const NoeudCalcul* n) { return Lit(n->PositionX); }
+inline kv::Reel Y(const NoeudCalcul* n) { return Lit(n->PositionY); }
+
 // Length-prefixed strings of the context.
 std::string DepuisChaine(const uint8_t* c);
 void VersChaine(uint8_t* c, const std::string& s);

@@ -1,7 +1,9 @@
 // Font and colour state: size and type codes, saved copy, start-up.
 #include "fonte.h"
 
+#include "alea.h"
 #include "formulix.h"
+#include "utilitaires.h"
 
 namespace kvf {
 
@@ -16,9 +18,12 @@ constexpr Taille Tailles[5] = {{16, 0, 8, 15}, {14, 7, 7, 10}, {20, 8, 8, 18},
 // Height and width of the Symbol font by size (size 4 keeps its own).
 constexpr int16_t HauteursSymbole[4][2] = {{17, 0}, {15, 9}, {20, 12}, {20, 16}};
 
-// Sets the state at library start: size 0, type 0, saved copy, colour 0.
+// Library start, once at load: the utility unit, then this unit seeds the
+// random generator again and sets size 0, type 0, the saved copy, colour 0.
 struct Demarrage {
   Demarrage() {
+    kv::InitUtilitaires();
+    kv::InitialiseAlea();
     PoseTailleEtType(0, 0);
     EtatFonte& e = Etat();
     e.PoliceSauvee = e.PoliceCourante;

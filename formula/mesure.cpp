@@ -13,11 +13,6 @@ using kv::Reel;
 
 namespace {
 
-Reel W(const NoeudCalcul* n) { return Lit(n->LargeurNoeud); }
-Reel T(const NoeudCalcul* n) { return Lit(n->HauteurDessus); }
-Reel B(const NoeudCalcul* n) { return Lit(n->HauteurDessous); }
-Reel X(const NoeudCalcul* n) { return Lit(n->PositionX); }
-Reel Y(const NoeudCalcul* n) { return Lit(n->PositionY); }
 void Taille(NoeudCalcul* n, Reel w, Reel t, Reel b) {
   Ecrit(n->LargeurNoeud, w);
   Ecrit(n->HauteurDessus, t);

@@ -9,7 +9,10 @@ void AssureApplication() {
   static int argc = 1;
   static char nom[] = "korvelin";
   static char* argv[] = {nom, nullptr};
-  static QApplication application(argc, argv);
+  // Never destroyed: at the end of the process Qt's own statics may already
+  // be gone, and an application object torn down after them crashes.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
 }
 
 }  // namespace kvp

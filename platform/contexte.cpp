@@ -173,6 +173,18 @@ Contexte* ContexteDe(uintptr_t poignee) {
   return it == Contextes().end() ? nullptr : it->second;
 }
 
+int CapaciteEcran(Capacite c, int largeur, int hauteur) {
+  switch (c) {
+    case Capacite::LargeurPixels: return largeur;
+    case Capacite::HauteurPixels: return hauteur;
+    case Capacite::PixelsParPouceX:
+    case Capacite::PixelsParPouceY: return 96;
+    case Capacite::LargeurMm: return int(std::lround(largeur * 25.4 / 96));
+    case Capacite::HauteurMm: return int(std::lround(hauteur * 25.4 / 96));
+  }
+  return 0;
+}
+
 Contexte::Contexte() : poignee_(NouvellePoignee()) {
   etat_.plume = Stocke(Stock::PlumeNoire);
   etat_.brosse = Stocke(Stock::BrosseBlanche);
@@ -184,12 +196,13 @@ Contexte::~Contexte() { Contextes().erase(poignee_); }
 
 uintptr_t Contexte::Selectionne(uintptr_t objet) {
   auto o = Trouve(objet);
-  if (!o) return 0;
-  Note([o](Contexte& c) { c.SelectionneObjet(o); });
-  return SelectionneObjet(o);
+  return o ? SelectionneObjet(o) : 0;
 }
 
+// The recording keeps the object itself: it is played back even after its
+// handle was deleted.
 uintptr_t Contexte::SelectionneObjet(const std::shared_ptr<const ObjetGdi>& objet) {
+  Note([objet](Contexte& c) { c.SelectionneObjet(objet); });
   std::shared_ptr<const ObjetGdi>* place = nullptr;
   switch (objet->genre) {
     case GenreObjet::Plume: place = &etat_.plume; break;
@@ -540,6 +553,16 @@ void Contexte::EcritTexte(int x, int y, std::string_view octets) {
   e.fondOpaque = etat_.modeFond == ModeFond::Opaque;
   e.fond = etat_.couleurFond;
   PeintTexte(VersAppareil(Point{x, y}), e);
+}
+
+void Contexte::CopieImage(int x, int y, int largeur, int hauteur, const QImage& image, int xs, int ys) {
+  if (image.isNull() || largeur == 0 || hauteur == 0) return;
+  Note([=](Contexte& c) { c.CopieImage(x, y, largeur, hauteur, image, xs, ys); });
+  const Point a = VersAppareil(Point{x, y}), b = VersAppareil(Point{x + largeur, y + hauteur});
+  const Rect cible{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  // The source keeps its size in pixels when the mapping is one to one.
+  const int ls = std::abs(largeur), hs = std::abs(hauteur);
+  PeintImage(cible, image, Rect{xs, ys, xs + ls, ys + hs});
 }
 
 }  // namespace kvp

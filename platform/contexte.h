@@ -250,13 +250,14 @@ class Contexte {
   void FixePixel(int x, int y, Couleur c);
   void EcritTexte(int x, int y, std::string_view octets);
 
+  // Copies a part of an image (left, top, width, height from (xs, ys) of the
+  // image) to the logical point (x, y), pixel for pixel, as the off-screen
+  // bitmap is copied to a window. The size is in logical units.
+  void CopieImage(int x, int y, int largeur, int hauteur, const QImage& image, int xs, int ys);
+
   virtual int CapaciteAppareil(Capacite c) const = 0;
 
- protected:
-  Contexte();
-
-  // What a back end draws, in device pixels. The dot phase runs on across
-  // calls until the next DeplaceVers.
+  // ---- What a back end is given, in device pixels ----
   struct Trait {
     Couleur couleur = 0;
     int largeur = 1;  // device pixels
@@ -276,12 +277,19 @@ class Contexte {
     bool fondOpaque = false;
     Couleur fond = 0;
   };
+
+ protected:
+  Contexte();
+
   // A polyline through the points (the last point left out with a one-pixel
-  // pen); closed, the last point joins the first.
+  // pen); closed, the last point joins the first. The dot phase runs on
+  // across calls until the next DeplaceVers.
   virtual void PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) = 0;
   virtual void PeintSurface(const std::vector<Point>& points, const Remplissage& r) = 0;
   virtual void PeintPixel(int x, int y, Couleur c) = 0;
   virtual void PeintTexte(Point coin, const Ecriture& e) = 0;
+  // The image part `source` drawn into the device rectangle `cible`.
+  virtual void PeintImage(const Rect& cible, const QImage& image, const Rect& source) = 0;
   // Called whenever the clip rectangle changes (saved state restored too).
   virtual void CoupeChangee() {}
 
@@ -326,13 +334,17 @@ class Contexte {
 // The context of a handle; nullptr for 0 or an unknown handle.
 Contexte* ContexteDe(uintptr_t poignee);
 
-// A context drawing into its own QImage (RGB32), white at creation.
-class ContexteImage final : public Contexte {
+// The capabilities of a screen surface of this size at 96 pixels per inch.
+int CapaciteEcran(Capacite c, int largeur, int hauteur);
+
+// A context drawing into its own QImage (RGB32), white at creation, or into
+// an image that belongs to someone else (a window's surface).
+class ContexteImage : public Contexte {
  public:
   ContexteImage(int largeur, int hauteur, Couleur fond = Rgb(255, 255, 255));
   ~ContexteImage() override;
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
+  QImage& Image() { return *image_; }
+  const QImage& Image() const { return *image_; }
   Couleur Pixel(int x, int y) const;  // device pixel; 0xFFFFFFFF outside
   int CapaciteAppareil(Capacite c) const override;
 
@@ -341,10 +353,13 @@ class ContexteImage final : public Contexte {
   void PeintSurface(const std::vector<Point>& points, const Remplissage& r) override;
   void PeintPixel(int x, int y, Couleur c) override;
   void PeintTexte(Point coin, const Ecriture& e) override;
+  void PeintImage(const Rect& cible, const QImage& image, const Rect& source) override;
+  explicit ContexteImage(QImage* externe);
 
  private:
   Rect Limites() const;  // the image, cut by the clip rectangle
-  QImage image_;
+  QImage propre_;
+  QImage* image_;
 };
 
 }  // namespace kvp

@@ -35,33 +35,31 @@ int64_t Plafond(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n)
 }  // namespace
 
 ContexteImage::ContexteImage(int largeur, int hauteur, Couleur fond)
-    : image_(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32) {
+    : propre_(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32), image_(&propre_) {
   AssureApplication();
-  image_.fill(VersQRgb(fond));
+  propre_.fill(VersQRgb(fond));
+}
+
+ContexteImage::ContexteImage(QImage* externe) : image_(externe) {
+  AssureApplication();
+  // Shapes are written pixel by pixel as 32-bit words.
+  if (image_->format() != QImage::Format_RGB32) *image_ = image_->convertToFormat(QImage::Format_RGB32);
 }
 
 ContexteImage::~ContexteImage() = default;
 
 Couleur ContexteImage::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0xFFFFFFFF;
-  const QRgb p = image_.pixel(x, y);
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return 0xFFFFFFFF;
+  const QRgb p = image_->pixel(x, y);
   return Rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
 int ContexteImage::CapaciteAppareil(Capacite c) const {
-  switch (c) {
-    case Capacite::LargeurPixels: return image_.width();
-    case Capacite::HauteurPixels: return image_.height();
-    case Capacite::PixelsParPouceX:
-    case Capacite::PixelsParPouceY: return 96;
-    case Capacite::LargeurMm: return int(std::lround(image_.width() * 25.4 / 96));
-    case Capacite::HauteurMm: return int(std::lround(image_.height() * 25.4 / 96));
-  }
-  return 0;
+  return CapaciteEcran(c, image_->width(), image_->height());
 }
 
 Rect ContexteImage::Limites() const {
-  Rect r{0, 0, image_.width(), image_.height()};
+  Rect r{0, 0, image_->width(), image_->height()};
   if (const Rect* c = CoupeAppareil()) {
     r.gauche = std::max(r.gauche, c->gauche);
     r.haut = std::max(r.haut, c->haut);
@@ -74,7 +72,7 @@ Rect ContexteImage::Limites() const {
 void ContexteImage::PeintPixel(int x, int y, Couleur c) {
   const Rect l = Limites();
   if (x >= l.gauche && x < l.droite && y >= l.haut && y < l.bas)
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = VersQRgb(c);
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = VersQRgb(c);
 }
 
 void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) {
@@ -82,7 +80,7 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
   const QRgb encre = VersQRgb(t.couleur), fond = VersQRgb(t.fond);
   auto pose = [&](int x, int y, QRgb c) {
     if (x >= l.gauche && x < l.droite && y >= l.haut && y < l.bas)
-      reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = c;
+      reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = c;
   };
   const size_t n = points.size();
   const size_t segments = ferme && n > 2 ? n : n - 1;
@@ -134,7 +132,7 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
     const int x0 = std::max(l.gauche, std::min(a.x, b.x) - marge), x1 = std::min(l.droite - 1, std::max(a.x, b.x) + marge);
     const int y0 = std::max(l.haut, std::min(a.y, b.y) - marge), y1 = std::min(l.bas - 1, std::max(a.y, b.y) + marge);
     for (int y = y0; y <= y1; ++y) {
-      QRgb* ligne = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
       for (int x = x0; x <= x1; ++x) {
         const double px = x - ax, py = y - ay;
         const double u = v2 > 0 ? std::clamp((px * vx + py * vy) / v2, 0.0, 1.0) : 0.0;
@@ -172,7 +170,7 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
       bords.push_back(Plafond(int64_t(a.x) * d + int64_t(y - a.y) * (b.x - a.x), d));
     }
     std::sort(bords.begin(), bords.end());
-    QRgb* ligne = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
     for (size_t k = 0; k + 1 < bords.size(); k += 2) {
       const int x0 = int(std::max<int64_t>(bords[k], l.gauche));
       const int x1 = int(std::min<int64_t>(bords[k + 1], l.droite));
@@ -189,22 +187,18 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
 void ContexteImage::PeintTexte(Point coin, const Ecriture& e) {
   const Rect l = Limites();
   if (l.gauche >= l.droite || l.haut >= l.bas) return;
-  double echelle = 1;
-  const QFont police = PoliceQt(e.police, echelle);
-  const QFontMetrics m(police);
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
+  QPainter p(image_);
   p.setClipRect(QRect(l.gauche, l.haut, l.droite - l.gauche, l.bas - l.haut));
-  if (e.fondOpaque) {
-    const int largeur = int(std::lround(m.horizontalAdvance(e.texte) * echelle));
-    p.fillRect(QRect(coin.x, coin.y, largeur, m.ascent() + m.descent()), QColor(VersQRgb(e.fond)));
-  }
-  p.translate(coin.x, coin.y);
-  p.scale(echelle, 1);
-  p.setFont(police);
-  p.setPen(QColor(VersQRgb(e.couleur)));
-  p.drawText(QPoint(0, m.ascent()), e.texte);
+  PeintTexteQt(p, coin, e);
+}
+
+void ContexteImage::PeintImage(const Rect& cible, const QImage& image, const Rect& source) {
+  const Rect l = Limites();
+  if (l.gauche >= l.droite || l.haut >= l.bas) return;
+  QPainter p(image_);
+  p.setClipRect(QRect(l.gauche, l.haut, l.droite - l.gauche, l.bas - l.haut));
+  p.drawImage(QRect(cible.gauche, cible.haut, cible.droite - cible.gauche, cible.bas - cible.haut), image,
+              QRect(source.gauche, source.haut, source.droite - source.gauche, source.bas - source.haut));
 }
 
 }  // namespace kvp

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -122,6 +123,26 @@ QFont PoliceQt(const DescriptionPolice& d, double& echelleX) {
   const auto [taille, moyenne] = it->second;
   echelleX = (d.largeur > 0 && moyenne > 0) ? d.largeur / moyenne : 1.0;
   return PoliceDeTaille(famille, taille, d);
+}
+
+void PeintTexteQt(QPainter& p, Point coin, const Contexte::Ecriture& e) {
+  double echelle = 1;
+  const QFont police = PoliceQt(e.police, echelle);
+  const QFontMetrics m(police);
+  const auto couleur = [](Couleur c) { return QColor(RougeDe(c), VertDe(c), BleuDe(c)); };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  if (e.fondOpaque) {
+    const int largeur = int(std::lround(m.horizontalAdvance(e.texte) * echelle));
+    p.fillRect(QRect(coin.x, coin.y, largeur, m.ascent() + m.descent()), couleur(e.fond));
+  }
+  p.translate(coin.x, coin.y);
+  p.scale(echelle, 1);
+  p.setFont(police);
+  p.setPen(couleur(e.couleur));
+  p.drawText(QPoint(0, m.ascent()), e.texte);
+  p.restore();
 }
 
 }  // namespace kvp

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPainter>
 #include <QString>
 
 #include <string_view>
@@ -23,5 +24,9 @@ QString DepuisSymbole(std::string_view octets);
 // horizontal scale that makes the average character as wide as asked (1 when
 // the width is 0). No antialiasing.
 QFont PoliceQt(const DescriptionPolice& appareil, double& echelleX);
+
+// Draws a text by the top-left corner of its first character, with its
+// background box in opaque mode; no antialiasing.
+void PeintTexteQt(QPainter& peintre, Point coin, const Contexte::Ecriture& e);
 
 }  // namespace kvp

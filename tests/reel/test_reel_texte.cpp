@@ -1,6 +1,9 @@
 // Text conversions of kv::Reel.
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <charconv>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -31,6 +34,8 @@ TEST(ReelEnTexte, ExemplesEtArrondiA11Chiffres) {
       {-1e-12, "0"},  // no "-0"
       {1e20, "100000000000000000000"},
       {1099511627775.0, "1099511627800"},  // 2^40 - 1 holds 13 digits
+      {12345678901.5, "12345678902"},        // exact half: away from zero
+      {-12345678900.5, "-12345678901"},
   };
   for (const auto& c : cas) EXPECT_EQ(kv::ReelEnTexte(Reel(c.x)), c.attendu) << c.x;
 }
@@ -93,6 +98,86 @@ TEST(TexteEnReel, ValeursEtTextesInvalides) {
   EXPECT_EQ(kv::TexteEnReel("1e39"), Reel::Max());
   EXPECT_EQ(kv::TexteEnReel("-1e400"), -Reel::Max());
   EXPECT_EQ(kv::TexteEnReel("1" + std::string(300, '0')), Reel::Max());
+}
+
+// Exact decimal text of a double ("d.ddd...e+XX", trailing zeros removed).
+std::string TexteExact(double v) {
+  char t[300];
+  std::string s(t, std::to_chars(t, t + sizeof t, v, std::chars_format::scientific, 250).ptr);
+  const auto e = s.find('e');
+  auto fin = s.find_last_not_of('0', e - 1);
+  if (s[fin] == '.') --fin;
+  return s.substr(0, fin + 1) + s.substr(e);
+}
+
+// Texts just at, above and below a midpoint between two neighbours of the
+// format: the double nearest to the last two is the midpoint itself, so only
+// an exact decision rounds them the right way.
+TEST(TexteEnReel, MilieuxDecidesExactement) {
+  std::mt19937_64 alea(11);
+  int piegesDuDouble = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const uint64_t m = (alea() & ((1ull << 39) - 1)) | (1ull << 39);
+    const int e = int(alea() % 250) - 127;
+    const double bas = std::ldexp(double(m), e - 39);
+    const double haut = std::ldexp(double(m + 1), e - 39);
+    if (haut > Reel::Max().d()) continue;
+    const double milieu = std::ldexp(double(2 * m + 1), e - 40);
+    const std::string exact = TexteExact(milieu);
+    const auto pos = exact.find('e');
+    std::string dessus = exact, dessous = exact;
+    dessus.insert(pos, "00000000000000000000001");
+    dessous.insert(pos, "99999999999999999999999");
+    char& dernier = dessous[pos - 1];
+    if (dernier == '0') continue;  // an integer ending in 0: rare, skip
+    --dernier;
+    const struct {
+      const std::string& texte;
+      double attendu;
+    } cas[] = {
+        {exact, (m & 1) ? haut : bas},  // tie: even neighbour
+        {dessus, haut},
+        {dessous, bas},
+    };
+    for (const auto& c : cas) {
+      for (const bool negatif : {false, true}) {
+        const std::string t = (negatif ? "-" : "") + c.texte;
+        const double attendu = negatif ? -c.attendu : c.attendu;
+        ASSERT_EQ(kv::TexteEnReel(t).d(), attendu) << t;
+        if (Reel::Arrondi(std::strtod(t.c_str(), nullptr)) != attendu) ++piegesDuDouble;
+      }
+    }
+  }
+  EXPECT_GT(piegesDuDouble, 1000);
+}
+
+// Reference for a positive decimal text: the doubles just below and above it
+// (directed conversions) frame the exact value.
+double ReferencePositive(const std::string& texte) {
+  const int mode = std::fegetround();
+  std::fesetround(FE_DOWNWARD);
+  const double bas = std::strtod(texte.c_str(), nullptr);
+  std::fesetround(FE_UPWARD);
+  const double haut = std::strtod(texte.c_str(), nullptr);
+  std::fesetround(mode);
+  auto milieu = [](double v) { return (std::bit_cast<uint64_t>(v) & 0x1FFF) == 0x1000; };
+  if (bas == haut) return Reel::Arrondi(bas);  // exact double: half to even
+  if (milieu(bas)) return Reel::Arrondi(haut);  // just above a midpoint
+  if (milieu(haut)) return Reel::Arrondi(bas);  // just below one
+  return Reel::Arrondi(bas);
+}
+
+TEST(TexteEnReel, PlusProcheValeurDeTextesLongs) {
+  std::mt19937_64 alea(12);
+  for (int n = 0; n < 20000; ++n) {
+    std::string texte(1, char('1' + alea() % 9));
+    texte.push_back('.');
+    const int chiffres = 11 + int(alea() % 30);
+    for (int k = 0; k < chiffres; ++k) texte.push_back(char('0' + alea() % 10));
+    texte.push_back('e');
+    texte.append(std::to_string(int(alea() % 76) - 38));
+    ASSERT_EQ(kv::TexteEnReel(texte).d(), ReferencePositive(texte)) << texte;
+  }
 }
 
 // Whatever a user types with up to 11 significant digits (and 11 decimals) is

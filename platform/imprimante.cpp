@@ -1,0 +1,78 @@
+#include "imprimante.h"
+
+#include <QPageSize>
+#include <QPrinter>
+
+#include "application.h"
+
+namespace kvp {
+
+namespace {
+
+std::unique_ptr<QPrinter> ImprimantePdf(const QString& fichier) {
+  AssureApplication();
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->setOutputFormat(QPrinter::PdfFormat);
+  p->setOutputFileName(fichier);
+  p->setResolution(300);
+  p->setPageSize(QPageSize(QPageSize::A4));
+  p->setPageOrientation(QPageLayout::Portrait);
+  p->setFullPage(true);
+  return p;
+}
+
+}  // namespace
+
+ContexteImprimante::ContexteImprimante(const QString& fichierPdf)
+    : ContexteImprimante(ImprimantePdf(fichierPdf).release()) {
+  propre_.reset(imprimante_);
+}
+
+ContexteImprimante::ContexteImprimante(QPrinter* imprimante)
+    : ContextePeintre(imprimante, true), imprimante_(imprimante) {}
+
+ContexteImprimante::~ContexteImprimante() {
+  if (document_) FinDocument();
+}
+
+bool ContexteImprimante::DebutDocument(const QString& titre) {
+  if (document_ || !imprimante_) return false;
+  imprimante_->setDocName(titre);
+  document_ = true;
+  pages_ = 0;
+  return true;
+}
+
+bool ContexteImprimante::DebutPage() {
+  if (!document_ || dansPage_) return false;
+  // The painter begins with the first page; each later page is a new sheet.
+  if (pages_ == 0 ? !Commence() : !imprimante_->newPage()) return false;
+  Suspend(false);
+  dansPage_ = true;
+  return true;
+}
+
+bool ContexteImprimante::FinPage() {
+  if (!dansPage_) return false;
+  dansPage_ = false;
+  Suspend(true);
+  ++pages_;
+  return true;
+}
+
+bool ContexteImprimante::FinDocument() {
+  if (!document_) return false;
+  if (dansPage_) FinPage();
+  document_ = false;
+  Termine();
+  return true;
+}
+
+void ContexteImprimante::Abandonne() {
+  if (!document_) return;
+  if (imprimante_) imprimante_->abort();
+  document_ = dansPage_ = false;
+  Termine();
+}
+
+}  // namespace kvp

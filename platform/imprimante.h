@@ -1,0 +1,44 @@
+// The printer context: drawing goes to a QPrinter, which writes a PDF file
+// when no printer is chosen. Device units are the printer's dots (300 per
+// inch for a PDF), and the capabilities give the page: dots per inch, size
+// in millimetres and in dots.
+//
+// A document is DebutDocument, then for each page DebutPage ... FinPage,
+// then FinDocument (or Abandonne). Drawing outside a page does nothing. The
+// context's state (objects, mapping, clip) carries over from page to page.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "peintre.h"
+
+class QPrinter;
+
+namespace kvp {
+
+class ContexteImprimante final : public ContextePeintre {
+ public:
+  // A PDF file, A4 portrait, 300 dots per inch.
+  explicit ContexteImprimante(const QString& fichierPdf);
+  // A printer the caller set up (its print dialog); not owned.
+  explicit ContexteImprimante(QPrinter* imprimante);
+  ~ContexteImprimante() override;
+
+  bool DebutDocument(const QString& titre);
+  bool DebutPage();
+  bool FinPage();
+  bool FinDocument();
+  void Abandonne();
+  int PagesImprimees() const { return pages_; }
+
+ private:
+  std::unique_ptr<QPrinter> propre_;
+  QPrinter* imprimante_;
+  bool document_ = false;
+  bool dansPage_ = false;
+  int pages_ = 0;
+};
+
+}  // namespace kvp
