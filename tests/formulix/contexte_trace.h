@@ -48,6 +48,7 @@ class ContexteTrace final : public kvp::Contexte {
     surfaces.push_back(p);
   }
   void PeintPixel(int, int, kvp::Couleur) override {}
+  void PeintImage(const kvp::Rect&, const QImage&, const kvp::Rect&) override {}
   void PeintTexte(kvp::Point coin, const Ecriture& e) override {
     textes.push_back({coin, e.texte, e.police, e.couleur});
   }
