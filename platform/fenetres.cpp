@@ -1,6 +1,7 @@
 #include "fenetres.h"
 
 #include <QCursor>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -24,6 +25,7 @@ struct Entree {
   int hauteur = 0;
   FenetreEnregistreuse* enregistreuse = nullptr;
   std::map<uintptr_t, std::unique_ptr<QTimer>> minuteries;
+  QImage surface;
 };
 
 }  // namespace
@@ -309,6 +311,36 @@ void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur) {
 void Invalide(uintptr_t fenetre) {
   if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre); e && e->widget) e->widget->update();
 }
+
+QImage* SurfaceDe(uintptr_t fenetre) {
+  Entree* e = RegistreFenetres::Lui().Trouve(fenetre);
+  if (!e) return nullptr;
+  const Rect r = RectangleClient(fenetre);
+  const QSize taille(std::max(1, r.droite), std::max(1, r.bas));
+  if (e->surface.size() != taille) {
+    QImage nouvelle(taille, QImage::Format_RGB32);
+    nouvelle.fill(Qt::white);
+    if (!e->surface.isNull()) {
+      QPainter p(&nouvelle);
+      p.drawImage(0, 0, e->surface);
+    }
+    e->surface = std::move(nouvelle);
+  }
+  return &e->surface;
+}
+
+namespace {
+// An unknown window draws into a scratch pixel.
+QImage* SurfaceOuVide(uintptr_t fenetre) {
+  if (QImage* s = SurfaceDe(fenetre)) return s;
+  static QImage vide(1, 1, QImage::Format_RGB32);
+  return &vide;
+}
+}  // namespace
+
+ContexteFenetre::ContexteFenetre(uintptr_t fenetre) : ContexteImage(SurfaceOuVide(fenetre)), fenetre_(fenetre) {}
+
+ContexteFenetre::~ContexteFenetre() { Invalide(fenetre_); }
 
 // ---- Recording window -----------------------------------------------------
 

@@ -137,6 +137,27 @@ void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur);
 // Asks a bound widget to repaint; nothing for other windows.
 void Invalide(uintptr_t fenetre);
 
+// The surface of a window: an image of its client size, white when created or
+// resized (what it held is kept where it still fits). Whatever is drawn on
+// the window goes there, and a bound widget shows it in its paint event
+// (QPainter(widget).drawImage(0, 0, *SurfaceDe(h))). nullptr for an unknown
+// window.
+QImage* SurfaceDe(uintptr_t fenetre);
+
+// The device context of a window, on its surface: what the engine gets to
+// paint a window, during a paint or between two (a drag). Its destruction
+// asks the bound widget to repaint. On an unknown window it draws nowhere.
+class ContexteFenetre final : public ContexteImage {
+ public:
+  explicit ContexteFenetre(uintptr_t fenetre);
+  ~ContexteFenetre() override;
+  ContexteFenetre(const ContexteFenetre&) = delete;
+  ContexteFenetre& operator=(const ContexteFenetre&) = delete;
+
+ private:
+  uintptr_t fenetre_;
+};
+
 // A window that records everything it is told, for tests: every message sent
 // to it or delivered from its queue, in order, and every timer set or killed.
 class FenetreEnregistreuse {

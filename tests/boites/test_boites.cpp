@@ -103,15 +103,17 @@ TEST(Boites, ProgrammeExterieurSansEcran) {
       fs::temp_directory_path() / ("kv_boites_ext_" + std::to_string(::getpid()));
   fs::remove(journal);
   const std::string commande = "KV_BOITES='" + journal.string() +
-                               "' KV_REPONSES=ok,oui,annuler '" KV_BOITE_EXTERNE "'";
+                               "' KV_REPONSES=ok,ok,oui,annuler '" KV_BOITE_EXTERNE "'";
   FILE* f = ::popen(commande.c_str(), "r");
   ASSERT_NE(f, nullptr);
   char ligne[64] = {};
   ASSERT_NE(std::fgets(ligne, sizeof ligne, f), nullptr);
   EXPECT_EQ(::pclose(f), 0);
-  // The last box has no word left: its default button, Cancel.
-  EXPECT_STREQ(ligne, "1 6 2 2\n");
+  // The engine refuses the sentence (600) after its box; the last box has no
+  // word left: its default button, Cancel.
+  EXPECT_STREQ(ligne, "600 1 6 2 2\n");
   EXPECT_EQ(Lit(journal),
+            "Phrase incorrecte.\tCeci n'est pas une phrase\tok\n"
             "ERREUR\tLe nom \"x\" est inconnu.\\nLigne 2\tok\n"
             "ATTENTION\tCe texte est ex\xC3\xA9" "cutable.\\nRemplacer la figure actuelle?\touinon\n"
             "La figure \xE2\x80\xA2 a chang\xC3\xA9.\tVoulez-vous enregistrer la figure ?\touinonannuler\n"
@@ -127,7 +129,7 @@ TEST(Boites, ProgrammeExterieurSansEcranNiJournal) {
   char ligne[64] = {};
   ASSERT_NE(std::fgets(ligne, sizeof ligne, f), nullptr);
   EXPECT_EQ(::pclose(f), 0);
-  EXPECT_STREQ(ligne, "1 7 6 2\n");
+  EXPECT_STREQ(ligne, "600 1 7 6 2\n");
 }
 
 TEST(Boites, BoiteQtModaleRendLeFocus) {

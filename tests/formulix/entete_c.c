@@ -1,14 +1,10 @@
 /* The public header compiled as C: the layout a C caller sees. */
 #include <stddef.h>
 
+#include "disposition.h"
 #include "formulix.h"
 
-const size_t kvt_disposition_c[10] = {
-    offsetof(ContexteCalcul, Racine),        offsetof(ContexteCalcul, NomsVariables),
-    offsetof(ContexteCalcul, ValeursVariables), offsetof(ContexteCalcul, NomsFonctions),
-    offsetof(ContexteCalcul, ErreurFormule), sizeof(ContexteCalcul),
-    offsetof(NoeudCalcul, AvecParentheses),  offsetof(NoeudCalcul, TypeNoeud),
-    offsetof(NoeudCalcul, Charge),           sizeof(NoeudCalcul)};
+const size_t kvt_disposition_c[10] = KVT_DISPOSITION;
 
 /* The C name of the exported real. */
 Reel kvt_reel_c;

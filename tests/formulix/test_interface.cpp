@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "disposition.h"
 #include "formulix.h"
 
 extern "C" const size_t kvt_disposition_c[10];
@@ -12,12 +13,7 @@ extern "C" const size_t kvt_disposition_c[10];
 namespace {
 
 TEST(Interface, MemeDispositionEnCEtEnCxx) {
-  const size_t cxx[10] = {
-      offsetof(ContexteCalcul, Racine),        offsetof(ContexteCalcul, NomsVariables),
-      offsetof(ContexteCalcul, ValeursVariables), offsetof(ContexteCalcul, NomsFonctions),
-      offsetof(ContexteCalcul, ErreurFormule), sizeof(ContexteCalcul),
-      offsetof(NoeudCalcul, AvecParentheses),  offsetof(NoeudCalcul, TypeNoeud),
-      offsetof(NoeudCalcul, Charge),           sizeof(NoeudCalcul)};
+  const size_t cxx[10] = KVT_DISPOSITION;
   for (int i = 0; i < 10; ++i) EXPECT_EQ(kvt_disposition_c[i], cxx[i]) << i;
   // Fields in the documented order, natural alignment.
   EXPECT_EQ(offsetof(ContexteCalcul, Racine), 256u);

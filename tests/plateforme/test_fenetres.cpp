@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include "application.h"
 #include "fenetres.h"
@@ -200,4 +201,51 @@ TEST_F(Fenetres, CaptureCurseursEtTailleClient) {
   FixeTailleClient(b.Poignee(), 491, 263);
   EXPECT_EQ(RectangleClient(b.Poignee()), (Rect{0, 0, 491, 263}));
   EXPECT_EQ(ClientVersEcran(b.Poignee(), {3, 4}), (Point{3, 4}));
+}
+
+TEST_F(Fenetres, ContexteDeFenetreEtCopieDeLImageHorsEcran) {
+  FenetreEnregistreuse f;
+  const uintptr_t h = f.Poignee();
+  FixeTailleClient(h, 40, 30);
+  ContexteImage horsEcran(40, 30);
+  horsEcran.Selectionne(ObjetStock(Stock::PlumeNulle));
+  DetruitObjet(horsEcran.Selectionne(CreeBrossePleine(Rgb(0, 128, 0))));
+  horsEcran.Rectangle(5, 5, 20, 20);
+  horsEcran.RectangleArrondi(22, 2, 39, 28, 8, 8);
+  {
+    ContexteFenetre fenetre(h);
+    fenetre.CopieImage(0, 0, 40, 30, horsEcran.Image(), 0, 0);  // one operation
+    fenetre.FixePixel(0, 0, Rgb(255, 0, 0));
+  }
+  QImage attendue = horsEcran.Image();
+  attendue.setPixel(0, 0, qRgb(255, 0, 0));
+  EXPECT_EQ(*SurfaceDe(h), attendue);
+  EXPECT_EQ(attendue.pixel(22, 2), qRgb(255, 255, 255));  // a rounded corner
+  EXPECT_EQ(attendue.pixel(38, 27), qRgb(255, 255, 255));
+  EXPECT_EQ(attendue.pixel(30, 3), qRgb(0, 128, 0));
+
+  // A resized window keeps what still fits.
+  FixeTailleClient(h, 10, 50);
+  EXPECT_EQ(SurfaceDe(h)->size(), QSize(10, 50));
+  EXPECT_EQ(SurfaceDe(h)->pixel(6, 6), qRgb(0, 128, 0));
+  EXPECT_EQ(SurfaceDe(h)->pixel(6, 40), qRgb(255, 255, 255));
+
+  EXPECT_EQ(SurfaceDe(0), nullptr);
+  ContexteFenetre nulle(0);
+  nulle.LigneVers(100, 100);  // draws nowhere, harmlessly
+}
+
+TEST_F(Fenetres, FenetreLieeAUnWidget) {
+  QWidget widget;
+  widget.resize(200, 120);
+  const uintptr_t h = CreeFenetre([](const Message&) { return intptr_t(0); }, &widget);
+  EXPECT_EQ(RectangleClient(h), (Rect{0, 0, 200, 120}));
+  FixeTailleClient(h, 5, 5);  // follows its widget instead
+  widget.resize(300, 100);
+  EXPECT_EQ(RectangleClient(h), (Rect{0, 0, 300, 100}));
+  EXPECT_EQ(SurfaceDe(h)->size(), QSize(300, 100));
+  FixeCurseur(CurseurDe(Curseur::Main));
+  EXPECT_EQ(widget.cursor().shape(), Qt::OpenHandCursor);
+  FixeCurseur(CurseurDe(Curseur::Fleche));
+  DetruitFenetre(h);
 }

@@ -1,0 +1,98 @@
+// Helpers shared by the computation modules (see acces_calcul.h).
+#include "calcul/acces_calcul.h"
+
+#include "calcul/contexte_figure.h"
+#include "figure/acces.h"
+#include "interprete.h"
+
+namespace kv::calc {
+
+Reel UniteObjet(const Figure& f, uint8_t i) { return UniteDeLongueurObjet(f, i); }
+
+Vec Entre(const Figure& f, uint8_t a, uint8_t b) {
+  Vec v;
+  VecteurEntre(f, a, b, v.x, v.y);
+  return v;
+}
+
+bool Direction(const Figure& f, uint8_t a, uint8_t b, Vec& u) {
+  bool nul = false;
+  DirectionUnitaire(f, a, b, u.x, u.y, nul);
+  return !nul;
+}
+
+bool Param(Figure& f, uint8_t i, int j, int s) {
+  ContexteFigureCalcul contexte(f);
+  ValeurParametre(contexte, i, unsigned(j), unsigned(s));
+  return f.Objets[i].NonValide == 0;
+}
+
+int16_t EcranXMonde(const Figure& f, Reel x) { return int16_t(EcranX(f, x)); }
+int16_t EcranYMonde(const Figure& f, Reel y) { return int16_t(EcranY(f, y)); }
+
+PointEcran PointEcranFenetre(Reel x, Reel y, bool signale) {
+  return CodePointEcran(x, y, signale);
+}
+
+}  // namespace kv::calc
+
+// --- Formulas ---------------------------------------------------------------
+
+namespace kv::calc {
+
+struct FormulePreparee::Registres {
+  Registres(Figure& f) : contexte(f) {}
+  ContexteFigureCalcul contexte;
+  RegistresFormule r;
+};
+
+FormulePreparee::FormulePreparee(Figure& f, uint8_t objet, int formule, uint8_t calcule) {
+  const DescripteurFormule& d = f.Formules[f.Objets[objet].PremiereFormule + formule - 1];
+  if (d.FormuleConstante || d.LongueurCode < 4) {
+    constante_ = true;
+    return;
+  }
+  const uint8_t* code = &f.CodesFormules[d.PremierOctetCode];
+  const uint8_t references = code[1], muettes = code[2];
+  if (d.LongueurCode < references + muettes + 5) {  // no node
+    if (references == 1) constante_ = true;
+    else variable_ = code[3];
+    return;
+  }
+  registres_ = new Registres(f);
+  RegistresFormule& r = registres_->r;
+  r.ArretCalcul = 0;
+  r.ErreurCalcul = 0;
+  r.LongueurCode = d.LongueurCode;
+  std::copy(code, code + d.LongueurCode, r.Code);
+  for (int k = 0; k < d.NombreConstantes; ++k)
+    r.Places[PremierePlaceConstante + k] = f.Constantes[d.PremiereConstante + k];
+  unsigned place = PremierePlaceVariable;
+  for (uint8_t k = 0; k < references; ++k) {
+    const uint8_t o = code[3 + k];
+    const uint8_t n = NbPlacesType(f.Objets[o].Genre);
+    for (uint8_t j = 0; j < n; ++j) r.Places[place++] = Slot(f, o, j + 1);
+  }
+  r.PositionDebut = uint8_t(3 + references + muettes);
+  r.Places[PlaceUnite] = UniteObjet(f, calcule);
+}
+
+FormulePreparee::~FormulePreparee() { delete registres_; }
+
+bool FormulePreparee::Evalue(Reel d1, Reel& r1, Reel& r2, Reel d2, Reel d3) {
+  if (!registres_) {  // a dummy variable alone
+    r1 = variable_ == 1 ? d1 : variable_ == 2 ? d2 : d3;
+    return true;
+  }
+  RegistresFormule& r = registres_->r;
+  r.Places[PremierePlaceMuette] = d1;
+  r.Places[PremierePlaceMuette + 1] = d2;
+  r.Places[PremierePlaceMuette + 2] = d3;
+  ExecuteFormule(registres_->contexte, r);
+  if (r.ErreurCalcul) return false;
+  r1 = r.Places[PlaceResultat];
+  r2 = r.Places[PlaceResultat + 1];
+  return true;
+}
+
+}  // namespace kv::calc

@@ -1,0 +1,61 @@
+#include "constructeur.h"
+
+#include <cstring>
+
+#include "figure/codes.h"
+#include "figure/cycle_de_vie.h"
+
+namespace kv::essai {
+
+Constructeur::Constructeur() : f_(std::make_unique<Figure>()) {
+  Figure& f = *f_;
+  f.HandleFenetre = 0;
+  PrepareFigure(f);
+  // A 500 x 300 window showing [-12.5, 12.5] x [-7.5, 7.5].
+  f.EchelleEcran = Reel(20);
+  f.OrigineEcranX = Reel(250);
+  f.OrigineEcranY = Reel(150);
+  const double fenetre[4] = {-12.5, 12.5, -7.5, 7.5};
+  for (int k = 0; k < 4; ++k) f.Valeurs[7 + k] = Reel(fenetre[k]);
+}
+
+Constructeur::~Constructeur() { LibereContenuFigure(*f_); }
+
+
+uint8_t Constructeur::Ajoute(const Objet& d) {
+  Figure& f = *f_;
+  const DescriptionConstruction& c = DescriptionCode(d.code);
+  const uint8_t i = ++f.NombreObjets;
+  DescripteurObjet& o = f.Objets[i];
+  o = DescripteurObjet{};
+  o.Genre = c.Genre;
+  o.CodeConstruction = d.code;
+  o.StyleCourbe = c.Genre == 16;
+  if (o.StyleCourbe) o.Style = StyleNomCache;  // curves joined
+  o.Attributs = d.attributs;
+  o.NombreValeurs = uint8_t(d.valeursEnTout >= 0 ? d.valeursEnTout : c.Valeurs);
+  if (o.NombreValeurs < d.valeurs.size()) o.NombreValeurs = uint8_t(d.valeurs.size());
+  o.PremiereValeur = uint16_t(f.ValeursUtilisees + 1);
+  for (int k = 1; k <= o.NombreValeurs; ++k)
+    f.Valeurs[o.PremiereValeur + k - 1] = k <= int(d.valeurs.size()) ? Reel(d.valeurs[k - 1]) : Reel();
+  f.ValeursUtilisees = uint16_t(f.ValeursUtilisees + o.NombreValeurs);
+  o.NombreAntecedents = uint8_t(d.antecedents.size());
+  o.PremierAntecedent = uint16_t(f.AntecedentsUtilises + 1);
+  for (std::size_t k = 0; k < d.antecedents.size(); ++k)
+    f.Antecedents[o.PremierAntecedent + k] = d.antecedents[k];
+  f.AntecedentsUtilises = uint16_t(f.AntecedentsUtilises + o.NombreAntecedents);
+  o.NombreFormules = uint8_t(d.formules >= 0 ? d.formules : c.Parametres);
+  o.PremiereFormule = uint16_t(f.FormulesUtilisees + 1);
+  for (int k = 0; k < o.NombreFormules; ++k) {
+    DescripteurFormule& df = f.Formules[o.PremiereFormule + k];
+    df = DescripteurFormule{};
+    df.FormuleConstante = 1;
+  }
+  f.FormulesUtilisees = uint16_t(f.FormulesUtilisees + o.NombreFormules);
+  o.NombrePoints = uint16_t(d.points);
+  o.PremierPoint = uint16_t(f.PointsUtilises + 1);
+  f.PointsUtilises = uint16_t(f.PointsUtilises + d.points);
+  return i;
+}
+
+}  // namespace kv::essai
