@@ -128,6 +128,7 @@ class Reel {
       return b.v_ > 0 ? r : -r;
     }));
   }
+  // Adding +0 keeps zero positive: -0 is no value of the format.
   Reel operator-() const noexcept { return Brut(-v_ + 0.0); }
   Reel operator+() const noexcept { return *this; }
   Reel& operator+=(Reel b) noexcept { return *this = *this + b; }
@@ -166,11 +167,12 @@ inline Reel Tan(Reel x) noexcept { return Reel(std::tan(x.d())); }
 inline Reel ArcTan(Reel x) noexcept { return Reel(std::atan(x.d())); }
 inline Reel Exp(Reel x) noexcept { return Reel(std::exp(x.d())); }
 inline Reel Ln(Reel x) noexcept { return Reel(std::log(x.d())); }
-// Integer part toward minus infinity, and truncation toward zero.
+// Integer part toward minus infinity, and truncation toward zero (adding +0
+// turns the -0 of trunc and round into 0).
 inline Reel Plancher(Reel x) noexcept { return Reel::Brut(std::floor(x.d())); }
-inline Reel Tronque(Reel x) noexcept { return Reel::Brut(std::trunc(x.d())); }
+inline Reel Tronque(Reel x) noexcept { return Reel::Brut(std::trunc(x.d()) + 0.0); }
 // Nearest integer, halves away from zero.
-inline Reel Arrondi(Reel x) noexcept { return Reel::Brut(std::round(x.d())); }
+inline Reel Arrondi(Reel x) noexcept { return Reel::Brut(std::round(x.d()) + 0.0); }
 
 // Constants of the format.
 inline constexpr Reel Pi = Reel(3.14159265358979323846);

@@ -7,7 +7,8 @@
      48 NOMBREDEFIGURES, 56 DESSINEFIGUREENTEXTE, 57 RECREEFIGUREDAPRESTEXTE,
      58 DESSINEFIGUREDANSRECTANGLE, 65 PREVIENTFONDNOIR, 69 SETFENETREKORVELIN,
      70 GETFENETREKORVELIN, 71 SETPARAMETRESKORVELIN, 72 GETPARAMETRESKORVELIN,
-     94 FIGUREDEJACHARGEE */
+     94 FIGUREDEJACHARGEE
+     11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -71,6 +72,17 @@ KV_EXPORT void SETFENETREKORVELIN(uintptr_t fenetre);
 KV_EXPORT uintptr_t GETFENETREKORVELIN(void);
 KV_EXPORT void SETPARAMETRESKORVELIN(const uint8_t* parametres);
 KV_EXPORT void GETPARAMETRESKORVELIN(uint8_t* resultat);
+
+/* Expression data. The value of a numeric datum (a ChaineK) at an access
+   level (1 free evaluation, 2 or more construction data): the result is 0
+   whenever the error is not 0 (a message number: 550 when the value cannot be
+   computed or uses an object that is not valid, or a syntax error). */
+KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t niveau,
+                                  KvReel6* resultat, int16_t* erreur);
+/* Replaces every "val(expression[,decimals])" of the ChaineK by the current
+   value; *echec becomes 1 on failure (never cleared), the text keeping the
+   parts replaced so far. */
+KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t* echec);
 
 #ifdef __cplusplus
 }

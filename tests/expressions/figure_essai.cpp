@@ -5,7 +5,7 @@
 #include "donnees.h"
 #include "interprete.h"
 
-namespace kv::essai {
+namespace kv::essai_expressions {
 
 FigureEssai::FigureEssai() { objets_.resize(1); }
 
@@ -123,4 +123,4 @@ void FigureEssai::RemetSuite(uint8_t s) {
   EcritValeur(s, SuiteAvantDernierTerme, Valeur(s, SuitePremierTerme));
 }
 
-}  // namespace kv::essai
+}  // namespace kv::essai_expressions

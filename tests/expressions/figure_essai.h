@@ -9,7 +9,7 @@
 #include "compilateur.h"
 #include "contexte.h"
 
-namespace kv::essai {
+namespace kv::essai_expressions {
 
 struct Objet {
   std::string nom;
@@ -76,4 +76,4 @@ class FigureEssai : public ContexteExpressions {
   std::vector<Objet> objets_;
 };
 
-}  // namespace kv::essai
+}  // namespace kv::essai_expressions

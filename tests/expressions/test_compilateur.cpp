@@ -9,7 +9,7 @@
 namespace kv {
 namespace {
 
-using essai::FigureEssai;
+using essai_expressions::FigureEssai;
 
 class Compilateur : public ::testing::Test {
  protected:
@@ -108,7 +108,7 @@ TEST_F(Compilateur, SimplificationsEtTextes) {
   // Chained comparisons.
   e = Compile("0<a<=1", 0, TypeRelation);
   EXPECT_EQ(Codes(*e), (std::vector<uint8_t>{38, 40, 47}));
-  EXPECT_EQ(e->OperateurRacine, CodeInfEgal);
+  EXPECT_EQ(e->OperateurRacine, FnInfEgal);
   // The stored text keeps what was typed (flag 0) with function names.
   e = Compile("2AB+COS(a)");
   EXPECT_EQ(e->TexteTravail, "2AB+cos(C)");
@@ -158,7 +158,7 @@ TEST_F(Compilateur, RecurrenceSurElleMeme) {
     uint16_t erreur = 0;
     CompileDonnee(fig, "n;v(n)+1", 1, TypeNombre, erreur);
     EXPECT_EQ(erreur, code == 150 ? 566 : 567);
-    EXPECT_EQ(NomErreurExpression(), "v");
+    EXPECT_EQ(NomErreur1, "v");
   }
   EXPECT_EQ(EtatExpressions().CodeSuite, 0);
 }

@@ -8,7 +8,7 @@
 namespace kv {
 namespace {
 
-using essai::FigureEssai;
+using essai_expressions::FigureEssai;
 
 class Donnees : public ::testing::Test {
  protected:
@@ -132,7 +132,7 @@ TEST_F(Donnees, Erreurs) {
     EXPECT_EQ(erreur, c.erreur) << c.texte;
     EXPECT_EQ(valeur, 0) << c.texte;
     if (c.nom) {
-      EXPECT_EQ(NomErreurExpression(), c.nom) << c.texte;
+      EXPECT_EQ(NomErreur1, c.nom) << c.texte;
     }
   }
 }
@@ -178,7 +178,7 @@ TEST_F(Donnees, ObjetsNonValides) {
   fig[d].interdit = true;
   EXPECT_EQ(Calcule("d+1", 1).second, 0);
   EXPECT_EQ(Calcule("d+1", 2).second, 584);
-  EXPECT_EQ(NomErreurExpression(), "d");
+  EXPECT_EQ(NomErreur1, "d");
 }
 
 TEST_F(Donnees, UniteDeLongueur) {

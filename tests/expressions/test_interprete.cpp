@@ -7,7 +7,7 @@
 namespace kv {
 namespace {
 
-using essai::FigureEssai;
+using essai_expressions::FigureEssai;
 
 class Interprete : public ::testing::Test {
  protected:

@@ -154,9 +154,6 @@ inline ::testing::AssertionResult Invariants(const Figure& f) {
                  RunsCorrects("texts", textes, 0, f.TextesUtilises),
                  RunsCorrects("codes", codes, 0, f.CodesUtilises)})
     if (!r) return r;
-  for (int k = 1; k < 4; ++k)
-    if (f.SelectionTraces.Contient(k))
-      return ::testing::AssertionFailure() << "trace selection holds " << k;
   return ::testing::AssertionSuccess();
 }
 

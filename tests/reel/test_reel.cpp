@@ -327,11 +327,14 @@ TEST(ReelArithmetique, ArrondisEntiers) {
     double x, plancher, tronque, arrondi;
   } cas[] = {
       {2.5, 2, 2, 3}, {-2.5, -3, -2, -3}, {0.49, 0, 0, 0}, {-0.5, -1, 0, -1}, {7, 7, 7, 7},
+      {-0.3, -1, 0, 0},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(kv::Plancher(Reel(c.x)), Reel(c.plancher)) << c.x;
     EXPECT_EQ(kv::Tronque(Reel(c.x)), Reel(c.tronque)) << c.x;
     EXPECT_EQ(kv::Arrondi(Reel(c.x)), Reel(c.arrondi)) << c.x;
+    EXPECT_FALSE(std::signbit(kv::Tronque(Reel(c.x)).d()) && c.tronque == 0) << c.x;
+    EXPECT_FALSE(std::signbit(kv::Arrondi(Reel(c.x)).d()) && c.arrondi == 0) << c.x;
   }
 }
 

@@ -14,17 +14,12 @@ EtatCompilateur& EtatExpressions() noexcept {
 
 void InitUniteExpressions() noexcept { EtatExpressions() = EtatCompilateur(); }
 
-std::string& NomErreurExpression() noexcept {
-  static std::string nom;
-  return nom;
-}
-
 namespace {
 
 constexpr uint16_t SeuilEchec = 516;
 
 void PoseNomErreur(const std::string& nom) {
-  NomErreurExpression() = nom.substr(0, LongueurTexteCode);
+  NomErreur1 = nom.substr(0, LongueurTexteCode);
 }
 
 struct NomFonction {
@@ -34,24 +29,24 @@ struct NomFonction {
 
 // Order matters: some names contain others.
 constexpr NomFonction NomsFonctions[] = {
-    {"arccos", CodeArcCos}, {"arcsin", CodeArcSin}, {"arctan", CodeArcTan},
-    {"min", CodeMin},       {"max", CodeMax},       {"norm", CodeNorm},
-    {"dist", CodeDist},     {"anp", CodeAnp},       {"cnp", CodeCnp},
-    {"abs", CodeAbs},       {"cos", CodeCos},       {"sin", CodeSin},
-    {"tan", CodeTan},       {"exp", CodeExp},       {"int", CodeInt},
-    {"ln", CodeLn},         {"pi", CodePi},         {"sqrt", CodeSqrt},
-    {"vec", CodeVec},       {"et", CodeEt},         {"ou", CodeOu},
-    {"non", CodeNon},       {"<=", CodeInfEgal},    {">=", CodeSupEgal},
-    {"<>", CodeDifferent},  {"rac", CodeRac},
+    {"arccos", FnArcCos}, {"arcsin", FnArcSin}, {"arctan", FnArcTan},
+    {"min", FnMin},       {"max", FnMax},       {"norm", FnNorm},
+    {"dist", FnDist},     {"anp", FnAnp},       {"cnp", FnCnp},
+    {"abs", FnAbs},       {"cos", FnCos},       {"sin", FnSin},
+    {"tan", FnTan},       {"exp", FnExp},       {"int", FnInt},
+    {"ln", FnLn},         {"pi", FnPi},         {"sqrt", FnSqrt},
+    {"vec", FnVec},       {"et", FnEt},         {"ou", FnOu},
+    {"non", FnNon},       {"<=", FnInfEgal},    {">=", FnSupEgal},
+    {"<>", FnDifferent},  {"rac", FnRac},
 };
 
 bool EstLettreMajuscule(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 bool EstLettre(uint8_t c) { return EstLettreMajuscule(c) || (c >= 'a' && c <= 'z'); }
 bool EstChiffre(uint8_t c) { return c >= '0' && c <= '9'; }
-bool EstCodeFonction(uint8_t c) { return (c >= 1 && c <= 31) || c == CodeMu; }
+bool EstCodeFonction(uint8_t c) { return (c >= 1 && c <= 31) || c == FnMu; }
 bool EstFonctionDeuxArguments(uint8_t c) {
-  return c == CodeMin || c == CodeMax || c == CodeAnp || c == CodeCnp ||
-         c == CodeDist || c == CodeVecPoints;
+  return c == FnMin || c == FnMax || c == FnAnp || c == FnCnp ||
+         c == FnDist || c == FnVecPoints;
 }
 
 uint8_t Minuscule(uint8_t c) { return (c >= 'A' && c <= 'Z') ? uint8_t(c + 32) : c; }
@@ -79,20 +74,20 @@ void DecodeNomsFonctions(std::string& texte) {
   for (char ch : texte) {
     const uint8_t c = uint8_t(ch);
     const char* nom = nullptr;
-    if (c == CodeVecPoints || c == CodeVec) {
+    if (c == FnVecPoints || c == FnVec) {
       nom = "vec";
     } else if (c >= 11 && c <= 29) {
       for (const NomFonction& f : NomsFonctions)
         if (f.code == c) nom = f.nom;
     } else {
       switch (c) {
-        case CodePi: nom = "pi"; break;
-        case CodeEt: nom = " et "; break;
-        case CodeOu: nom = " ou "; break;
-        case CodeNon: nom = " non "; break;
-        case CodeInfEgal: nom = "<="; break;
-        case CodeSupEgal: nom = ">="; break;
-        case CodeDifferent: nom = "<>"; break;
+        case FnPi: nom = "pi"; break;
+        case FnEt: nom = " et "; break;
+        case FnOu: nom = " ou "; break;
+        case FnNon: nom = " non "; break;
+        case FnInfEgal: nom = "<="; break;
+        case FnSupEgal: nom = ">="; break;
+        case FnDifferent: nom = "<>"; break;
         default: break;
       }
     }
@@ -208,16 +203,16 @@ std::size_t VirguleNiveauZero(const std::string& t) {
   return std::string::npos;
 }
 
-const char ClasseLogique[] = {char(CodeEt), char(CodeOu)};
-const char ClasseComparaison[] = {'<', '=', '>', char(CodeDifferent), char(CodeSupEgal),
-                                  char(CodeInfEgal)};
+const char ClasseLogique[] = {char(FnEt), char(FnOu)};
+const char ClasseComparaison[] = {'<', '=', '>', char(FnDifferent), char(FnSupEgal),
+                                  char(FnInfEgal)};
 const char ClasseSomme[] = {'+', '-'};
 const char ClasseProduit[] = {'*', '/'};
 const char ClasseScalaire[] = {'&'};
 const char ClassePuissance[] = {'^'};
 
-bool Inferieur(uint8_t op) { return op == '<' || op == CodeInfEgal; }
-bool Superieur(uint8_t op) { return op == '>' || op == CodeSupEgal; }
+bool Inferieur(uint8_t op) { return op == '<' || op == FnInfEgal; }
+bool Superieur(uint8_t op) { return op == '>' || op == FnSupEgal; }
 
 // Type rules of the binary operators: result type and code, false when the
 // operand types do not fit.
@@ -247,19 +242,19 @@ bool RegleTypes(uint8_t op, uint8_t g, uint8_t d, uint8_t& type, uint8_t& code) 
       type = TypeNombre;
       break;
     case '=':
-    case CodeDifferent:
+    case FnDifferent:
       if (!nn && !vv) return false;
       type = TypeRelation;
       break;
     case '<':
     case '>':
-    case CodeInfEgal:
-    case CodeSupEgal:
+    case FnInfEgal:
+    case FnSupEgal:
       if (!nn) return false;
       type = TypeRelation;
       break;
-    case CodeEt:
-    case CodeOu:
+    case FnEt:
+    case FnOu:
       if (g != TypeRelation || d != TypeRelation) return false;
       type = TypeRelation;
       break;
@@ -336,7 +331,7 @@ bool Analyseur::Analyse(const std::string& brut, Operande& r) {
   if (VirguleNiveauZero(t) != std::string::npos) return Echec(578);
   if ((pos = OperateurADroite(t, ClasseLogique, 2)) != std::string::npos)
     return AnalyseBinaire(t, pos, r);
-  if (uint8_t(t[0]) == CodeNon) return AnalyseUnaire(CodeNon, t.substr(1), r);
+  if (uint8_t(t[0]) == FnNon) return AnalyseUnaire(FnNon, t.substr(1), r);
   if ((pos = OperateurADroite(t, ClasseComparaison, 6)) != std::string::npos)
     return AnalyseBinaire(t, pos, r);
   if ((pos = OperateurADroite(t, ClasseSomme, 2)) != std::string::npos) {
@@ -354,7 +349,7 @@ bool Analyseur::Analyse(const std::string& brut, Operande& r) {
     return AnalyseBinaire(t, pos, r);
 
   const uint8_t premier = uint8_t(t[0]), dernier = uint8_t(t.back());
-  if (t.size() > 1 && (dernier == '!' || dernier == CodeCarre))
+  if (t.size() > 1 && (dernier == '!' || dernier == FnCarre))
     return AnalyseUnaire(dernier, t.substr(0, t.size() - 1), r);
   if (EstCodeFonction(premier)) return AnalyseApplication(t, r);
   if (premier == '(') {
@@ -370,7 +365,7 @@ bool Analyseur::Analyse(const std::string& brut, Operande& r) {
     r = Operande{e_.PlaceLettre[premier - 'A'], type, 0, 0};
     return true;
   }
-  if (premier == CodePi && t.size() == 1) {
+  if (premier == FnPi && t.size() == 1) {
     r = Operande{0, TypeNombre, 0, 0};
     return AjouteConstante(Pi, DernierePlaceConstanteTexte, r.place);
   }
@@ -411,7 +406,7 @@ bool Analyseur::AnalyseUnaire(uint8_t op, const std::string& reste, Operande& r)
       if (a.type != TypeNombre) return Echec(547);
       code = 5;
       break;
-    case CodeCarre:
+    case FnCarre:
       if (a.type != TypeNombre && a.type != TypeVecteur) return Echec(547);
       code = a.type == TypeNombre ? 3 : 52;
       if (code == 52) e_.MesureUneLongueur = 1;
@@ -441,31 +436,31 @@ bool Analyseur::AnalyseApplication(const std::string& t, Operande& r) {
     if (v == std::string::npos) return Echec(577);
     Operande a, b;
     if (!Analyse(interieur.substr(0, v), a) || !Analyse(interieur.substr(v + 1), b)) return false;
-    const bool points = f == CodeDist || f == CodeVecPoints;
+    const bool points = f == FnDist || f == FnVecPoints;
     const uint8_t attendu = points ? TypePoint : TypeNombre;
     if (a.type != attendu || b.type != attendu) return Echec(547);
     if (Dependant(a.place) || Dependant(b.place)) return Echec(594);
-    if (f == CodeDist) e_.MesureUneLongueur = 1;
-    const uint8_t type = f == CodeVecPoints ? TypeVecteur : TypeNombre;
+    if (f == FnDist) e_.MesureUneLongueur = 1;
+    const uint8_t type = f == FnVecPoints ? TypeVecteur : TypeNombre;
     r = Operande{0, type, f, 0};
     return AjouteNoeud(CodeOperation(f, a.type, type), type, {a.place, b.place}, r.place);
   }
 
   Operande a;
   if (!Analyse(interieur, a)) return false;
-  if (f == CodeMu) {
+  if (f == FnMu) {
     if (a.type != TypeRelation) return Echec(575);
     r = Operande{a.place, TypeNombre, f, 0};
     return true;
   }
   if (a.type == TypeRelation) return Echec(574);
-  if (f == CodeVec) {
+  if (f == FnVec) {
     if (interieur.size() != 1 || a.type != TypeVecteur) return Echec(576);
     r = Operande{a.place, TypeVecteur, f, 0};
     return true;
   }
   if (Dependant(a.place)) return Echec(594);
-  if (f == CodeNorm) {
+  if (f == FnNorm) {
     if (a.type != TypeVecteur) return Echec(547);
     e_.MesureUneLongueur = 1;
     r = Operande{0, TypeNombre, f, 0};
@@ -815,7 +810,7 @@ bool TypeLettreEst(const ExpressionCompilee& e, uint8_t c, uint8_t type) {
 void RemplaceCarre(std::string& t) {
   std::string s;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (uint8_t(t[i]) != CodeCarre) {
+    if (uint8_t(t[i]) != FnCarre) {
       s += t[i];
       continue;
     }
@@ -829,7 +824,7 @@ void RemplaceCarre(std::string& t) {
 void DistancesImplicites(const ExpressionCompilee& e, std::string& t) {
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {
     if (TypeLettreEst(e, uint8_t(t[i]), TypePoint) && TypeLettreEst(e, uint8_t(t[i + 1]), TypePoint)) {
-      const std::string d = std::string(1, char(CodeDist)) + "(" + t[i] + "," + t[i + 1] + ")";
+      const std::string d = std::string(1, char(FnDist)) + "(" + t[i] + "," + t[i + 1] + ")";
       t.replace(i, 2, d);
       i += d.size() - 1;
     }
@@ -851,18 +846,18 @@ uint16_t VerifieParentheses(ContexteExpressions& figure, const ExpressionCompile
     if (i + 1 == t.size()) break;
     const uint8_t a = uint8_t(t[i]), b = uint8_t(t[i + 1]);
     const bool avant = a == '!' || a == ')' || EstChiffre(a) || EstLettreMajuscule(a) ||
-                       a == CodeCarre || a == CodePi;
+                       a == FnCarre || a == FnPi;
     const bool apres = (b >= 1 && b <= 31) || b == '(' || EstLettreMajuscule(b) ||
-                       b == CodeMu || b == CodePi;
+                       b == FnMu || b == FnPi;
     const bool produit = avant && apres &&
                          (!EstLettreMajuscule(a) || TypeLettreEst(e, a, TypeNombre));
-    if (produit || ((a == '!' || a == CodeCarre) && EstChiffre(b))) s += '*';
+    if (produit || ((a == '!' || a == FnCarre) && EstChiffre(b))) s += '*';
   }
   t = s;
 
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (!TypeLettreEst(e, uint8_t(t[i]), TypeVecteur)) continue;
-    const bool ecrit = i >= 2 && uint8_t(t[i - 2]) == CodeVec && t[i - 1] == '(' &&
+    const bool ecrit = i >= 2 && uint8_t(t[i - 2]) == FnVec && t[i - 1] == '(' &&
                        i + 1 < t.size() && t[i + 1] == ')';
     if (!ecrit) {
       const uint8_t lettre = uint8_t(t[i] - 'A');
@@ -872,9 +867,9 @@ uint16_t VerifieParentheses(ContexteExpressions& figure, const ExpressionCompile
   }
   if (t.size() >= 6)
     for (std::size_t i = 0; i + 3 < t.size(); ++i)
-      if (uint8_t(t[i]) == CodeVec && t[i + 1] == '(' && EstLettreMajuscule(uint8_t(t[i + 2])) &&
+      if (uint8_t(t[i]) == FnVec && t[i + 1] == '(' && EstLettreMajuscule(uint8_t(t[i + 2])) &&
           t[i + 3] == ',')
-        t[i] = char(CodeVecPoints);
+        t[i] = char(FnVecPoints);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contexte.h"
+#include "erreurs.h"
 #include "operations.h"
 #include "reel.h"
 
@@ -79,17 +80,14 @@ class GardeEtatCompilateur {
   EtatCompilateur avant_;
 };
 
-// Text of the last expression error (the "#1" of its message).
-std::string& NomErreurExpression() noexcept;
-
 // Function codes of the coded text.
 enum : uint8_t {
-  CodeArcCos = 11, CodeArcSin = 12, CodeArcTan = 13, CodeRac = 14, CodeMin = 15,
-  CodeMax = 16, CodeSqrt = 17, CodeAbs = 18, CodeCos = 19, CodeSin = 20,
-  CodeTan = 21, CodeExp = 22, CodeInt = 23, CodeLn = 24, CodeAnp = 25,
-  CodeCnp = 26, CodeVec = 27, CodeNorm = 28, CodeDist = 29, CodeVecPoints = 31,
-  CodeInfEgal = 243, CodeSupEgal = 242, CodeDifferent = 165, CodePi = 227,
-  CodeEt = 244, CodeOu = 245, CodeNon = 246, CodeMu = 181, CodeCarre = 178,
+  FnArcCos = 11, FnArcSin = 12, FnArcTan = 13, FnRac = 14, FnMin = 15,
+  FnMax = 16, FnSqrt = 17, FnAbs = 18, FnCos = 19, FnSin = 20,
+  FnTan = 21, FnExp = 22, FnInt = 23, FnLn = 24, FnAnp = 25,
+  FnCnp = 26, FnVec = 27, FnNorm = 28, FnDist = 29, FnVecPoints = 31,
+  FnInfEgal = 243, FnSupEgal = 242, FnDifferent = 165, FnPi = 227,
+  FnEt = 244, FnOu = 245, FnNon = 246, FnMu = 181, FnCarre = 178,
 };
 
 void CodeNomsFonctions(std::string& texte);

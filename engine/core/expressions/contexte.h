@@ -47,6 +47,9 @@ class ContexteExpressions {
   // figure's default unit.
   virtual Reel UniteDeLongueurObjet(uint8_t objet) const = 0;
   virtual Reel UniteParDefaut() const = 0;
+
+  // Construction code of the entry dialog being built (0 when none).
+  virtual uint16_t CommandeEnCours() const { return 0; }
 };
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "interprete.h"
 #include "reel_texte.h"
+#include "textes.h"
 
 namespace kv {
 
@@ -30,7 +31,7 @@ std::unique_ptr<ExpressionCompilee> CompileDonnee(ContexteExpressions& figure,
   const std::size_t pv = t.find(';');
   if (pv != std::string::npos) {
     if (pv > 3) {
-      NomErreurExpression() = t.substr(0, LongueurTexteCode);
+      NomErreur1 = t.substr(0, LongueurTexteCode);
       erreur = 547;
       return nullptr;
     }
@@ -43,7 +44,7 @@ std::unique_ptr<ExpressionCompilee> CompileDonnee(ContexteExpressions& figure,
   }
   // A datum longer than the compiler reads is refused, never cut.
   if (t.size() > LongueurTexteDonnee) {
-    NomErreurExpression() = t.substr(0, LongueurTexteCode);
+    NomErreur1 = t.substr(0, LongueurTexteCode);
     erreur = 547;
     return nullptr;
   }
@@ -88,8 +89,8 @@ std::size_t PositionComparaison(const std::string& t) {
     const uint8_t c = uint8_t(t[i]);
     if (c == ')') ++profondeur;
     else if (c == '(') --profondeur;
-    else if (profondeur == 0 && (c == '<' || c == '>' || c == '=' || c == CodeDifferent ||
-                                 c == CodeInfEgal || c == CodeSupEgal))
+    else if (profondeur == 0 && (c == '<' || c == '>' || c == '=' || c == FnDifferent ||
+                                 c == FnInfEgal || c == FnSupEgal))
       return i;
   }
   return std::string::npos;
@@ -114,7 +115,7 @@ void CompileEquation(ContexteExpressions& figure, const std::string& equation, u
   const std::string texte = SansBlancsAuxBouts(equation);
   const uint16_t pasRelation = demiPlan ? 618 : 617;
   const auto echoue = [&](uint16_t numero, bool nommer) {
-    if (nommer) NomErreurExpression() = texte.substr(0, LongueurTexteCode);
+    if (nommer) NomErreur1 = texte.substr(0, LongueurTexteCode);
     erreur = numero;
   };
 
@@ -131,10 +132,10 @@ void CompileEquation(ContexteExpressions& figure, const std::string& equation, u
   if (!demiPlan) {
     if (op != '=') return echoue(pasRelation, true);
   } else {
-    const bool ferme = op == CodeInfEgal || op == CodeSupEgal;
+    const bool ferme = op == FnInfEgal || op == FnSupEgal;
     if (!ferme && op != '<' && op != '>') return echoue(pasRelation, true);
     if (ferme) res.attributs |= 1u << 3;
-    if (op == '>' || op == CodeSupEgal) res.attributs |= 1u << 4;
+    if (op == '>' || op == FnSupEgal) res.attributs |= 1u << 4;
   }
 
   // 2. The difference of the two sides, of the first degree in X and Y.
@@ -191,18 +192,8 @@ void RemplacePartiesVariables(ContexteExpressions& figure, std::string& texte, u
   static const std::string Debut = "val(";
   for (std::size_t p = texte.find(Debut); p != std::string::npos; p = texte.find(Debut)) {
     const std::size_t interieur = p + Debut.size();
-    std::size_t fin = texte.size(), virgule = std::string::npos;
-    int profondeur = 0;
-    for (std::size_t i = interieur; i < texte.size(); ++i) {
-      const char c = texte[i];
-      if (c == '(') ++profondeur;
-      else if (c == ')' && profondeur-- == 0) {
-        fin = i;
-        break;
-      } else if (c == ',' && profondeur == 0 && virgule == std::string::npos) {
-        virgule = i;
-      }
-    }
+    const PartieValeur partie = ChercheFinPartieValeur(texte, p);
+    const std::size_t fin = partie.fin, virgule = partie.virgule;
     if (virgule == interieur || (virgule != std::string::npos && virgule + 1 == fin)) return;
     int decimales = 0;
     uint16_t erreur = 0;

@@ -1,6 +1,7 @@
 // Start and clean-up of the engine library: every module's initialisation
 // runs once when the library is loaded, in a fixed order; the clean-up runs
 // when it is unloaded.
+#include "compilateur.h"
 #include "cycle_de_vie.h"
 #include "erreurs.h"
 #include "execution.h"
@@ -23,6 +24,7 @@ void DemarreBibliotheque() {
   FondNoirDemande = 0;
   InitToleranceClic();
   ChargeCurseurs();
+  InitUniteExpressions();
   InitUniteMessages();
   InitUniteDialogueSaisie();
   InitUniteMenus();

@@ -1,0 +1,49 @@
+// Exports of the expression data: evaluation of a free datum and the value
+// parts of display texts.
+#include <cstring>
+#include <string>
+
+#include "donnees.h"
+#include "figure_expressions.h"
+#include "kvexport.h"
+
+using kv::ContexteFigure;
+
+extern "C" {
+
+KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t niveau,
+                                  KvReel6* resultat, int16_t* erreur) {
+  kv::Reel valeur;
+  uint16_t numero = 550;
+  try {
+    if (figure && texte) {
+      ContexteFigure contexte(*figure);
+      valeur = kv::CalculValeurDonnee(
+          contexte, std::string(reinterpret_cast<const char*>(texte + 1), texte[0]), niveau, numero);
+    }
+  } catch (...) {
+    numero = 550;
+    valeur = kv::Reel();
+  }
+  if (resultat) *resultat = kv::VersOctets(numero == 0 ? valeur : kv::Reel());
+  if (erreur) *erreur = int16_t(numero);
+}
+
+KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t* echec) {
+  if (!texte) return;
+  uint8_t drapeau = echec ? *echec : 0;
+  try {
+    if (figure) {
+      std::string t(reinterpret_cast<const char*>(texte + 1), texte[0]);
+      ContexteFigure contexte(*figure);
+      kv::RemplacePartiesVariables(contexte, t, drapeau);
+      texte[0] = uint8_t(t.size());
+      std::memcpy(texte + 1, t.data(), t.size());
+    }
+  } catch (...) {
+    drapeau = 1;
+  }
+  if (echec) *echec = drapeau;
+}
+
+}  // extern "C"
