@@ -58,4 +58,13 @@ uint8_t Constructeur::Ajoute(const Objet& d) {
   return i;
 }
 
+void Constructeur::Nomme(uint8_t i, const std::string& nom) {
+  Figure& f = *f_;
+  DescripteurObjet& o = f.Objets[i];
+  o.PositionNom = uint16_t(f.CaracteresUtilises + 1);
+  o.LongueurNom = uint8_t(nom.size());
+  std::memcpy(&f.TexteNoms[o.PositionNom], nom.data(), nom.size());
+  f.CaracteresUtilises = uint16_t(f.CaracteresUtilises + nom.size());
+}
+
 }  // namespace kv::essai

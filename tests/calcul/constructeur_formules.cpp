@@ -7,7 +7,7 @@
 
 namespace kv::essai {
 
-void Constructeur::Formule(uint8_t i, int j, const std::string& texte, const std::string& muettes) {
+bool Constructeur::Formule(uint8_t i, int j, const std::string& texte, const std::string& muettes) {
   Figure& f = *f_;
   ContexteFigureCalcul contexte(f);
   ExpressionCompilee e;
@@ -20,7 +20,7 @@ void Constructeur::Formule(uint8_t i, int j, const std::string& texte, const std
   e.TexteTravail = texte;
   uint16_t erreur = 0;
   CompileExpression(contexte, e, false, erreur);
-  ASSERT_TRUE(erreur == 0 || erreur == 421) << texte << ": " << erreur;
+  if (erreur != 0 && erreur != 421) return false;
   DescripteurFormule& d = f.Formules[f.Objets[i].PremiereFormule + j - 1];
   d = DescripteurFormule{};
   d.FormuleConstante = e.ResultatConstant;
@@ -33,6 +33,7 @@ void Constructeur::Formule(uint8_t i, int j, const std::string& texte, const std
   for (int k = 0; k < d.NombreConstantes; ++k)
     f.Constantes[d.PremiereConstante + k] = e.ValeursConstantes[k];
   f.ConstantesUtilisees = uint16_t(f.ConstantesUtilisees + d.NombreConstantes);
+  return true;
 }
 
 }  // namespace kv::essai
