@@ -45,9 +45,10 @@
 // "Symbol"), placed by the top-left corner of their first character. Faces:
 // "Courier New" -> Liberation Mono, "Arial" -> Liberation Sans, "Times New
 // Roman" -> Liberation Serif, "Symbol" -> DejaVu Sans through the Symbol
-// table; any other face -> Liberation Sans. A font of height h has ascent
-// plus descent equal to h pixels; a non-zero width scales the glyphs
-// horizontally so that the average character is that wide.
+// table; any other face -> Liberation Sans. A font of height h gets the
+// largest size whose ascent plus descent is at most h pixels (h or h - 1); a
+// non-zero width scales the glyphs horizontally so that the average
+// character is that wide. Escapement and orientation are kept, not drawn.
 #pragma once
 
 #include <QImage>

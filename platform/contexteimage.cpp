@@ -29,6 +29,49 @@ bool MotifHachure(Hachure h, int x, int y) {
   return false;
 }
 
+// The x range, relative to the start A of a segment A + t v (0 <= t <= 1),
+// where the row at height py (relative to A) meets the points closer than r
+// to the segment: the union of the discs at both ends and of the band along
+// the segment. False when the row misses it. The pixels are then tested one
+// by one; this only keeps the test to the few pixels near the line.
+bool RangeeCapsule(double py, double vx, double vy, double r, double& gauche, double& droite) {
+  constexpr double Tout = 1e18;
+  gauche = Tout;
+  droite = -Tout;
+  const auto disque = [&](double cx, double cy) {
+    const double e = r * r - cy * cy;
+    if (e <= 0) return;
+    const double d = std::sqrt(e);
+    gauche = std::min(gauche, cx - d);
+    droite = std::max(droite, cx + d);
+  };
+  disque(0, py);
+  disque(vx, py - vy);
+  // The band: c1 <= a px + b <= c2 for both conditions.
+  double l = -Tout, h = Tout;
+  const auto borne = [&](double a, double b, double c1, double c2) {
+    if (a == 0) {
+      if (b < c1 || b > c2) h = -Tout;
+      return;
+    }
+    double u = (c1 - b) / a, w = (c2 - b) / a;
+    if (u > w) std::swap(u, w);
+    l = std::max(l, u);
+    h = std::min(h, w);
+  };
+  const double v2 = vx * vx + vy * vy;
+  if (v2 > 0) {
+    const double rl = r * std::sqrt(v2);
+    borne(vx, py * vy, 0, v2);
+    borne(-vy, py * vx, -rl, rl);
+    if (l <= h) {
+      gauche = std::min(gauche, l);
+      droite = std::max(droite, h);
+    }
+  }
+  return gauche <= droite;
+}
+
 // Ceiling of n / d for d > 0.
 int64_t Plafond(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
@@ -132,8 +175,12 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
     const int x0 = std::max(l.gauche, std::min(a.x, b.x) - marge), x1 = std::min(l.droite - 1, std::max(a.x, b.x) + marge);
     const int y0 = std::max(l.haut, std::min(a.y, b.y) - marge), y1 = std::min(l.bas - 1, std::max(a.y, b.y) + marge);
     for (int y = y0; y <= y1; ++y) {
+      double gauche, droite;
+      if (!RangeeCapsule(y - ay, vx, vy, r, gauche, droite)) continue;
       QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
-      for (int x = x0; x <= x1; ++x) {
+      const int xa = std::max(x0, int(std::floor(ax + gauche)) - 1);
+      const int xb = std::min(x1, int(std::ceil(ax + droite)) + 1);
+      for (int x = xa; x <= xb; ++x) {
         const double px = x - ax, py = y - ay;
         const double u = v2 > 0 ? std::clamp((px * vx + py * vy) / v2, 0.0, 1.0) : 0.0;
         const double ex = px - u * vx, ey = py - u * vy;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "donnees.h"
+#include "interprete.h"
 #include "figure_essai.h"
 
 namespace kv {
@@ -137,6 +138,22 @@ TEST_F(Donnees, Erreurs) {
   }
 }
 
+TEST_F(Donnees, Messages) {
+  struct Cas { const char* texte; const char* message; };
+  const Cas cas[] = {
+      {"zz+1", "Le nom zz est inconnu."},
+      {"u+1", "Ecrire vec(u) pour le vecteur u"},
+      {"a=b", "L'expression a=b n'est pas une expression num\xE9rique."},
+      {"a/b*c", "Une expression ambigu\xEB du type A/B*C\ndoit \xEAtre pr\xE9" "cis\xE9" "e avec des parenth\xE8ses."},
+      {"(a", "Il y a une erreur de parenth\xE9sage."},
+      {"1/0", "Un calcul s'av\xE8re impossible."},
+  };
+  for (const Cas& c : cas) {
+    const auto [valeur, erreur] = Calcule(c.texte);
+    EXPECT_EQ(TexteErreur(erreur), c.message) << c.texte;
+  }
+}
+
 TEST_F(Donnees, TextesTropLongs) {
   // 81 coded characters: refused, never parsed on a cut.
   std::string t = "1";
@@ -230,8 +247,17 @@ TEST_F(Equations, Droites) {
   EXPECT_EQ(r.valeurs[2], Reel(-6));
   EXPECT_EQ(r.expressions[0].TexteTravail, "2A+3B=6");
   // Coefficients that depend on objects keep code.
-  ASSERT_EQ(Compile("aX=b", false, r), 0);
-  EXPECT_FALSE(r.constante[0]);
+  ASSERT_EQ(Compile("aX+Y=b", false, r), 0);
+  // f = aX+Y-b at (1,0), (0,1), (0,0), with a = 1.5 and b = 2.
+  const double attendus[3] = {-0.5, -1, -2};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_FALSE(r.constante[k]);
+    RegistresFormule reg;
+    PrepareRegistres(fig, r.expressions[k + 1], reg);
+    ExecuteFormule(fig, reg);
+    EXPECT_EQ(reg.ErreurCalcul, 0);
+    EXPECT_EQ(reg.Places[1], Reel(attendus[k])) << k;
+  }
 
   struct Cas { const char* texte; uint16_t erreur; };
   for (const Cas& c : {Cas{"X\xB2+Y\xB2=1", 594}, Cas{"2X+3Y", 617}, Cas{"X<Y", 617},

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <string>
 
 #include "contexte.h"
@@ -453,4 +454,32 @@ TEST(Textes, LargeurEtFondOpaque) {
   opaque.EcritTexte(10, 5, "a");
   EXPECT_EQ(opaque.Pixel(10, 5), Rouge);
   EXPECT_EQ(opaque.Pixel(9, 5), Blanc);
+}
+
+TEST(Lignes, PlumesLargesCouvrentLeurDisqueLeLongDuSegment) {
+  // The pixels within half the width of the segment (between pixel centres
+  // for an even width), found here by testing every pixel of the image.
+  struct Cas {
+    Point a, b;
+    int largeur;
+  } cas[] = {{{5, 5}, {60, 40}, 2}, {{5, 40}, {60, 3}, 3}, {{30, 2}, {33, 45}, 4}, {{4, 20}, {60, 20}, 5},
+             {{20, 20}, {20, 20}, 4}, {{50, 10}, {10, 12}, 7}};
+  for (const Cas& k : cas) {
+    ContexteImage c(64, 48);
+    Plume(c, StylePlume::Plein, k.largeur);
+    c.DeplaceVers(k.a.x, k.a.y);
+    c.LigneVers(k.b.x, k.b.y);
+    const double d = k.largeur % 2 == 0 ? -0.5 : 0, r = k.largeur / 2.0;
+    const double vx = k.b.x - k.a.x, vy = k.b.y - k.a.y, v2 = vx * vx + vy * vy;
+    int differences = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double px = x - (k.a.x + d), py = y - (k.a.y + d);
+        const double t = v2 > 0 ? std::clamp((px * vx + py * vy) / v2, 0.0, 1.0) : 0.0;
+        const double ex = px - t * vx, ey = py - t * vy;
+        const bool dedans = ex * ex + ey * ey < r * r - 1e-9;
+        differences += dedans != (c.Pixel(x, y) == Noir);
+      }
+    EXPECT_EQ(differences, 0) << k.a.x << "," << k.a.y << " " << k.largeur;
+  }
 }

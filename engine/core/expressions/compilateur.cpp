@@ -924,7 +924,9 @@ void CompileExpression(ContexteExpressions& figure, ExpressionCompilee& e, bool 
     return;
   }
   e.TexteTravail = stocke;
-  erreur = err != 0 ? err : code;
+  // 421 is no failure: it does not replace an earlier report.
+  const uint16_t resultat = err != 0 ? err : code;
+  if (erreur == 0) erreur = resultat;
 }
 
 }  // namespace kv

@@ -7,8 +7,6 @@
 #include "figure_expressions.h"
 #include "kvexport.h"
 
-using kv::ContexteFigure;
-
 extern "C" {
 
 KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t niveau,
@@ -17,9 +15,8 @@ KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t 
   uint16_t numero = 550;
   try {
     if (figure && texte) {
-      ContexteFigure contexte(*figure);
       valeur = kv::CalculValeurDonnee(
-          contexte, std::string(reinterpret_cast<const char*>(texte + 1), texte[0]), niveau, numero);
+          *figure, std::string(reinterpret_cast<const char*>(texte + 1), texte[0]), niveau, numero);
     }
   } catch (...) {
     numero = 550;
@@ -35,8 +32,7 @@ KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t*
   try {
     if (figure) {
       std::string t(reinterpret_cast<const char*>(texte + 1), texte[0]);
-      ContexteFigure contexte(*figure);
-      kv::RemplacePartiesVariables(contexte, t, drapeau);
+      kv::RemplacePartiesVariables(*figure, t, drapeau);
       texte[0] = uint8_t(t.size());
       std::memcpy(texte + 1, t.data(), t.size());
     }

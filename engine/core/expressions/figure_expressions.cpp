@@ -137,4 +137,57 @@ std::string TexteExpression(Figure& f, int d, bool affichage) {
   return r + "\\";
 }
 
+void CompileExpression(Figure& f, ExpressionCompilee& e, bool reecriture, uint16_t& erreur) {
+  ContexteFigure c(f);
+  CompileExpression(c, e, reecriture, erreur);
+}
+
+std::unique_ptr<ExpressionCompilee> CompileDonnee(Figure& f, const std::string& texte,
+                                                  uint8_t niveau, uint8_t typeAttendu,
+                                                  uint16_t& erreur) {
+  ContexteFigure c(f);
+  return CompileDonnee(c, texte, niveau, typeAttendu, erreur);
+}
+
+Reel CalculValeurDonnee(Figure& f, const std::string& texte, uint8_t niveau, uint16_t& erreur) {
+  ContexteFigure c(f);
+  return CalculValeurDonnee(c, texte, niveau, erreur);
+}
+
+void CompileEquation(Figure& f, const std::string& equation, uint8_t niveau, bool demiPlan,
+                     EquationCompilee& resultat, uint16_t& erreur) {
+  ContexteFigure c(f);
+  CompileEquation(c, equation, niveau, demiPlan, resultat, erreur);
+}
+
+void RemplacePartiesVariables(Figure& f, std::string& texte, uint8_t& echec) {
+  ContexteFigure c(f);
+  RemplacePartiesVariables(c, texte, echec);
+}
+
+ResultatFormule EvalueFormule(Figure& f, int objet, unsigned j, int suite, const Reel* arguments) {
+  ContexteFigure c(f);
+  return EvalueFormule(c, uint8_t(objet), j, uint8_t(suite), arguments);
+}
+
+Reel ValeurParametre(Figure& f, int objet, unsigned j, unsigned place) {
+  ContexteFigure c(f);
+  return ValeurParametre(c, uint8_t(objet), j, place);
+}
+
+void PrepareTexteDonnee(Figure& f, std::string& texte, uint16_t& erreur) {
+  ContexteFigure c(f);
+  PrepareTexteDonnee(c, texte, erreur);
+}
+
+void PrepareValeursTexte(Figure& f, std::string& texte) {
+  ContexteFigure c(f);
+  PrepareValeursTexte(c, texte);
+}
+
+void PrepareValeursTexteDialogue(Figure& f, std::string& texte) {
+  ContexteFigure c(f);
+  PrepareValeursTexteDialogue(c, texte);
+}
+
 }  // namespace kv

@@ -7,6 +7,8 @@
 
 #include "compilateur.h"
 #include "contexte.h"
+#include "donnees.h"
+#include "interprete.h"
 #include "figure.h"
 
 namespace kv {
@@ -41,5 +43,21 @@ int AjouteFormuleObjet(Figure& f, int d, const ExpressionCompilee& e);
 // names: as typed (affichage false, for the figure text) or as a typeset
 // formula (true).
 std::string TexteExpression(Figure& f, int d, bool affichage);
+
+// The operations of the compiler, the interpreter and the expression data on
+// a figure record.
+void CompileExpression(Figure& f, ExpressionCompilee& e, bool reecriture, uint16_t& erreur);
+std::unique_ptr<ExpressionCompilee> CompileDonnee(Figure& f, const std::string& texte,
+                                                  uint8_t niveau, uint8_t typeAttendu,
+                                                  uint16_t& erreur);
+Reel CalculValeurDonnee(Figure& f, const std::string& texte, uint8_t niveau, uint16_t& erreur);
+void CompileEquation(Figure& f, const std::string& equation, uint8_t niveau, bool demiPlan,
+                     EquationCompilee& resultat, uint16_t& erreur);
+void RemplacePartiesVariables(Figure& f, std::string& texte, uint8_t& echec);
+ResultatFormule EvalueFormule(Figure& f, int objet, unsigned j, int suite, const Reel* arguments);
+Reel ValeurParametre(Figure& f, int objet, unsigned j, unsigned place);
+void PrepareTexteDonnee(Figure& f, std::string& texte, uint16_t& erreur);
+void PrepareValeursTexte(Figure& f, std::string& texte);
+void PrepareValeursTexteDialogue(Figure& f, std::string& texte);
 
 }  // namespace kv
