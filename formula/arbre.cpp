@@ -135,6 +135,7 @@ void LibereArbre(NoeudCalcul* n) {
 }
 
 std::string DepuisChaine(const uint8_t* c) {
+  if (c == nullptr) return std::string();
   return std::string(reinterpret_cast<const char*>(c + 1), c[0]);
 }
 
@@ -147,7 +148,7 @@ void VersChaine(uint8_t* c, const std::string& s) {
 ContexteCalcul* NouveauContexte(const uint8_t* formule) {
   auto* c = static_cast<ContexteCalcul*>(std::calloc(1, sizeof(ContexteCalcul)));
   if (c == nullptr) std::abort();
-  std::memcpy(c->Formule, formule, size_t(formule[0]) + 1);
+  if (formule != nullptr) std::memcpy(c->Formule, formule, size_t(formule[0]) + 1);
   return c;
 }
 

@@ -459,6 +459,9 @@ void DessineLigne(kvp::Contexte& dc, std::string reste, Reel x, Reel y, uint8_t 
     }
   } while (!reste.empty());
   dc.FixeModeFond(mode);
+  // The fonts made here are deleted; what a restored state brought back is
+  // the caller's, and stays.
+  dc.Selectionne(kvp::ObjetStock(kvp::Stock::PoliceSysteme));
 }
 
 // Size of a line in cells, as ENCOMBREMENTEXP gives it.

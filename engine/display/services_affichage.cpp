@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calcul/calcul.h"
+
 namespace kv {
 
 namespace {
@@ -40,7 +42,10 @@ void CalculeTransformation(Figure& f) {
   f.Valeurs[10] = (f.OrigineEcranY - Reel(0)) / f.EchelleEcran;
 }
 
-void NouvelleTailleFenetre(Figure& f) { CalculeTransformation(f); }
+void NouvelleTailleFenetre(Figure& f) {
+  CalculeTransformation(f);
+  CalculeObjetsDuCadre(f);
+}
 void PrepareZonesDessin(Figure&) {}
 void PREPAREDESSIN(Figure&) {}
 void REDESSINEBRUTAL(Figure& f) { PREPAREDESSIN(f); }

@@ -3,8 +3,6 @@
 // constant parameters kept in their value slots), then computed in order.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,8 +32,11 @@ class Constructeur {
   uint8_t Ajoute(const Objet& o);
   uint8_t Point(double x, double y) { return Ajoute({1, {}, {x, y, 0.1}}); }
   // Compiles 'texte' (dummy variables given by their letters, of type
-  // number) as formula j of object i.
-  void Formule(uint8_t i, int j, const std::string& texte, const std::string& muettes = "");
+  // number) as formula j of object i; false when it does not compile.
+  bool Formule(uint8_t i, int j, const std::string& texte, const std::string& muettes = "");
+
+  // Gives object i a name (for the formulas that refer to it).
+  void Nomme(uint8_t i, const std::string& nom);
 
   void Calcule(uint8_t i) { CalculeObjet(*f_, i); }
   void CalculeTout() {
@@ -57,8 +58,5 @@ class Constructeur {
  private:
   std::unique_ptr<Figure> f_;
 };
-
-// The expected value of a slot, to the precision of the six-byte real.
-#define EXPECT_PROCHE(a, b) EXPECT_NEAR((a), (b), 1e-9 * (1 + std::abs(double(b))))
 
 }  // namespace kv::essai

@@ -2,7 +2,7 @@
 // values and sharp turns, parametric and polar curves, sequence graphs.
 #include <cmath>
 
-#include "constructeur.h"
+#include "essai.h"
 #include "figure/acces.h"
 
 namespace kv::essai {
@@ -19,7 +19,7 @@ struct Graphe {
   uint8_t fonction, courbe;
   Graphe(const std::string& texte, double a, double b, double n, int points = 1000) {
     fonction = c.Ajoute({90, {}, {0}});
-    c.Formule(fonction, 1, texte, "x");
+    EXPECT_TRUE(c.Formule(fonction, 1, texte, "x")) << texte;
     courbe = c.Ajoute({59, {4, fonction}, {n, 0, a, b}, 0, points});
     c.CalculeTout();
   }
@@ -90,11 +90,11 @@ TEST(Courbes, TangenteCoupeeAChaquePole) {
 TEST(Courbes, ParametreePolaireEtYFonctionDeX) {
   Constructeur c;
   const uint8_t para = c.Ajoute({26, {4}, {9, 0, 0, 2 * Pi}, 0, 1000});
-  c.Formule(para, 4, "cos(t)", "t");
-  c.Formule(para, 5, "sin(t)", "t");
+  ASSERT_TRUE(c.Formule(para, 4, "cos(t)", "t"));
+  ASSERT_TRUE(c.Formule(para, 5, "sin(t)", "t"));
   const uint8_t polaire = c.Ajoute({120, {4}, {9, 0, 0, 2 * Pi, 2}, 0, 1000});  // rho = 2
   const uint8_t yx = c.Ajoute({121, {4}, {3, 0, 0, 2}, 0, 1000});
-  c.Formule(yx, 4, "2*X+1", "X");
+  ASSERT_TRUE(c.Formule(yx, 4, "2*X+1", "X"));
   c.CalculeTout();
   for (uint8_t i : {para, polaire}) {
     ASSERT_TRUE(c.Valide(i)) << c.Motif(i);
@@ -112,11 +112,27 @@ TEST(Courbes, ParametreePolaireEtYFonctionDeX) {
   const uint8_t o = c.Point(1, 1);
   const uint8_t r = c.Ajoute({92, {o}, {0, 0, 2, 0, 0, 1, 0, 0, 0, 0, 1, 1}});
   const uint8_t dansR = c.Ajoute({121, {r, 0}, {2, 0, 0, 1}, 0, 1000});
-  c.Formule(dansR, 4, "X", "X");
+  ASSERT_TRUE(c.Formule(dansR, 4, "X", "X"));
   c.CalculeTout();
   ASSERT_EQ(c.S(dansR, 2), 2);
   EXPECT_NEAR(X(c.Ecran(dansR, 2)), 250 + 20 * 3, 0.2);  // (1, 1) in R is (3, 2)
   EXPECT_NEAR(Y(c.Ecran(dansR, 2)), 150 - 20 * 2, 0.2);
+}
+
+TEST(Courbes, FonctionConstanteOuReferenceSeule) {
+  Constructeur c;
+  const uint8_t a = c.Ajoute({89, {}, {3}});
+  c.Nomme(a, "a");
+  const uint8_t f = c.Ajoute({90, {}, {0}});
+  ASSERT_TRUE(c.Formule(f, 1, "a", "x"));
+  const uint8_t g = c.Ajoute({90, {}, {-2}});  // a constant formula: its slot
+  const uint8_t cf = c.Ajoute({59, {4, f}, {3, 0, -1, 1}, 0, 1000});
+  const uint8_t cg = c.Ajoute({59, {4, g}, {3, 0, -1, 1}, 0, 1000});
+  c.CalculeTout();
+  ASSERT_EQ(c.S(cf, 2), 3);
+  ASSERT_EQ(c.S(cg, 2), 3);
+  EXPECT_NEAR(Y(c.Ecran(cf, 2)), 150 - 20 * 3, 0.2);
+  EXPECT_NEAR(Y(c.Ecran(cg, 2)), 150 + 20 * 2, 0.2);
 }
 
 TEST(Courbes, NeDepassePasSonRun) {
@@ -144,7 +160,7 @@ struct GrapheSuite {
   GrapheSuite(uint8_t code, const std::string& terme, std::initializer_list<double> valeurs,
               double a, double b) {
     suite = c.Ajoute({code, {}, valeurs});
-    c.Formule(suite, 2, terme, code == 149 ? "n" : code == 150 ? "nu" : "nuv");
+    EXPECT_TRUE(c.Formule(suite, 2, terme, code == 149 ? "n" : code == 150 ? "nu" : "nuv")) << terme;
     courbe = c.Ajoute({122, {4, suite}, {0, 0, a, b}, 0, 1000});
     // A view wide enough for the indexes.
     c.f().Valeurs[7] = Reel(-100000);

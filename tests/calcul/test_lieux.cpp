@@ -2,7 +2,7 @@
 // figure put back as it was.
 #include <cmath>
 
-#include "constructeur.h"
+#include "essai.h"
 #include "figure/acces.h"
 
 namespace kv::essai {
@@ -51,6 +51,16 @@ TEST(Lieux, CercleFermeEtFigureRemise) {
   EXPECT_EQ(l.c.S(l.pilote, 3), Reel(0.3).d());
   EXPECT_EQ(l.c.S(l.milieu, 1), x);
   EXPECT_EQ(l.c.S(l.milieu, 2), y);
+}
+
+TEST(Lieux, NeDepassePasSonRun) {
+  FigureLieu l;
+  const uint8_t lieu = l.c.Ajoute({58, {l.milieu, l.pilote}, {61, 0}, 0, 10});
+  const uint8_t apres = l.c.Ajoute({60, {l.o}, {}, 0, 1});
+  l.c.CalculeTout();
+  EXPECT_EQ(l.c.S(lieu, 2), 10);
+  EXPECT_EQ(l.c.Ecran(apres, 1).X, 250);  // the next run is untouched
+  EXPECT_EQ(l.c.Ecran(apres, 1).Y, 150);
 }
 
 TEST(Lieux, CoupureOuLIntersectionDisparait) {

@@ -1,7 +1,7 @@
 // Measures, arcs, regular polygons and displays.
 #include <cmath>
 
-#include "constructeur.h"
+#include "essai.h"
 
 namespace kv::essai {
 namespace {

@@ -2,7 +2,7 @@
 // half-planes, numbers, sequences and commands; validity flowing forward.
 #include <cmath>
 
-#include "constructeur.h"
+#include "essai.h"
 
 namespace kv::essai {
 namespace {
@@ -316,6 +316,26 @@ TEST(Objets, NonValiditeTransmiseEnUnePasse) {
   c.Calcule(donne);
   EXPECT_FALSE(c.Valide(donne));
   EXPECT_EQ(c.Motif(donne), 7);
+}
+
+TEST(Objets, PasDuClavierDesObjetsLibres) {
+  Constructeur c;
+  const uint8_t a = c.Ajoute({89, {}, {0.5}});
+  c.Nomme(a, "a");
+  const uint8_t o = c.Point(0, 0), b = c.Point(1, 0);
+  const uint8_t p = c.Ajoute({5, {o, b}, {0, 0, 0.5, 0}});
+  ASSERT_TRUE(c.Formule(p, 1, "2*a"));
+  c.CalculeTout();
+  EXPECT_PROCHE(c.S(p, 4), 1);
+  // Not refreshed while the point is not valid.
+  c.Pose(a, 1, 2);
+  c.Pose(b, 1, 0);
+  c.CalculeTout();
+  EXPECT_EQ(c.Motif(p), 417);
+  EXPECT_PROCHE(c.S(p, 4), 1);
+  c.Pose(b, 1, 1);
+  c.CalculeTout();
+  EXPECT_PROCHE(c.S(p, 4), 4);
 }
 
 TEST(Objets, CalculeObjetsDuCadreSansObjetUtilisateur) {

@@ -1,7 +1,7 @@
 // Points by construction code: positions and reasons, family by family.
 #include <cmath>
 
-#include "constructeur.h"
+#include "essai.h"
 
 namespace kv::essai {
 namespace {

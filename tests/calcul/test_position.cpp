@@ -1,7 +1,7 @@
 // Positions of free objects: what each support accepts and refuses.
 #include <cmath>
 
-#include "constructeur.h"
+#include "essai.h"
 #include "erreurs.h"
 
 namespace kv::essai {
@@ -118,6 +118,26 @@ TEST(PositionLibre, Intervalles) {
   EXPECT_EQ(NombreEntiersIntervalle(c.f(), e, premier), 6);
   EXPECT_EQ(premier, 0);
   EXPECT_EQ(NombreEntiersIntervalle(c.f(), sansEntier, premier), 0);
+}
+
+TEST(PositionLibre, SupportsDegeneres) {
+  Constructeur c;
+  const uint8_t o = c.Point(0, 0), a = c.Point(1, 1), plat = c.Point(4, 1);
+  const uint8_t cadre = c.Ajoute({91, {a, plat}});  // no height
+  const uint8_t rayonNul = c.Ajoute({48, {o}, {0, 0, 0, 0}});
+  const uint8_t dansCadre = c.Ajoute({3, {cadre}, {0, 0, 0, 0, 1}});
+  const uint8_t centre = c.Ajoute({7, {rayonNul}, {0, 0, 1, 1}});
+  const uint8_t sur = c.Ajoute({4, {a, c.Point(1, 1 + 1e-9)}, {0, 0, 0, 1}});
+  c.CalculeTout();
+  EXPECT_EQ(Position(c, dansCadre, 2, 1).erreur, 589);
+  EXPECT_EQ(Position(c, centre, 0, 0).erreur, 0);  // any angle: the centre
+  EXPECT_EQ(Position(c, sur, 1, 1).erreur, 589);   // a segment shorter than 1e-8
+  // Coordinates in a frame whose vectors do not span the plane stay as they were.
+  const uint8_t r = c.Ajoute({92, {o}, {0, 0, 0, 0, 0, 1}});
+  Reel x(7), y(8);
+  CoordonneesVecteurDansRepere(c.f(), r, Reel(1), Reel(1), x, y);
+  EXPECT_EQ(x.d(), 7);
+  EXPECT_EQ(y.d(), 8);
 }
 
 TEST(PositionLibre, NonLibreOuNonValide) {

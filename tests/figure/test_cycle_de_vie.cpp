@@ -270,6 +270,22 @@ TEST_F(CycleDeVie, RecreationDApresUnTexte) {
   EXPECT_EQ(f->Modifiee, 1);
 }
 
+TEST_F(CycleDeVie, ReexecutionDuTexteDUneFenetre) {
+  Nom vide("");
+  Figure* f = Cree(vide);
+  RemplaceTexteFigure(f->CommentaireFigure, "Commentaire\r\nancien");
+  f->FacteurZoom = Reel(30);
+  EXPECT_EQ(ReexecuteTexteFigure(*f, "Figure Korveli\r\nxyz\r\n"), 2);
+  EXPECT_EQ(f->FacteurZoom, Reel(30));
+  ASSERT_NE(f->CommentaireFigure, nullptr);
+  EXPECT_STREQ(f->CommentaireFigure, "Commentaire\r\nancien");
+  EXPECT_EQ(f->Modifiee, 0);
+  EXPECT_EQ(ReexecuteTexteFigure(*f, TexteSimple.c_str()), 0);
+  EXPECT_EQ(f->FacteurZoom, Reel(20));
+  EXPECT_EQ(f->CommentaireFigure, nullptr);
+  EXPECT_EQ(f->Modifiee, 1);
+}
+
 TEST_F(CycleDeVie, RecreationRefuseeParLUtilisateur) {
   kvp::FenetreEnregistreuse fenetre;
   Nom vide("");

@@ -312,7 +312,7 @@ TEST(PlancheDeFormules, PNG) {
       "\\angle(u,v)\\",  "\\f'(x)+f''(x);f:f',f'';s:x\\", "\\3!\\",
       "$gGras$N et \\pi\\ ~a~b",  "\\(x^2+1)/(x^2-1)\\",
   };
-  kvp::ContexteImage image(640, 960);
+  kvp::ContexteImage image(640, 1200);
   SETFONTTAILLEETTYPE(0, 0);
   double y = 2;
   int colonne = 0;
@@ -320,13 +320,13 @@ TEST(PlancheDeFormules, PNG) {
     EXPFORM(image.Poignee(), Chaine(f), R6(2 + 40 * colonne), R6(y));
     if (++colonne == 2) {
       colonne = 0;
-      y += 3.5;
+      y += 4.5;
     }
   }
   const std::string chemin = std::string(KV_SORTIE_TESTS) + "/formules.png";
   ASSERT_TRUE(image.Image().save(QString::fromStdString(chemin)));
   int encre = 0;
-  for (int yy = 0; yy < 960; yy += 2)
+  for (int yy = 0; yy < 1200; yy += 2)
     for (int xx = 0; xx < 640; xx += 2) encre += image.Pixel(xx, yy) != kvp::Rgb(255, 255, 255);
   EXPECT_GT(encre, 500);
 }

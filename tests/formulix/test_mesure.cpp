@@ -59,6 +59,8 @@ TEST_F(Mesure, TaillesEnCellules) {
       {"vec(AB)", {2, -0.2, 1.5}},
       {"dist(A,B)", {2, 0, 1}},
       {"f'", {2, 0, 1}},
+      {"f(x);f:f;s:x", {4.1, -0.05, 1.05}},
+      {"fa(x);f:fa;s:x", {5.1, -0.05, 1.5}},
       {"3!", {2, 0, 1}},
       {"non x>0", {6.9, 0, 1}},
       {"\xAB" "a$gb~c\xBB", {3, 0, 1}},
@@ -150,6 +152,9 @@ TEST_F(Mesure, TextesAvecFormules) {
       {"\\a/b\\\rabc", {-9, 40, 24, 1}},        // second row: its height below
       {"\\x^2\\\r\\a/b\\", {-8, 49, 16, 1}},
       {"a\\b", {0, 15, 16, 1}},                 // no closing "\": prose
+      {"A = \\integrale(0,1,x,x)\\", {-23, 38, 68, 1}},
+      {"\\sin(a+b)\\ et \\x_1\\", {-1, 23, 114, 1}},
+      {"(\\a*(b+c)\\)", {-1, 16, 66, 1}},
       {"\\sin x\\ et \\a/b\\", {-9, 25, 88, 0}},  // one formula fails: ok 0
       {"\\a/b\\ et \\sin x\\", {-9, 25, 88, 0}},
   };

@@ -42,3 +42,30 @@ TEST(Robustesse, TextesQuelconques) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Robustesse, ChainesAbsentesEtContexteInconnu) {
+  uint8_t a = 9, b = 9;
+  CHECKSYNTAX(nullptr, &a, &b);
+  EXPECT_EQ(a, 0);  // nothing to parse
+  int16_t h = 1, bas = 1, l = 1;
+  ENCOMBREMENTEXPG(nullptr, &h, &bas, &l, &a);
+  EXPECT_EQ(l, 0);
+  KvReel6 v;
+  EVALUATE(nullptr, &v, &a, &b);
+  EXPECT_EQ(a, 0);
+  ARBREDECALCULEXT(nullptr);
+  LIBEREEXT(nullptr);
+  // Drawing into no context draws nothing and keeps the state.
+  SETFONTTAILLEETTYPE(0, 0);
+  EXPFORM(0, Chaine("\\a/b\\"), R6(0), R6(0));
+  EMESSGSTYLE(12345, Chaine("a$gb"), R6(0), R6(0), 3, 0);
+  ACCOLADE(0, R6(0), R6(0), R6(1), 0);
+  EXPECT_EQ(GETFONTTYPE(), 0);
+  SELECTFONTTAILLEETTYPE(0, 1, 2);
+  EXPECT_EQ(GETFONTTAILLE(), 1);
+  EXPECT_EQ(GETFONTTYPE(), 2);
+}
+
+}  // namespace

@@ -404,6 +404,21 @@ TEST(Textes, OctetsWindows1252EtSymbole) {
   }
 }
 
+TEST(Textes, FacesDuSysteme) {
+  struct Cas {
+    const char* face;
+    const char* famille;
+  } cas[] = {{"Courier New", "Liberation Mono"}, {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+             {"Symbol", "DejaVu Sans"}, {"SYMBOL", "DejaVu Sans"}, {"System", "Liberation Sans"}};
+  for (const Cas& k : cas) {
+    DescriptionPolice d;
+    d.hauteur = 16;
+    d.nom = k.face;
+    double echelle;
+    EXPECT_EQ(QFontInfo(PoliceQt(d, echelle)).family(), QString(k.famille)) << k.face;
+  }
+}
+
 TEST(Textes, HauteurEtCoinHautGauche) {
   for (const char* face : {"Courier New", "Arial", "Times New Roman", "Symbol"})
     for (int h : {10, 15, 16, 20, 45, 55}) {

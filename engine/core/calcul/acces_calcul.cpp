@@ -1,9 +1,8 @@
 // Helpers shared by the computation modules (see acces_calcul.h).
 #include "calcul/acces_calcul.h"
 
-#include "calcul/contexte_figure.h"
 #include "figure/acces.h"
-#include "interprete.h"
+#include "figure_expressions.h"
 
 namespace kv::calc {
 
@@ -22,8 +21,7 @@ bool Direction(const Figure& f, uint8_t a, uint8_t b, Vec& u) {
 }
 
 bool Param(Figure& f, uint8_t i, int j, int s) {
-  ContexteFigureCalcul contexte(f);
-  ValeurParametre(contexte, i, unsigned(j), unsigned(s));
+  ValeurParametre(f, i, unsigned(j), unsigned(s));
   return f.Objets[i].NonValide == 0;
 }
 
@@ -42,21 +40,28 @@ namespace kv::calc {
 
 struct FormulePreparee::Registres {
   Registres(Figure& f) : contexte(f) {}
-  ContexteFigureCalcul contexte;
+  ContexteFigure contexte;
   RegistresFormule r;
 };
 
-FormulePreparee::FormulePreparee(Figure& f, uint8_t objet, int formule, uint8_t calcule) {
+FormulePreparee::FormulePreparee(Figure& f, uint8_t objet, int formule, int slot,
+                                 uint8_t calcule) {
   const DescripteurFormule& d = f.Formules[f.Objets[objet].PremiereFormule + formule - 1];
   if (d.FormuleConstante || d.LongueurCode < 4) {
     constante_ = true;
+    valeur1_ = Slot(f, objet, slot);
     return;
   }
   const uint8_t* code = &f.CodesFormules[d.PremierOctetCode];
   const uint8_t references = code[1], muettes = code[2];
   if (d.LongueurCode < references + muettes + 5) {  // no node
-    if (references == 1) constante_ = true;
-    else variable_ = code[3];
+    if (references == 1) {  // the value of the one object it names
+      constante_ = true;
+      valeur1_ = Slot(f, code[3], 1);
+      valeur2_ = Slot(f, code[3], 2);
+    } else {
+      variable_ = code[3];
+    }
     return;
   }
   registres_ = new Registres(f);
@@ -80,6 +85,11 @@ FormulePreparee::FormulePreparee(Figure& f, uint8_t objet, int formule, uint8_t 
 FormulePreparee::~FormulePreparee() { delete registres_; }
 
 bool FormulePreparee::Evalue(Reel d1, Reel& r1, Reel& r2, Reel d2, Reel d3) {
+  if (constante_) {
+    r1 = valeur1_;
+    r2 = valeur2_;
+    return true;
+  }
   if (!registres_) {  // a dummy variable alone
     r1 = variable_ == 1 ? d1 : variable_ == 2 ? d2 : d3;
     return true;

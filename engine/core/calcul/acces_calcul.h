@@ -108,7 +108,9 @@ PointEcran PointEcranFenetre(Reel x, Reel y, bool signale);
 // length of the object being computed.
 class FormulePreparee {
  public:
-  FormulePreparee(Figure& f, uint8_t objet, int formule, uint8_t calcule);
+  // Formula 'formule' of 'objet', whose value is kept in the object's slot
+  // 'slot' when the formula is a constant; 'calcule' is the object computed.
+  FormulePreparee(Figure& f, uint8_t objet, int formule, int slot, uint8_t calcule);
   ~FormulePreparee();
   FormulePreparee(const FormulePreparee&) = delete;
   FormulePreparee& operator=(const FormulePreparee&) = delete;
@@ -116,6 +118,7 @@ class FormulePreparee {
   // A constant formula (or a single reference to an object) answers its value
   // without evaluation.
   bool Constante() const { return constante_; }
+  Reel ValeurConstante() const { return valeur1_; }
   // For a formula that is one dummy variable alone, its number (1 to 3).
   int VariableSeule() const { return variable_; }
   // Evaluation with the dummy variables d1, d2, d3 (slots 4, 5, 6); false

@@ -31,18 +31,18 @@ class Echantillonnage {
   void PrepareFormules() {
     switch (code_) {
       case 26:
-        x_ = std::make_unique<FormulePreparee>(f_, i_, 4, i_);
-        y_ = std::make_unique<FormulePreparee>(f_, i_, 5, i_);
+        x_ = std::make_unique<FormulePreparee>(f_, i_, 4, 5, i_);
+        y_ = std::make_unique<FormulePreparee>(f_, i_, 5, 6, i_);
         break;
       case 120:
       case 121:
-        x_ = std::make_unique<FormulePreparee>(f_, i_, 4, i_);
+        x_ = std::make_unique<FormulePreparee>(f_, i_, 4, 5, i_);
         break;
-      case 59:
-        x_ = std::make_unique<FormulePreparee>(f_, Ant(f_, i_, 2), 1, i_);
+      case 59:  // the function's formula, its constant value in its slot 1
+        x_ = std::make_unique<FormulePreparee>(f_, Ant(f_, i_, 2), 1, 1, i_);
         break;
-      default:  // 122: the term of the sequence
-        x_ = std::make_unique<FormulePreparee>(f_, Ant(f_, i_, 2), 2, i_);
+      default:  // 122: the sequence's term, its constant value in slot 2
+        x_ = std::make_unique<FormulePreparee>(f_, Ant(f_, i_, 2), 2, 2, i_);
         break;
     }
   }
@@ -51,28 +51,16 @@ class Echantillonnage {
   bool PointDeCourbe(Reel t, Reel& x, Reel& y) {
     Reel v1, v2;
     switch (code_) {
-      case 26: {
-        if (!Valeur(*x_, 5, t, x)) return false;
-        return Valeur(*y_, 6, t, y);
-      }
+      case 26:
+        return x_->Evalue(t, x, v2) && y_->Evalue(t, y, v2);
       case 120:
-        if (!Valeur(*x_, 5, t, v1)) return false;
+        if (!x_->Evalue(t, v1, v2)) return false;
         x = v1 * Cos(t);
         y = v1 * Sin(t);
         return true;
-      case 59:
+      default:  // the graph of a function, Y = f(X), an explicit sequence
         x = t;
-        if (x_->Constante()) return y = Slot(f_, Ant(f_, i_, 2), 1), true;
         return x_->Evalue(t, y, v2);
-      case 121:
-        x = t;
-        return Valeur(*x_, 5, t, y);
-      default: {  // explicit sequence
-        x = t;
-        const uint8_t s = Ant(f_, i_, 2);
-        if (x_->Constante()) return y = Slot(f_, s, 2), true;
-        return x_->Evalue(t, y, v2);
-      }
     }
   }
 
@@ -103,13 +91,6 @@ class Echantillonnage {
   int etat_ = 0;
 
  private:
-  // A formula's value: constant formulas are read from their slot.
-  bool Valeur(FormulePreparee& p, int slot, Reel t, Reel& v) {
-    if (p.Constante()) return v = Slot(f_, i_, slot), true;
-    Reel v2;
-    return p.Evalue(t, v, v2);
-  }
-
   void Classe(Reel t, Reel& x, Reel& y) {
     if (!PointDeCourbe(t, x, y)) {
       etat_ = 0;
@@ -199,11 +180,11 @@ void GrapheSuiteRecurrente(Echantillonnage& e, Figure& f, uint8_t i, uint8_t s, 
     ++m1;
   }
   if (m2 < m1) return;
-  FormulePreparee terme(f, s, 2, i);
+  FormulePreparee terme(f, s, 2, 2, i);
   const int seule = terme.VariableSeule();
   if (terme.Constante() || seule != 0) {
     for (long n = m1; n <= m2; ++n) {
-      Reel u = Slot(f, s, 2);
+      Reel u = terme.ValeurConstante();
       if (!terme.Constante()) {
         if (seule == 1) u = Reel(double(n));
         else if (seule == 2) u = u1;

@@ -1,5 +1,7 @@
 // The computation driver: validity of the antecedents, dispatch by
 // construction code, and the keyboard step of free objects.
+#include <bit>
+
 #include "calcul/acces_calcul.h"
 #include "figure/acces.h"
 
@@ -16,12 +18,16 @@ void VerifieAntecedents(Figure& f, uint8_t i) {
     return;
   }
   if (code == 103 || code == 113) return;  // trace commands stay valid
-  uint8_t liste[256];
-  const int n = ListeAntecedents(f, i, liste);
-  for (int k = 0; k < n; ++k)
-    if (Invalide(f, liste[k])) {
-      o.NonValide = 1;
-      break;
+  // The objects below i that i depends on, read from the set's bits.
+  const EnsembleObjets e = EnsembleAntecedents(f, i);
+  for (int octet = 0; octet <= i / 8 && !o.NonValide; ++octet)
+    for (unsigned bits = e.octets[octet]; bits; bits &= bits - 1) {
+      const int k = octet * 8 + std::countr_zero(bits);
+      if (k >= i) break;
+      if (Invalide(f, uint8_t(k))) {
+        o.NonValide = 1;
+        break;
+      }
     }
   // A locus moves its describing point itself: that point being not valid
   // at the current position of the pilot does not prevent the locus.

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "boites.h"
+#include "calcul/calcul.h"
 #include "contexte.h"
 #include "erreurs.h"
 #include "execution.h"
@@ -577,6 +578,7 @@ KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, in
       g.FigureProprietaire = f->FigureProprietaire;
       CreeTableDessins(g.TableDessins);
       CalculeTransformation(g);
+      CalculeObjetsDuCadre(g);
       g.ContexteDessin = dc;
       PREPAREDESSIN(g);
       decale(x, y);

@@ -1,0 +1,74 @@
+// Speed of the object computation: a chain recomputed after a free point
+// moves, a sampled curve, a locus over a chain.
+#include <benchmark/benchmark.h>
+
+#include "constructeur.h"
+
+namespace {
+
+using kv::essai::Constructeur;
+
+// Blocks of four objects, each from the previous block: the line through the
+// current point and a fixed point Q, the circle of centre Q through the
+// current point, their other intersection, and its midpoint with a fixed
+// point R, which is the next current point. Returns the last point.
+uint8_t Chaine(Constructeur& c, uint8_t depart, int objets) {
+  const uint8_t q = c.Point(1, 0.5), r = c.Point(-2, 1);
+  uint8_t x = depart;
+  while (c.f().NombreObjets + 4 <= 8 + objets) {
+    const uint8_t d = c.Ajoute({38, {x, q}});
+    const uint8_t k = c.Ajoute({49, {q, x}});
+    const uint8_t y = c.Ajoute({14, {d, 0, k}});
+    x = c.Ajoute({18, {y, r}});
+  }
+  return x;
+}
+
+void RecalculChaine250(benchmark::State& etat) {
+  Constructeur c;
+  const uint8_t libre = c.Point(3, 2);
+  Chaine(c, libre, 242);
+  c.CalculeTout();
+  double x = 3;
+  for (auto _ : etat) {
+    x = x == 3 ? 3.5 : 3;
+    c.Pose(libre, 1, x);
+    c.CalculeTout();
+    benchmark::DoNotOptimize(c.f().Valeurs[c.f().ValeursUtilisees]);
+  }
+  etat.counters["objets"] = c.f().NombreObjets - 8;
+}
+BENCHMARK(RecalculChaine250)->Unit(benchmark::kMicrosecond);
+
+void Courbe1000(benchmark::State& etat) {
+  Constructeur c;
+  const uint8_t f = c.Ajoute({90, {}, {0}});
+  c.Formule(f, 1, "sin(x)*x+x/3", "x");
+  const uint8_t courbe = c.Ajoute({59, {4, f}, {1000, 0, -12, 12}, 0, 1000});
+  for (auto _ : etat) {
+    c.Calcule(courbe);
+    benchmark::DoNotOptimize(c.f().Points[c.f().Objets[courbe].PremierPoint]);
+  }
+  etat.counters["points"] = c.S(courbe, 2);
+}
+BENCHMARK(Courbe1000)->Unit(benchmark::kMicrosecond);
+
+void Lieu1000SurChaine50(benchmark::State& etat) {
+  Constructeur c;
+  const uint8_t o = c.Point(0, 0);
+  const uint8_t cercle = c.Ajoute({48, {o}, {0, 0, 0, 2}});
+  const uint8_t pilote = c.Ajoute({7, {cercle}, {0, 0, 0.5, 0.1}});
+  const uint8_t premier = c.f().NombreObjets;
+  const uint8_t m = Chaine(c, pilote, premier - 8 + 2 + 52);
+  const uint8_t lieu = c.Ajoute({58, {m, pilote}, {1000, 0}, 0, 1000});
+  c.CalculeTout();
+  for (auto _ : etat) {
+    c.Calcule(lieu);
+    benchmark::DoNotOptimize(c.f().Points[c.f().Objets[lieu].PremierPoint]);
+  }
+  etat.counters["chaine"] = m - pilote;
+  etat.counters["points"] = c.S(lieu, 2);
+}
+BENCHMARK(Lieu1000SurChaine50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
