@@ -10,6 +10,7 @@
 #include "construction.h"
 #include "erreurs.h"
 #include "execution.h"
+#include "figure_expressions.h"
 #include "kvexport.h"
 #include "modeles.h"
 #include "noms.h"
@@ -52,30 +53,6 @@ void ChoisitHachureDemiPlan(const Figure& f, DescripteurObjet& d) {
   AppliqueStyle(commande, d.Style, d.StyleCourbe);
 }
 
-// Stores expression k of the construction as formula descriptor 'd'.
-uint16_t AjouteFormule(Figure& f, const ExpressionCompilee& e, int d) {
-  DescripteurFormule& fd = f.Formules[d];
-  fd = DescripteurFormule{};
-  fd.FormuleConstante = e.ResultatConstant;
-  const std::string& texte = e.TexteTravail;
-  uint16_t premier = 0;
-  if (AjouteRun(f, Reservoir::Textes, int(texte.size()), premier)) return ErreurSaturee;
-  std::copy(texte.begin(), texte.end(), f.TextesFormules + premier);
-  fd.PremierCaractere = premier;
-  fd.LongueurTexte = uint8_t(texte.size());
-  if (e.ResultatConstant) return 0;
-  if (AjouteRun(f, Reservoir::Codes, e.LongueurCode, premier)) return ErreurSaturee;
-  std::copy(e.CodeCompile, e.CodeCompile + e.LongueurCode, f.CodesFormules + premier);
-  fd.PremierOctetCode = premier;
-  fd.LongueurCode = e.LongueurCode;
-  const int n = std::max(0, e.DernierePlaceConstante - PremierePlaceConstante + 1);
-  if (AjouteRun(f, Reservoir::Constantes, n, premier)) return ErreurSaturee;
-  std::copy(e.ValeursConstantes, e.ValeursConstantes + n, f.Constantes + premier);
-  fd.PremiereConstante = premier;
-  fd.NombreConstantes = uint8_t(n);
-  return 0;
-}
-
 // Appends the object's values, antecedents, name, screen points and
 // formulas to the pools.
 void AjouteDonneesObjet(Figure& f, ConstructionEnCours& c) {
@@ -96,8 +73,11 @@ void AjouteDonneesObjet(Figure& f, ConstructionEnCours& c) {
   d.LongueurNom = uint8_t(c.NomEtTexte.size());
   if (echec(AjouteRun(f, Reservoir::Points, d.NombrePoints, d.PremierPoint))) return;
   if (echec(AjouteRun(f, Reservoir::Formules, d.NombreFormules, d.PremiereFormule))) return;
-  for (int k = 1; k <= d.NombreFormules; ++k)
-    if (echec(AjouteFormule(f, c.Expression(k), d.PremiereFormule + k - 1))) return;
+  for (int k = 1; k <= d.NombreFormules; ++k) {
+    // A descriptor just reserved holds no runs yet.
+    f.Formules[d.PremiereFormule + k - 1] = DescripteurFormule{};
+    if (echec(AjouteFormuleObjet(f, d.PremiereFormule + k - 1, c.Expression(k)))) return;
+  }
 }
 
 void InsereObjet(Figure& f, ConstructionEnCours& c) {

@@ -5,7 +5,7 @@
 #include "acces.h"
 #include "codes_construction.h"
 #include "construction.h"
-#include "calcul/contexte_figure.h"
+#include "figure_expressions.h"
 #include "donnees.h"
 #include "erreurs.h"
 #include "operations.h"
@@ -80,7 +80,7 @@ void CompileExpressionDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, in
   } else if (e.NombreMuettes == 0) {
     e.LettresMuettes[0] = 0;
   }
-  ContexteFigureCalcul contexte(f);
+  ContexteFigure contexte(f);
   CompileExpression(contexte, e, false, c.Erreur);
   if (e.MesureUneLongueur) c.UtiliseLongueur = 1;
 }
@@ -281,7 +281,7 @@ void LitSuite(Figure& f, ConstructionEnCours& c) {
       pendant.NomSuite = nom;
     }
     GardeEtatCompilateur garde(pendant);
-    ContexteFigureCalcul contexte(f);
+    ContexteFigure contexte(f);
     CompileExpression(contexte, e, false, c.Erreur);
   }
   if (e.MesureUneLongueur) c.UtiliseLongueur = 1;
@@ -294,7 +294,7 @@ void LitListeValeurs(Figure& f, std::string_view texte, int niveau, std::vector<
   if (erreur > DerniereRaison) return;
   std::string t;
   for (char ch : texte) t.push_back(ch == ',' ? ' ' : ch);
-  ContexteFigureCalcul contexte(f);
+  ContexteFigure contexte(f);
   for (const std::string& mot : Elements(t)) {
     if (valeurs.size() == std::size_t(MaxValeursLues)) {
       erreur = ErreurTropDExpressions;

@@ -10,7 +10,7 @@
 #include "chaines.h"
 #include "codes_construction.h"
 #include "construction.h"
-#include "calcul/contexte_figure.h"
+#include "figure_expressions.h"
 #include "donnees.h"
 #include "erreurs.h"
 #include "noyau.h"
@@ -208,7 +208,7 @@ void LitEquation(Figure& f, ConstructionEnCours& c, bool demiPlan) {
   const std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
   NomErreur1 = champ.substr(0, 80);
   EquationCompilee eq;
-  ContexteFigureCalcul contexte(f);
+  ContexteFigure contexte(f);
   uint16_t e = 0;
   CompileEquation(contexte, champ, c.Origine, demiPlan, eq, e);
   if (e > DerniereRaison) {
