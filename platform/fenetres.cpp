@@ -26,6 +26,7 @@ struct Entree {
   FenetreEnregistreuse* enregistreuse = nullptr;
   std::map<uintptr_t, std::unique_ptr<QTimer>> minuteries;
   QImage surface;
+  bool enPeinture = false;
 };
 
 }  // namespace
@@ -309,7 +310,11 @@ void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur) {
 }
 
 void Invalide(uintptr_t fenetre) {
-  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre); e && e->widget) e->widget->update();
+  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre); e && e->widget && !e->enPeinture) e->widget->update();
+}
+
+void PeintureEnCours(uintptr_t fenetre, bool enCours) {
+  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre)) e->enPeinture = enCours;
 }
 
 QImage* SurfaceDe(uintptr_t fenetre) {

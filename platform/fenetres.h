@@ -134,8 +134,10 @@ bool ToucheEnfoncee(int codeVirtuel);
 Rect RectangleClient(uintptr_t fenetre);
 // For windows without widget; a bound window follows its widget.
 void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur);
-// Asks a bound widget to repaint; nothing for other windows.
+// Asks a bound widget to repaint; nothing for other windows, nor while the
+// window handles its WM_PAINT (drawing it paints is shown right after).
 void Invalide(uintptr_t fenetre);
+void PeintureEnCours(uintptr_t fenetre, bool enCours);
 
 // The surface of a window: an image of its client size, white when created or
 // resized (what it held is kept where it still fits). Whatever is drawn on
