@@ -211,6 +211,20 @@ TEST_F(CycleDeVie, FondNoirVersionEtPassation) {
   SETPARAMETRESKORVELIN(Nom("").octets);
 }
 
+TEST_F(CycleDeVie, SablierPendantLaCreation) {
+  kvp::FenetreEnregistreuse fenetre;
+  const uintptr_t h = fenetre.Poignee();
+  const uintptr_t curseur = kvp::FixeCurseur(kvp::CurseurDe(kvp::Curseur::Main));
+  kvp::PosteMessage(h, kvp::WM_USER + 5);
+  Nom vide("");
+  Cree(vide, h);
+  EXPECT_EQ(kvp::MessagesEnAttente(h), 0);  // queued during the busy state
+  EXPECT_EQ(kvp::FenetreCapturee(), 0u);
+  EXPECT_EQ(kvp::CurseurCourant(), kvp::CurseurDe(kvp::Curseur::Main));
+  EXPECT_FALSE(EnSablier());
+  kvp::FixeCurseur(curseur);
+}
+
 TEST_F(CycleDeVie, DestructionArreteLesMinuteries) {
   kvp::FenetreEnregistreuse fenetre;
   const uintptr_t h = fenetre.Poignee();
