@@ -198,6 +198,9 @@ TEST_F(Fenetres, CaptureCurseursEtTailleClient) {
   EXPECT_EQ(FixeCurseur(99), CurseurDe(Curseur::MainPincee));  // unknown: unchanged
   FixeCurseur(fleche);
 
+  FixePositionCurseur({40, 50});
+  EXPECT_EQ(PositionCurseur(), (Point{40, 50}));
+
   FixeTailleClient(b.Poignee(), 491, 263);
   EXPECT_EQ(RectangleClient(b.Poignee()), (Rect{0, 0, 491, 263}));
   EXPECT_EQ(ClientVersEcran(b.Poignee(), {3, 4}), (Point{3, 4}));
