@@ -9,7 +9,8 @@
      58 DESSINEFIGUREDANSRECTANGLE, 65 PREVIENTFONDNOIR, 69 SETFENETREKORVELIN,
      70 GETFENETREKORVELIN, 71 SETPARAMETRESKORVELIN, 72 GETPARAMETRESKORVELIN,
      94 FIGUREDEJACHARGEE
-     11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE */
+     11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE
+     8 EXECUTECOMMANDESFIGURE, 64 METAUFRIGO */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -94,6 +95,14 @@ KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t 
    value; *echec becomes 1 on failure (never cleared), the text keeping the
    parts replaced so far. */
 KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t* echec);
+
+/* Key-bound commands: runs, in object order, every command object bound to
+   the key code (an upper-case character, 32 space, 129-154 Ctrl+A-Z); false
+   when the key has none. */
+KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touche);
+/* Undo store: keeps the text of 'source' as an undo snapshot of 'figure';
+   false only when no memory can be had even with the store emptied. */
+KV_EXPORT uint8_t METAUFRIGO(Figure* figure, Figure* source);
 
 #ifdef __cplusplus
 }
