@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "contexte.h"
@@ -149,7 +150,13 @@ QImage* SurfaceDe(uintptr_t fenetre);
 // The device context of a window, on its surface: what the engine gets to
 // paint a window, during a paint or between two (a drag). Its destruction
 // asks the bound widget to repaint. On an unknown window it draws nowhere.
-class ContexteFenetre final : public ContexteImage {
+// The surface is shared with the window, so a context outliving its window
+// still draws safely (on a surface nobody shows any more).
+struct PartSurface {
+  std::shared_ptr<QImage> surface;
+};
+
+class ContexteFenetre final : private PartSurface, public ContexteImage {
  public:
   explicit ContexteFenetre(uintptr_t fenetre);
   ~ContexteFenetre() override;

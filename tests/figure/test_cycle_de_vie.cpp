@@ -158,6 +158,8 @@ TEST_F(CycleDeVie, FigureDejaChargeeSansCasseSurAZ) {
   EXPECT_EQ(FIGUREDEJACHARGEE(Nom(autre).octets), 1);
   autre.replace(autre.find('\xE9'), 1, "\xC9");  // é and É differ
   EXPECT_EQ(FIGUREDEJACHARGEE(Nom(autre).octets), 0);
+  Nom vide("");
+  Cree(vide);  // an unnamed figure does not make "" a loaded file
   EXPECT_EQ(FIGUREDEJACHARGEE(Nom("").octets), 0);
 }
 

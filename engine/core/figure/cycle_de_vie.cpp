@@ -427,7 +427,7 @@ KV_EXPORT void GETPARAMETRESKORVELIN(uint8_t* resultat) {
 KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir) { FondNoirDemande = noir; }
 
 KV_EXPORT uint8_t FIGUREDEJACHARGEE(const uint8_t* nom) {
-  if (!nom) return 0;
+  if (!nom || nom[0] == 0) return 0;  // unnamed figures are no file
   const std::string cherche =
       Majuscules(std::string_view(reinterpret_cast<const char*>(nom + 1), nom[0]));
   for (int k = 0; k < ListeFigures.Nombre; ++k)
