@@ -11,6 +11,7 @@
 #include "boites.h"
 #include "chaines.h"
 #include "cycle_de_vie.h"
+#include "construction.h"
 #include "execution.h"
 #include "kvexport.h"
 #include "outils_test.h"
@@ -122,6 +123,26 @@ TEST_F(Creation, UneLigneEnDoubleDansUneListe) {
   EXPECT_EQ(Ligne("Droite (AB), (BA)"), 547);
   EXPECT_NE(Objet("AB"), 0);
   EXPECT_EQ(Ligne("Droite (BA)"), 547);
+}
+
+TEST_F(Creation, HachureDesDemiPlans) {
+  Lignes({"A point libre", "B point libre", "C point libre",
+          "h1 demi-plan fermé limité par la droite (AB) et contenant C"});
+  EXPECT_EQ(MotifStyle(D("h1").Style), 5);  // style command 34
+  // Patterns 5 and 6 in use: command 36, pattern 4.
+  f->Objets[Objet("A")].Style = uint16_t((f->Objets[Objet("A")].Style & ~0xF0) | (6 << 4));
+  Lignes({"h2 demi-plan fermé limité par la droite (AB) et contenant C"});
+  EXPECT_EQ(MotifStyle(D("h2").Style), 4);
+}
+
+TEST_F(Creation, NomsDeLaFigure) {
+  Lignes({"A point libre", "u1 point libre"});
+  EXPECT_EQ(VerifieNomsFigure(*f), 0);
+  EXPECT_TRUE(boites.Boites().empty());
+  // A sequence u makes the name u1 ambiguous.
+  Lignes({"u suite définie à partir de 0 par u(n)=n"});
+  EXPECT_EQ(VerifieNomsFigure(*f), 560);
+  ASSERT_EQ(boites.Boites().size(), 1u);
 }
 
 TEST_F(Creation, ModeleSansConstruction) {
