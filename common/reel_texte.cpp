@@ -20,11 +20,16 @@ void RetireZerosFinaux(Decimal& x) {
 }
 
 // Exact decimal expansion of a positive double of the format's range (or a
-// midpoint between two of its values): at most 170 significant digits.
+// midpoint between two of its values).
 Decimal Exacte(double v) {
+  // v = M * 2^k with M odd of 'bits' bits: for k < 0 the digits are those of
+  // M * 5^-k, at most bits*log10(2) + (-k)*log10(5) + 1 of them (under 150).
+  const int bits = Reel::BitsSignificatifs(v);
+  const int k = int((std::bit_cast<uint64_t>(v) >> 52) & 0x7FF) - 1023 - bits + 1;
+  const int precision = k >= 0 ? 45 : (bits * 30103 + (-k) * 69897) / 100000 + 3;
   char tampon[256];
   const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v,
-                                 std::chars_format::scientific, 200).ptr;
+                                 std::chars_format::scientific, precision).ptr;
   Decimal x;
   const char* p = tampon;
   for (; p < fin && *p != 'e'; ++p)

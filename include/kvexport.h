@@ -3,6 +3,7 @@
      100 NUMERODEVERSION
      9 EXECUTELIGNEFIGURE, 32 AJOUTELIGNECOMMENTAIRE, 50 EXECUTETEXTEFIGURE,
      73 EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE, 98 EXECUTELIGNEFIGUREETREDESSINE
+     18 CREEOBJETKV, 20 INITREPEREKV
      1 CREEFIGUREKV, 2 CREEFIGUREKVSANSFENETRE, 3 DETRUITFIGUREKV,
      48 NOMBREDEFIGURES, 56 DESSINEFIGUREENTEXTE, 57 RECREEFIGUREDAPRESTEXTE,
      58 DESSINEFIGUREDANSRECTANGLE, 65 PREVIENTFONDNOIR, 69 SETFENETREKORVELIN,
@@ -45,6 +46,16 @@ KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* figure, const uint8_t* l
 KV_EXPORT int16_t EXECUTETEXTEFIGURE(Figure* figure, const char* texte, uint8_t mode);
 KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void);
 KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* figure, const uint8_t* ligne);
+
+/* Creates (or redefines) one object from its construction code and data text
+   (fields separated by ";", the name last), with its style and attribute
+   words, the frame (ChaineK) that limits its drawing, and the first position
+   x, y of a free object. A refused construction leaves the figure as it was. */
+KV_EXPORT void CREEOBJETKV(Figure* figure, uint8_t code, const uint8_t* donnees, uint16_t style,
+                           uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y);
+/* Initial framing: offsets x and y, zoom, and the style word of "Vara". */
+KV_EXPORT void INITREPEREKV(Figure* figure, KvReel6 decalageX, KvReel6 decalageY, KvReel6 zoom,
+                            uint16_t style);
 
 /* Figures. A file name is a ChaineK, which the loader may change ("NonKVD"
    for a refused old figure, empty when the file cannot be read). Creation

@@ -1,6 +1,7 @@
 #include "contexte.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -101,15 +102,26 @@ std::shared_ptr<const ObjetGdi> Stocke(Stock s) {
   return o;
 }
 
-// round(a * b / c), halves away from zero.
-int MulDivArrondi(int64_t a, int64_t b, int64_t c) {
-  int64_t n = a * b;
-  if (c < 0) {
+// round(a * b / c), halves away from zero, for c != 0.
+int64_t MulDivArrondi(int64_t a, int64_t b, int64_t c) {
+  __int128 n = __int128(a) * b, d = c;
+  if (d < 0) {
     n = -n;
-    c = -c;
+    d = -d;
   }
-  const int64_t q = (n >= 0 ? 2 * n + c : 2 * n - c) / (2 * c);
-  return int(q);
+  return int64_t((n >= 0 ? 2 * n + d : 2 * n - d) / (2 * d));
+}
+
+// Device coordinates far outside any device are held at a bound that keeps
+// every later computation within range.
+int Borne(int64_t v) {
+  constexpr int64_t Limite = int64_t(1) << 28;
+  return int(std::clamp(v, -Limite, Limite));
+}
+
+int Projette(int v, int origineFenetre, int etendueFenetre, int origineVue, int etendueVue, bool anisotrope) {
+  const int64_t relatif = int64_t(v) - origineFenetre;
+  return Borne((anisotrope ? MulDivArrondi(relatif, etendueVue, etendueFenetre) : relatif) + origineVue);
 }
 
 }  // namespace
@@ -282,10 +294,9 @@ Point Contexte::EtendueVue() const {
 
 Point Contexte::VersAppareil(Point l) const {
   const Etat& e = etat_;
-  if (e.projection == ModeProjection::Texte)
-    return {l.x - e.origineFenetre.x + e.origineVue.x, l.y - e.origineFenetre.y + e.origineVue.y};
-  return {MulDivArrondi(l.x - e.origineFenetre.x, e.etendueVue.x, e.etendueFenetre.x) + e.origineVue.x,
-          MulDivArrondi(l.y - e.origineFenetre.y, e.etendueVue.y, e.etendueFenetre.y) + e.origineVue.y};
+  const bool a = e.projection == ModeProjection::Anisotrope;
+  return {Projette(l.x, e.origineFenetre.x, e.etendueFenetre.x, e.origineVue.x, e.etendueVue.x, a),
+          Projette(l.y, e.origineFenetre.y, e.etendueFenetre.y, e.origineVue.y, e.etendueVue.y, a)};
 }
 
 std::vector<Point> Contexte::VersAppareil(const Point* points, int nombre) const {
@@ -299,8 +310,8 @@ std::vector<Point> Contexte::VersAppareil(const Point* points, int nombre) const
 int Contexte::LargeurPlumeAppareil(int largeur) const {
   if (largeur <= 0) return 1;
   if (etat_.projection == ModeProjection::Texte) return largeur;
-  const int l = MulDivArrondi(largeur, std::abs(etat_.etendueVue.x), std::abs(etat_.etendueFenetre.x));
-  return std::max(1, l);
+  const int64_t l = MulDivArrondi(largeur, std::abs(int64_t(etat_.etendueVue.x)), std::abs(int64_t(etat_.etendueFenetre.x)));
+  return int(std::clamp<int64_t>(l, 1, 4096));
 }
 
 void Contexte::FixeCoupe(const Rect* r) {
@@ -493,8 +504,9 @@ void Contexte::FigureBoite(int g, int h, int d, int b, int xd, int yd, int xf, i
   const int64_t vx = 2 * int64_t(pf.x) - (r.g + r.d - 1), vy = 2 * int64_t(pf.y) - (r.h + r.b - 1);
   const bool complet = genre == 3 || (ux * vy - uy * vx == 0 && ux * vx + uy * vy >= 0);
   // A whole ellipse is always traced from the right, whatever the points, so
-  // that it has the same pixels however it was asked for.
-  const double a0 = complet ? 0.0 : std::atan2(double(-uy), double(ux));
+  // that it has the same pixels however it was asked for; a whole pie keeps
+  // its radius where it was asked.
+  const double a0 = complet && genre != 1 ? 0.0 : std::atan2(double(-uy), double(ux));
   double a1 = complet ? 2 * std::numbers::pi : std::atan2(double(-vy), double(vx));
   while (a1 <= a0) a1 += 2 * std::numbers::pi;
 
@@ -539,11 +551,14 @@ void Contexte::EcritTexte(int x, int y, std::string_view octets) {
   if (octets.empty()) return;
   Ecriture e;
   e.police = etat_.police->police;
-  const int hl = e.police.hauteur == 0 ? 16 : std::abs(e.police.hauteur);
-  const int lo = std::abs(e.police.largeur);
+  // Heights and widths beyond any screen are held at 4096 pixels.
+  const int hl = e.police.hauteur == 0 ? 16 : int(std::min<int64_t>(std::abs(int64_t(e.police.hauteur)), 4096));
+  const int lo = int(std::min<int64_t>(std::abs(int64_t(e.police.largeur)), 4096));
   if (etat_.projection == ModeProjection::Anisotrope) {
-    e.police.hauteur = std::max(1, MulDivArrondi(hl, std::abs(etat_.etendueVue.y), std::abs(etat_.etendueFenetre.y)));
-    e.police.largeur = MulDivArrondi(lo, std::abs(etat_.etendueVue.x), std::abs(etat_.etendueFenetre.x));
+    e.police.hauteur = int(std::clamp<int64_t>(
+        MulDivArrondi(hl, std::abs(int64_t(etat_.etendueVue.y)), std::abs(int64_t(etat_.etendueFenetre.y))), 1, 4096));
+    e.police.largeur = int(std::clamp<int64_t>(
+        MulDivArrondi(lo, std::abs(int64_t(etat_.etendueVue.x)), std::abs(int64_t(etat_.etendueFenetre.x))), 0, 4096));
   } else {
     e.police.hauteur = hl;
     e.police.largeur = lo;
@@ -558,7 +573,8 @@ void Contexte::EcritTexte(int x, int y, std::string_view octets) {
 void Contexte::CopieImage(int x, int y, int largeur, int hauteur, const QImage& image, int xs, int ys) {
   if (image.isNull() || largeur == 0 || hauteur == 0) return;
   Note([=](Contexte& c) { c.CopieImage(x, y, largeur, hauteur, image, xs, ys); });
-  const Point a = VersAppareil(Point{x, y}), b = VersAppareil(Point{x + largeur, y + hauteur});
+  const auto somme = [](int u, int v) { return int(std::clamp<int64_t>(int64_t(u) + v, INT32_MIN, INT32_MAX)); };
+  const Point a = VersAppareil(Point{x, y}), b = VersAppareil(Point{somme(x, largeur), somme(y, hauteur)});
   const Rect cible{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   // The source keeps its size in pixels when the mapping is one to one.
   const int ls = std::abs(largeur), hs = std::abs(hauteur);

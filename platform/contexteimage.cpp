@@ -72,6 +72,40 @@ bool RangeeCapsule(double py, double vx, double vy, double r, double& gauche, do
   return gauche <= droite;
 }
 
+// A one-pixel line longer than any device is cut to the part that can be
+// seen (with a margin), so that its drawing does not walk through millions of
+// pixels outside the image; the dot phase moves on as if it had. False when
+// nothing of it can be seen.
+bool CoupeLongSegment(Point& a, Point& b, const Rect& l, int& phase) {
+  const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+  const int64_t longueur = std::max(std::abs(dx), std::abs(dy));
+  if (longueur <= 4096) return true;
+  double t0 = 0, t1 = 1;
+  const auto borne = [&](double p, double q) {  // p t <= q
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const double g = l.gauche - 2.0, d = l.droite + 2.0, h = l.haut - 2.0, bas = l.bas + 2.0;
+  if (!(borne(-double(dx), a.x - g) && borne(double(dx), d - a.x) && borne(-double(dy), a.y - h) &&
+        borne(double(dy), bas - a.y))) {
+    phase += int(longueur % 4);
+    return false;
+  }
+  const Point debut{int(std::lround(a.x + dx * t0)), int(std::lround(a.y + dy * t0))};
+  if (t1 < 1) b = {int(std::lround(a.x + dx * t1)), int(std::lround(a.y + dy * t1))};
+  phase += int(int64_t(std::lround(longueur * t0)) % 4);
+  a = debut;
+  return true;
+}
+
 // Ceiling of n / d for d > 0.
 int64_t Plafond(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
@@ -138,7 +172,8 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
 
   if (t.largeur == 1) {
     for (size_t s = 0; s < segments; ++s) {
-      const Point a = points[s], b = points[(s + 1) % n];
+      Point a = points[s], b = points[(s + 1) % n];
+      if (!CoupeLongSegment(a, b, l, phase)) continue;
       // Bresenham from a towards b; b itself is left out.
       const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
       const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "contexte.h"
@@ -134,8 +135,10 @@ bool ToucheEnfoncee(int codeVirtuel);
 Rect RectangleClient(uintptr_t fenetre);
 // For windows without widget; a bound window follows its widget.
 void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur);
-// Asks a bound widget to repaint; nothing for other windows.
+// Asks a bound widget to repaint; nothing for other windows, nor while the
+// window handles its WM_PAINT (drawing it paints is shown right after).
 void Invalide(uintptr_t fenetre);
+void PeintureEnCours(uintptr_t fenetre, bool enCours);
 
 // The surface of a window: an image of its client size, white when created or
 // resized (what it held is kept where it still fits). Whatever is drawn on
@@ -147,7 +150,13 @@ QImage* SurfaceDe(uintptr_t fenetre);
 // The device context of a window, on its surface: what the engine gets to
 // paint a window, during a paint or between two (a drag). Its destruction
 // asks the bound widget to repaint. On an unknown window it draws nowhere.
-class ContexteFenetre final : public ContexteImage {
+// The surface is shared with the window, so a context outliving its window
+// still draws safely (on a surface nobody shows any more).
+struct PartSurface {
+  std::shared_ptr<QImage> surface;
+};
+
+class ContexteFenetre final : private PartSurface, public ContexteImage {
  public:
   explicit ContexteFenetre(uintptr_t fenetre);
   ~ContexteFenetre() override;

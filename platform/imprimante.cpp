@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "application.h"
 
@@ -23,9 +24,18 @@ std::unique_ptr<QPrinter> ImprimantePdf(const QString& fichier) {
 
 }  // namespace
 
-ContexteImprimante::ContexteImprimante(const QString& fichierPdf)
-    : ContexteImprimante(ImprimantePdf(fichierPdf).release()) {
-  propre_.reset(imprimante_);
+ContexteImprimante::ContexteImprimante(const QString& fichierPdf) : ContexteImprimante(ImprimantePdf(fichierPdf)) {}
+
+ContexteImprimante::ContexteImprimante(std::unique_ptr<QPrinter> propre) : ContexteImprimante(propre.get()) {
+  propre_ = std::move(propre);
+}
+
+std::unique_ptr<ContexteImprimante> ContexteImprimante::ParDefaut(const QString& fichierPdf) {
+  AssureApplication();
+  const QPrinterInfo systeme = QPrinterInfo::defaultPrinter();
+  if (systeme.isNull()) return std::make_unique<ContexteImprimante>(fichierPdf);
+  auto p = std::make_unique<QPrinter>(systeme, QPrinter::HighResolution);
+  return std::unique_ptr<ContexteImprimante>(new ContexteImprimante(std::move(p)));
 }
 
 ContexteImprimante::ContexteImprimante(QPrinter* imprimante)

@@ -24,6 +24,8 @@ class ContexteImprimante final : public ContextePeintre {
   explicit ContexteImprimante(const QString& fichierPdf);
   // A printer the caller set up (its print dialog); not owned.
   explicit ContexteImprimante(QPrinter* imprimante);
+  // The system's default printer, or the PDF file when there is none.
+  static std::unique_ptr<ContexteImprimante> ParDefaut(const QString& fichierPdf);
   ~ContexteImprimante() override;
 
   bool DebutDocument(const QString& titre);
@@ -34,6 +36,8 @@ class ContexteImprimante final : public ContextePeintre {
   int PagesImprimees() const { return pages_; }
 
  private:
+  ContexteImprimante(std::unique_ptr<QPrinter> propre);
+
   std::unique_ptr<QPrinter> propre_;
   QPrinter* imprimante_;
   bool document_ = false;

@@ -2,19 +2,36 @@
 
 #include <cmath>
 
+#include "calcul/calcul.h"
+#include "fenetres.h"
+
 namespace kv {
 
 namespace {
+// Nested busy requests: only the outermost shows and ends the hourglass.
 int ProfondeurSablier = 0;
+uintptr_t CurseurAvantSablier = 0;
 }  // namespace
 
 uint8_t DessinAEchelle = 0;
 Reel EchelleDessin = Reel(1);
 int ToleranceClic = 0;
 
-void SABLIER(uintptr_t) { ++ProfondeurSablier; }
-void FINSABLIER(uintptr_t) {
-  if (ProfondeurSablier > 0) --ProfondeurSablier;
+void SABLIER(uintptr_t fenetre) {
+  if (ProfondeurSablier++ > 0) return;
+  CurseurAvantSablier = kvp::FixeCurseur(kvp::CurseurDe(kvp::Curseur::Sablier));
+  if (fenetre) kvp::CaptureSouris(fenetre);
+}
+
+void FINSABLIER(uintptr_t fenetre) {
+  if (ProfondeurSablier == 0 || --ProfondeurSablier > 0) return;
+  kvp::FixeCurseur(CurseurAvantSablier ? CurseurAvantSablier
+                                       : kvp::CurseurDe(kvp::Curseur::Fleche));
+  CurseurAvantSablier = 0;
+  if (fenetre) {
+    kvp::RetireMessages(fenetre);
+    if (kvp::FenetreCapturee() == fenetre) kvp::LibereSouris();
+  }
 }
 bool EnSablier() { return ProfondeurSablier > 0; }
 
@@ -40,7 +57,10 @@ void CalculeTransformation(Figure& f) {
   f.Valeurs[10] = (f.OrigineEcranY - Reel(0)) / f.EchelleEcran;
 }
 
-void NouvelleTailleFenetre(Figure& f) { CalculeTransformation(f); }
+void NouvelleTailleFenetre(Figure& f) {
+  CalculeTransformation(f);
+  CalculeObjetsDuCadre(f);
+}
 void PrepareZonesDessin(Figure&) {}
 void PREPAREDESSIN(Figure&) {}
 void REDESSINEBRUTAL(Figure& f) { PREPAREDESSIN(f); }
@@ -58,7 +78,10 @@ void InitUniteDessin() {
   DessinAEchelle = 0;
   EchelleDessin = Reel(1);
 }
-void InitUniteRepeint() { ProfondeurSablier = 0; }
+void InitUniteRepeint() {
+  ProfondeurSablier = 0;
+  CurseurAvantSablier = 0;
+}
 void InitUniteMessages() {}
 void InitUniteDialogueSaisie() {}
 void InitUniteMenus() {}

@@ -4,6 +4,7 @@
 
 #include "figure/codes.h"
 #include "figure/cycle_de_vie.h"
+#include "figure/reservoirs.h"
 
 namespace kv::essai {
 
@@ -35,26 +36,22 @@ uint8_t Constructeur::Ajoute(const Objet& d) {
   o.Attributs = d.attributs;
   o.NombreValeurs = uint8_t(d.valeursEnTout >= 0 ? d.valeursEnTout : c.Valeurs);
   if (o.NombreValeurs < d.valeurs.size()) o.NombreValeurs = uint8_t(d.valeurs.size());
-  o.PremiereValeur = uint16_t(f.ValeursUtilisees + 1);
+  o.NombreAntecedents = uint8_t(d.antecedents.size());
+  o.NombreFormules = uint8_t(d.formules >= 0 ? d.formules : c.Parametres);
+  o.NombrePoints = uint16_t(d.points);
+  AjouteRun(f, Reservoir::Valeurs, o.NombreValeurs, o.PremiereValeur);
+  AjouteRun(f, Reservoir::Antecedents, o.NombreAntecedents, o.PremierAntecedent);
+  AjouteRun(f, Reservoir::Formules, o.NombreFormules, o.PremiereFormule);
+  AjouteRun(f, Reservoir::Points, o.NombrePoints, o.PremierPoint);
   for (int k = 1; k <= o.NombreValeurs; ++k)
     f.Valeurs[o.PremiereValeur + k - 1] = k <= int(d.valeurs.size()) ? Reel(d.valeurs[k - 1]) : Reel();
-  f.ValeursUtilisees = uint16_t(f.ValeursUtilisees + o.NombreValeurs);
-  o.NombreAntecedents = uint8_t(d.antecedents.size());
-  o.PremierAntecedent = uint16_t(f.AntecedentsUtilises + 1);
   for (std::size_t k = 0; k < d.antecedents.size(); ++k)
     f.Antecedents[o.PremierAntecedent + k] = d.antecedents[k];
-  f.AntecedentsUtilises = uint16_t(f.AntecedentsUtilises + o.NombreAntecedents);
-  o.NombreFormules = uint8_t(d.formules >= 0 ? d.formules : c.Parametres);
-  o.PremiereFormule = uint16_t(f.FormulesUtilisees + 1);
+  // Every parameter is a constant kept in its value slot until Formule.
   for (int k = 0; k < o.NombreFormules; ++k) {
-    DescripteurFormule& df = f.Formules[o.PremiereFormule + k];
-    df = DescripteurFormule{};
-    df.FormuleConstante = 1;
+    f.Formules[o.PremiereFormule + k] = DescripteurFormule{};
+    f.Formules[o.PremiereFormule + k].FormuleConstante = 1;
   }
-  f.FormulesUtilisees = uint16_t(f.FormulesUtilisees + o.NombreFormules);
-  o.NombrePoints = uint16_t(d.points);
-  o.PremierPoint = uint16_t(f.PointsUtilises + 1);
-  f.PointsUtilises = uint16_t(f.PointsUtilises + d.points);
   return i;
 }
 

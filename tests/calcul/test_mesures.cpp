@@ -160,6 +160,19 @@ TEST(Polygones, SommetsEtRegulier) {
   EXPECT_EQ(c.Ecran(voisin, 1).Y, avant.Y);
 }
 
+TEST(Polygones, SuiventLeCadrage) {
+  Constructeur c;
+  const uint8_t o = c.Point(0, 0), a = c.Point(1, 0);
+  const uint8_t poly = c.Ajoute({60, {o, a}, {}, 0, 2});
+  const uint8_t milieu = c.Ajoute({18, {o, a}});
+  c.CalculeTout();
+  c.Pose(milieu, 1, 9);
+  c.f().EchelleEcran = Reel(40);
+  CalculeObjetsDuCadre(c.f());
+  EXPECT_EQ(c.Ecran(poly, 2).X, 290);
+  EXPECT_EQ(c.S(milieu, 1), 9);  // not a window object: left alone
+}
+
 TEST(Affichages, DecimalesEtValeurs) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(3, 4), b = c.Point(3, 0);

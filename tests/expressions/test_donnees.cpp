@@ -221,6 +221,13 @@ TEST_F(Donnees, PlusDeVingtSixLettres) {
   // a, b, c ... are not used here: 25 letters compile, 27 do not.
   EXPECT_EQ(Calcule(t).second, 0) << t;
   EXPECT_EQ(Calcule(t + "+n25+a+b").second, 545);
+  // Twenty points fill the 40 slots of objects, a 21st passes them.
+  std::string p;
+  for (int k = 0; k < 21; ++k) fig.Point("P" + std::to_string(k), k, 0);
+  for (int k = 0; k < 20; k += 2) p += (k ? "+P" : "P") + std::to_string(k) + "P" + std::to_string(k + 1);
+  EXPECT_EQ(Calcule(p).second, 0) << p;
+  EXPECT_EQ(Calcule(p).first, 10);
+  EXPECT_EQ(Calcule(p + "+P20P0").second, 545);
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST(Noyau, DroitesParalleles) {
                                   Reel(co), Reel(s), x, y),
               c.paralleles)
         << c.produit;
-    if (c.paralleles) EXPECT_EQ(x, Reel(9));
+    if (c.paralleles) {
+      EXPECT_EQ(x, Reel(9));
+    }
   }
   Reel x, y;
   ASSERT_FALSE(IntersectionDroites(Reel(0), Reel(1), Reel(1), Reel(0), Reel(2), Reel(0),
@@ -91,7 +93,9 @@ TEST(Noyau, DroiteEtCercle) {
     const bool manque = IntersectionDroiteCercle(Reel(0), Reel(c.distance), Reel(1), Reel(0),
                                                  Reel(0), Reel(0), Reel(1), 1, x, y);
     EXPECT_EQ(manque, c.manque) << c.distance;
-    if (manque) EXPECT_EQ(x, Reel(9));
+    if (manque) {
+      EXPECT_EQ(x, Reel(9));
+    }
   }
   // Side +1 is further along the line's direction.
   Reel x1, y1, x2, y2;

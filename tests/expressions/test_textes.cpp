@@ -34,6 +34,7 @@ TEST_F(Textes, DonneesEnFormules) {
       {"x;x+f(a)", "\\x+f(a);s:x,a;f:f\\"},
       {"u(a)!", "\\(u_(a))!;s:u,a\\"},
       {"COS(pi)", "\\cos(pi)\\"},
+      {";uu(n-1)*2", "\\u_(n-1)*2;s:u,n\\"},
   };
   for (const Cas& c : cas) {
     const auto [texte, erreur] = Prepare(c.texte);

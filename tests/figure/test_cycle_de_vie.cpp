@@ -158,6 +158,8 @@ TEST_F(CycleDeVie, FigureDejaChargeeSansCasseSurAZ) {
   EXPECT_EQ(FIGUREDEJACHARGEE(Nom(autre).octets), 1);
   autre.replace(autre.find('\xE9'), 1, "\xC9");  // é and É differ
   EXPECT_EQ(FIGUREDEJACHARGEE(Nom(autre).octets), 0);
+  Nom vide("");
+  Cree(vide);  // an unnamed figure does not make "" a loaded file
   EXPECT_EQ(FIGUREDEJACHARGEE(Nom("").octets), 0);
 }
 
@@ -209,6 +211,20 @@ TEST_F(CycleDeVie, FondNoirVersionEtPassation) {
   GETPARAMETRESKORVELIN(lu);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(lu + 1), lu[0]), parametres);
   SETPARAMETRESKORVELIN(Nom("").octets);
+}
+
+TEST_F(CycleDeVie, SablierPendantLaCreation) {
+  kvp::FenetreEnregistreuse fenetre;
+  const uintptr_t h = fenetre.Poignee();
+  const uintptr_t curseur = kvp::FixeCurseur(kvp::CurseurDe(kvp::Curseur::Main));
+  kvp::PosteMessage(h, kvp::WM_USER + 5);
+  Nom vide("");
+  Cree(vide, h);
+  EXPECT_EQ(kvp::MessagesEnAttente(h), 0);  // queued during the busy state
+  EXPECT_EQ(kvp::FenetreCapturee(), 0u);
+  EXPECT_EQ(kvp::CurseurCourant(), kvp::CurseurDe(kvp::Curseur::Main));
+  EXPECT_FALSE(EnSablier());
+  kvp::FixeCurseur(curseur);
 }
 
 TEST_F(CycleDeVie, DestructionArreteLesMinuteries) {
@@ -267,6 +283,22 @@ TEST_F(CycleDeVie, RecreationDApresUnTexte) {
   EXPECT_TRUE(boites.Boites().empty());
   EXPECT_EQ(f->FacteurZoom, Reel(20));
   EXPECT_EQ(f->FondBlanc, 0);
+  EXPECT_EQ(f->Modifiee, 1);
+}
+
+TEST_F(CycleDeVie, ReexecutionDuTexteDUneFenetre) {
+  Nom vide("");
+  Figure* f = Cree(vide);
+  RemplaceTexteFigure(f->CommentaireFigure, "Commentaire\r\nancien");
+  f->FacteurZoom = Reel(30);
+  EXPECT_EQ(ReexecuteTexteFigure(*f, "Figure Korveli\r\nxyz\r\n"), 2);
+  EXPECT_EQ(f->FacteurZoom, Reel(30));
+  ASSERT_NE(f->CommentaireFigure, nullptr);
+  EXPECT_STREQ(f->CommentaireFigure, "Commentaire\r\nancien");
+  EXPECT_EQ(f->Modifiee, 0);
+  EXPECT_EQ(ReexecuteTexteFigure(*f, TexteSimple.c_str()), 0);
+  EXPECT_EQ(f->FacteurZoom, Reel(20));
+  EXPECT_EQ(f->CommentaireFigure, nullptr);
   EXPECT_EQ(f->Modifiee, 1);
 }
 

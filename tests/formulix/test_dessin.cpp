@@ -138,6 +138,8 @@ TEST_F(Dessin, PuissancesIndicesEtNoms) {
       {"$gab\\x\\", {"a@0,30", "b@8,30", "x@32,30"}},
       {"\\sin x;s:x\\", {"s@0,30", "i@8,30", "n@16,30", " @24,30", "x@32,30"}},
       {"a\rb", {"a@0,30", "b@0,45"}},
+      // the second row's ascent starts below the first row's bottom
+      {"a\r\\x^2\\", {"a@0,30", "x@0,53", "2@8,46"}},
   };
   for (const auto& [texte, attendu] : cas) {
     dc.textes.clear();

@@ -404,6 +404,21 @@ TEST(Textes, OctetsWindows1252EtSymbole) {
   }
 }
 
+TEST(Textes, FacesDuSysteme) {
+  struct Cas {
+    const char* face;
+    const char* famille;
+  } cas[] = {{"Courier New", "Liberation Mono"}, {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+             {"Symbol", "DejaVu Sans"}, {"SYMBOL", "DejaVu Sans"}, {"System", "Liberation Sans"}};
+  for (const Cas& k : cas) {
+    DescriptionPolice d;
+    d.hauteur = 16;
+    d.nom = k.face;
+    double echelle;
+    EXPECT_EQ(QFontInfo(PoliceQt(d, echelle)).family(), QString(k.famille)) << k.face;
+  }
+}
+
 TEST(Textes, HauteurEtCoinHautGauche) {
   for (const char* face : {"Courier New", "Arial", "Times New Roman", "Symbol"})
     for (int h : {10, 15, 16, 20, 45, 55}) {
@@ -482,4 +497,26 @@ TEST(Lignes, PlumesLargesCouvrentLeurDisqueLeLongDuSegment) {
       }
     EXPECT_EQ(differences, 0) << k.a.x << "," << k.a.y << " " << k.largeur;
   }
+}
+
+TEST(Bornes, CoordonneesExtremes) {
+  ContexteImage c(20, 10);
+  c.DeplaceVers(-2000000000, 5);
+  c.LigneVers(2000000000, 5);  // drawn across the image, at once
+  EXPECT_EQ(Rangee(c, 5, 0, 19), "####################");
+  c.DeplaceVers(INT32_MIN, INT32_MIN);
+  c.LigneVers(INT32_MAX, INT32_MAX);
+  c.Ellipse(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  const Point loin[] = {{INT32_MIN, 0}, {INT32_MAX, 3}, {0, INT32_MAX}};
+  c.Polygone(loin, 3);
+  c.FixeModeProjection(ModeProjection::Anisotrope);
+  c.FixeOrigineFenetre(INT32_MIN, INT32_MAX);
+  c.FixeEtendueFenetre(1, -1);
+  c.FixeEtendueVue(INT32_MAX, INT32_MAX);
+  DetruitObjet(c.Selectionne(CreePlume(StylePlume::Plein, INT32_MAX, Rouge)));
+  c.DeplaceVers(INT32_MAX, INT32_MIN);
+  c.LigneVers(0, 0);
+  c.EcritTexte(INT32_MAX, INT32_MAX, "x");
+  c.CopieImage(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, c.Image(), 0, 0);
+  SUCCEED();  // nothing hangs, overflows or crashes
 }

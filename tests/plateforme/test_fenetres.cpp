@@ -198,6 +198,9 @@ TEST_F(Fenetres, CaptureCurseursEtTailleClient) {
   EXPECT_EQ(FixeCurseur(99), CurseurDe(Curseur::MainPincee));  // unknown: unchanged
   FixeCurseur(fleche);
 
+  FixePositionCurseur({40, 50});
+  EXPECT_EQ(PositionCurseur(), (Point{40, 50}));
+
   FixeTailleClient(b.Poignee(), 491, 263);
   EXPECT_EQ(RectangleClient(b.Poignee()), (Rect{0, 0, 491, 263}));
   EXPECT_EQ(ClientVersEcran(b.Poignee(), {3, 4}), (Point{3, 4}));
@@ -233,6 +236,14 @@ TEST_F(Fenetres, ContexteDeFenetreEtCopieDeLImageHorsEcran) {
   EXPECT_EQ(SurfaceDe(0), nullptr);
   ContexteFenetre nulle(0);
   nulle.LigneVers(100, 100);  // draws nowhere, harmlessly
+
+  // A context that outlives its window.
+  const uintptr_t breve = CreeFenetre([](const Message&) { return intptr_t(0); });
+  FixeTailleClient(breve, 10, 10);
+  ContexteFenetre survivant(breve);
+  DetruitFenetre(breve);
+  survivant.Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(survivant.Pixel(0, 0), Rgb(0, 0, 0));
 }
 
 TEST_F(Fenetres, FenetreLieeAUnWidget) {

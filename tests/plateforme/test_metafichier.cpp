@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "imprimante.h"
@@ -148,6 +149,19 @@ TEST(Imprimante, UnePagePdf) {
   const QByteArray pdf = f.readAll();
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2) << pdf.size();
+}
+
+TEST(Imprimante, SansImprimanteUnFichierPdf) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed: nothing is printed on it";
+  QTemporaryDir dossier;
+  const QString fichier = dossier.filePath("defaut.pdf");
+  auto c = ContexteImprimante::ParDefaut(fichier);
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(c->DebutDocument("Texte"));
+  ASSERT_TRUE(c->DebutPage());
+  c->EcritTexte(100, 100, "Figure");
+  c->FinDocument();
+  EXPECT_TRUE(QFile::exists(fichier));
 }
 
 TEST(PressePapiers, ImageMetafichier) {

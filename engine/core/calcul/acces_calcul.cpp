@@ -1,9 +1,8 @@
 // Helpers shared by the computation modules (see acces_calcul.h).
 #include "calcul/acces_calcul.h"
 
-#include "calcul/contexte_figure.h"
 #include "figure/acces.h"
-#include "interprete.h"
+#include "figure_expressions.h"
 
 namespace kv::calc {
 
@@ -22,8 +21,7 @@ bool Direction(const Figure& f, uint8_t a, uint8_t b, Vec& u) {
 }
 
 bool Param(Figure& f, uint8_t i, int j, int s) {
-  ContexteFigureCalcul contexte(f);
-  ValeurParametre(contexte, i, unsigned(j), unsigned(s));
+  ValeurParametre(f, i, unsigned(j), unsigned(s));
   return f.Objets[i].NonValide == 0;
 }
 
@@ -42,7 +40,7 @@ namespace kv::calc {
 
 struct FormulePreparee::Registres {
   Registres(Figure& f) : contexte(f) {}
-  ContexteFigureCalcul contexte;
+  ContexteFigure contexte;
   RegistresFormule r;
 };
 

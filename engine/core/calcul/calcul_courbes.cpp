@@ -196,9 +196,11 @@ void GrapheSuiteRecurrente(Echantillonnage& e, Figure& f, uint8_t i, uint8_t s, 
   }
   // From the sequence's memory of its last terms when it is not beyond m1,
   // else from the first terms.
-  long k = long(Slot(f, s, 4).d());
+  const Reel memoire = Slot(f, s, 4);
+  const bool memoireLisible = memoire >= Reel(double(p)) && memoire <= Reel(30001);
+  long k = memoireLisible ? long(memoire.d()) : p;
   Reel courant = Slot(f, s, 5), avant = Slot(f, s, 8);
-  if (!(k <= m1 || (ordre2 && k == m1 + 1))) {
+  if (!memoireLisible || !(k <= m1 || (ordre2 && k == m1 + 1))) {
     k = ordre2 ? p + 1 : p;
     courant = u1;
     avant = u0;

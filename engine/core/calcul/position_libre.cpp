@@ -165,6 +165,8 @@ bool CodeLibre(uint8_t code) {
 int NombreEntiersIntervalle(const Figure& f, uint8_t i, int& premier) {
   const Reel ba = Slot(f, i, 2), bb = Slot(f, i, 3);
   const Reel lo = std::min(ba, bb), hi = std::max(ba, bb);
+  premier = 0;
+  if (lo < Reel(-1e9) || hi > Reel(1e9)) return 0;  // bounds code 74 refuses
   Reel m = Arrondi(lo);
   if (m < lo - Tolerance10) m += Reel(1);
   Reel dernier = Arrondi(hi);

@@ -469,9 +469,10 @@ bool Analyseur::AnalyseApplication(const std::string& t, Operande& r) {
   if (a.type != TypeNombre) return Echec(547);
   uint8_t code;
   if (lettre) {
-    const int indice = (f - 'A') - e_.NombreMuettes;  // among the referenced objects
-    if (indice < 0) return Echec(547);
-    code = uint8_t(201 + indice);
+    // Among the referenced objects; a dummy sequence (declared only to show a
+    // datum as a formula) keeps its letter's rank.
+    const int indice = (f - 'A') - e_.NombreMuettes;
+    code = uint8_t(201 + (indice >= 0 ? indice : f - 'A'));
   } else {
     code = CodeOperation(f, TypeNombre, TypeNombre);
   }

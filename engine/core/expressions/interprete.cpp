@@ -68,6 +68,7 @@ bool ExecuteNoeud(ContexteExpressions& figure, const uint8_t* code, uint8_t pos,
     default: break;
   }
   if (c >= 201 && c <= 226) {
+    if (c - 200 > code[1]) return false;  // not a referenced object
     const uint8_t objet = code[2 + (c - 200)];
     Reel arguments[11];
     const uint8_t nb = std::min<uint8_t>(code[pos + 2], 10);

@@ -22,6 +22,21 @@ std::string_view RunNom(const Figure& f, int i) {
   return {f.TexteNoms + o.PositionNom, o.LongueurNom};
 }
 
+// The name run up to its first blank: the object's own name.
+std::string_view NomPropre(const Figure& f, int i) {
+  std::string_view r = RunNom(f, i);
+  return r.substr(0, r.find(' '));
+}
+
+// NomObjetAffiche(i) == nom, for an object not defined by two points,
+// without building the name.
+bool NomAfficheEgal(const Figure& f, int i, std::string_view nom) {
+  const std::string_view propre = NomPropre(f, i);
+  if (f.Objets[i].Genre != GenreVecteur) return propre == nom;
+  return nom.size() == propre.size() + 5 && nom.substr(0, 4) == "vec(" && nom.back() == ')' &&
+         nom.substr(4, propre.size()) == propre;
+}
+
 std::string Limite(std::string s) {
   if (s.size() > LongueurMaxNom) s.resize(LongueurMaxNom);
   return s;
@@ -94,8 +109,7 @@ std::string NomObjet(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets) return {};
   if (EstDefiniParDeuxPoints(f, i))
     return Limite(NomObjet(f, Antecedent1(f, i)) + NomObjet(f, Antecedent2(f, i)));
-  std::string_view r = RunNom(f, i);
-  return Limite(std::string(r.substr(0, r.find(' '))));
+  return Limite(std::string(NomPropre(f, i)));
 }
 
 std::string TexteApresNom(const Figure& f, int i) {
@@ -132,8 +146,10 @@ std::string NomDeuxPoints(const Figure& f, int i) {
 
 int ChercheObjetParNomEtGenre(const Figure& f, std::string_view nom, int genre) {
   nom = Coupe(nom, LongueurNomCherche);
-  for (int i = f.NombreObjets; i >= 1; --i)
-    if (f.Objets[i].Genre == genre && NomObjet(f, i) == nom) return i;
+  for (int i = f.NombreObjets; i >= 1; --i) {
+    if (f.Objets[i].Genre != genre) continue;
+    if (EstDefiniParDeuxPoints(f, i) ? NomObjet(f, i) == nom : NomPropre(f, i) == nom) return i;
+  }
   return 0;
 }
 
@@ -168,7 +184,7 @@ int ChercheObjetParNom(const Figure& f, std::string_view nom) {
   if (!nom.empty() && (nom.front() == '(' || nom.front() == '['))
     return ChercheObjetParDelimiteurs(f, nom);
   for (int i = f.NombreObjets; i >= 1; --i)
-    if (!EstDefiniParDeuxPoints(f, i) && NomObjetAffiche(f, i) == nom) return i;
+    if (!EstDefiniParDeuxPoints(f, i) && NomAfficheEgal(f, i, nom)) return i;
   for (int i = f.NombreObjets; i >= 1; --i) {
     if (!EstDefiniParDeuxPoints(f, i)) continue;
     if (NomObjetAffiche(f, i) == nom) return i;

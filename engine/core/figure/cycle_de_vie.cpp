@@ -7,6 +7,7 @@
 #include <new>
 
 #include "boites.h"
+#include "calcul/calcul.h"
 #include "contexte.h"
 #include "erreurs.h"
 #include "execution.h"
@@ -426,7 +427,7 @@ KV_EXPORT void GETPARAMETRESKORVELIN(uint8_t* resultat) {
 KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir) { FondNoirDemande = noir; }
 
 KV_EXPORT uint8_t FIGUREDEJACHARGEE(const uint8_t* nom) {
-  if (!nom) return 0;
+  if (!nom || nom[0] == 0) return 0;  // unnamed figures are no file
   const std::string cherche =
       Majuscules(std::string_view(reinterpret_cast<const char*>(nom + 1), nom[0]));
   for (int k = 0; k < ListeFigures.Nombre; ++k)
@@ -577,6 +578,7 @@ KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, in
       g.FigureProprietaire = f->FigureProprietaire;
       CreeTableDessins(g.TableDessins);
       CalculeTransformation(g);
+      CalculeObjetsDuCadre(g);
       g.ContexteDessin = dc;
       PREPAREDESSIN(g);
       decale(x, y);

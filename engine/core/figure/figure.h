@@ -215,7 +215,9 @@ struct Figure {
   uint8_t DerniereFleche;
   uint16_t RepetitionsFleches[4];
   uint8_t ErreurChargement;
-  char* TexteEchoue;  // TailleTexteFigure + 1 bytes, zero-terminated
+  // Text of a file that failed to execute (zero-terminated, allocated with
+  // new[]): whoever takes it frees it with delete[] and sets the field nil.
+  char* TexteEchoue;
   uint8_t NombreCommandesTouche;
   char TexteNoms[CapaciteNoms + 1];
   Reel Valeurs[CapaciteValeurs + 1];

@@ -1,0 +1,592 @@
+// Object creation and redefinition: the pipeline every construction goes
+// through, its entry points (sentences, CREEOBJETKV) and the figure-wide
+// name check.
+#include <algorithm>
+
+#include "acces.h"
+#include "calcul/calcul.h"
+#include "chaines.h"
+#include "codes_construction.h"
+#include "construction.h"
+#include "erreurs.h"
+#include "execution.h"
+#include "figure_expressions.h"
+#include "kvexport.h"
+#include "modeles.h"
+#include "noms.h"
+#include "reservoirs.h"
+#include "sauvegarde.h"
+#include "utilitaires.h"
+
+namespace kv {
+
+namespace {
+
+constexpr uint16_t ErreurSaturee = 519;
+
+// What CREEOBJETKV passes for the object it makes.
+struct ParametresExport {
+  uint16_t style = 0;
+  uint16_t attributs = 0;
+  uint8_t cadre = 0;
+};
+ParametresExport Export;
+
+bool EstParPaires(int code) { return code == 38 || code == 46 || code == 47; }
+
+// Half-planes take the first hatching (style commands 34 to 39) that no other
+// object of the figure uses, or the first one when all are used.
+void ChoisitHachureDemiPlan(const Figure& f, DescripteurObjet& d) {
+  static constexpr int Motifs[6] = {5, 6, 1, 4, 2, 3};  // of commands 34 to 39
+  bool libre[6] = {true, true, true, true, true, true};
+  for (int i = 1; i <= f.NombreObjets; ++i) {
+    const int motif = (f.Objets[i].Style >> 4) & 0x0F;
+    for (int k = 0; k < 6; ++k)
+      if (Motifs[k] == motif) libre[k] = false;
+  }
+  int commande = 34;
+  for (int k = 0; k < 6; ++k)
+    if (libre[k]) {
+      commande = 34 + k;
+      break;
+    }
+  AppliqueStyle(commande, d.Style, d.StyleCourbe);
+}
+
+// Appends the object's values, antecedents, name, screen points and
+// formulas to the pools.
+void AjouteDonneesObjet(Figure& f, ConstructionEnCours& c) {
+  DescripteurObjet& d = c.Descripteur;
+  auto echec = [&c](int e) {
+    if (e) c.Erreur = ErreurSaturee;
+    return e != 0;
+  };
+  if (echec(AjouteRun(f, Reservoir::Valeurs, d.NombreValeurs, d.PremiereValeur))) return;
+  for (int k = 1; k <= d.NombreValeurs; ++k) f.Valeurs[d.PremiereValeur + k - 1] = c.Valeur(k);
+  if (echec(AjouteRun(f, Reservoir::Antecedents, d.NombreAntecedents, d.PremierAntecedent))) return;
+  for (int k = 1; k <= d.NombreAntecedents; ++k)
+    f.Antecedents[d.PremierAntecedent + k - 1] = uint8_t(c.Antecedent(k));
+  if (d.CodeConstruction == 178) c.NomEtTexte = c.TexteAffiche;
+  c.NomEtTexte = (c.NomEtTexte.empty() ? c.NomObjetLu : c.NomObjetLu + " " + c.NomEtTexte).substr(0, 80);
+  if (echec(AjouteRun(f, Reservoir::Noms, int(c.NomEtTexte.size()), d.PositionNom))) return;
+  std::copy(c.NomEtTexte.begin(), c.NomEtTexte.end(), f.TexteNoms + d.PositionNom);
+  d.LongueurNom = uint8_t(c.NomEtTexte.size());
+  if (echec(AjouteRun(f, Reservoir::Points, d.NombrePoints, d.PremierPoint))) return;
+  if (echec(AjouteRun(f, Reservoir::Formules, d.NombreFormules, d.PremiereFormule))) return;
+  for (int k = 1; k <= d.NombreFormules; ++k) {
+    // A descriptor just reserved holds no runs yet.
+    f.Formules[d.PremiereFormule + k - 1] = DescripteurFormule{};
+    if (echec(AjouteFormuleObjet(f, d.PremiereFormule + k - 1, c.Expression(k)))) return;
+  }
+}
+
+void InsereObjet(Figure& f, ConstructionEnCours& c) {
+  c.NomEtTexte.clear();
+  DescripteurObjet& d = c.Descripteur;
+  const int code = d.CodeConstruction;
+  if (EstParPaires(code)) {
+    const std::vector<uint8_t> points = c.AntecedentsLus;
+    for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
+      c.AntecedentsLus = {points[k], points[k + 1]};
+      c.NomObjetLu.clear();
+      d.NombreAntecedents = 2;
+      AjouteDonneesObjet(f, c);
+      if (c.Bloquee()) return;
+      if (PlacePourObjet(f)) {
+        c.Erreur = ErreurSaturee;
+        return;
+      }
+      const int n = ++f.NombreObjets;
+      f.Objets[n] = d;
+      CalculeObjet(f, uint8_t(n));
+      const std::string nom = NomAvecDelimiteurs(f, n);
+      if (ChercheObjetParDelimiteurs(f, nom) != n) {
+        NomErreur1 = nom;
+        c.Erreur = 543;
+        return;
+      }
+    }
+    return;
+  }
+  const int i = c.IndexObjet;
+  if (i >= 1 && i <= f.NombreObjets) {
+    const DescripteurObjet& ancien = f.Objets[i];
+    if (ancien.CodeConstruction == code && EstObjetLibre(f, i))
+      d.Attributs = uint16_t(d.Attributs | (ancien.Attributs & (AttrPiloteEnBoucle | AttrBloque)));
+    if (ancien.Genre == 1) c.NomEtTexte = TexteApresNom(f, i);
+    const bool saufRedefinition = EstProtegeSaufRedefinition(f, i);
+    const bool dessinable = EstDessinable(f, i);
+    const uint16_t style = ancien.Style;
+    const uint8_t courbe = ancien.StyleCourbe, cadre = ancien.CadreLimite;
+    RetireDonneesObjet(f, i);
+    if (saufRedefinition) d.Attributs = uint16_t(d.Attributs | AttrProtege | AttrProtegeSaufRedefinition);
+    if (dessinable && CodeDessinable(code)) {
+      d.Style = style;
+      d.StyleCourbe = courbe;
+      d.CadreLimite = cadre;
+    }
+  }
+  if (d.NumeroPrototype == 0 &&
+      (code == 25 || code == 60 || (code >= 100 && code <= 106) || code == 113)) {
+    d.NombreAntecedents = uint8_t(c.AntecedentsLus.size());
+    if (code == 60) d.NombrePoints = uint16_t(c.AntecedentsLus.size());
+  }
+  AjouteDonneesObjet(f, c);
+  if (c.Bloquee()) return;
+  if (c.IndexObjet > MaxObjets || c.IndexObjet == 0) {
+    c.Erreur = ErreurSaturee;
+    return;
+  }
+  if (c.IndexObjet > f.NombreObjets) ++f.NombreObjets;
+  f.Objets[c.IndexObjet] = d;
+}
+
+void VerifieCommandesApresRedefinition(Figure& f, ConstructionEnCours& c) {
+  const int a = c.IndexObjet;
+  const bool libre = EstObjetLibre(f, a);
+  auto erreur = [&](uint16_t e, int i) {
+    NomErreur1 = NomObjet(f, a);
+    NomErreur2 = NomObjet(f, i);
+    c.Erreur = e;
+  };
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets && c.SansErreur(); ++i) {
+    const DescripteurObjet& o = f.Objets[i];
+    switch (o.CodeConstruction) {
+      case 25:
+        if (EnsembleAntecedents(f, i).Contient(a) && !libre) erreur(637, i);
+        break;
+      case 58:
+        if (Antecedent2(f, i) == a && !EstLibreBornee(f, a)) erreur(538, i);
+        break;
+      case 100: {
+        const int r = o.PremierPoint;
+        const int m = (o.NombreAntecedents - r) / 2;
+        EnsembleObjets s{}, utilises{};
+        for (int k = 1; k <= r + m; ++k) s.Ajoute(Antecedent(f, i, k));
+        bool casse = false;
+        for (int k = 1; k <= r; ++k) {
+          const EnsembleObjets e = EnsembleAntecedents(f, Antecedent(f, i, k));
+          if (!e.Rencontre(s)) casse = true;
+          utilises.Union(e);
+        }
+        for (int k = r + 1; k <= r + m; ++k)
+          if (!utilises.Contient(Antecedent(f, i, k))) casse = true;
+        if (casse) {
+          erreur(637, i);
+          NomErreur1 = NomObjetAffiche(f, a);
+        }
+        break;
+      }
+      case 104: {
+        const int n = (o.NombreFormules + o.NombreAntecedents) / 2;
+        for (int k = 1; k <= n; ++k)
+          if (Antecedent(f, i, k) == a && !libre) erreur(530, i);
+        break;
+      }
+      case 105:
+      case 106:
+        if (EnsembleAntecedents(f, i).Contient(a) && !libre) erreur(530, i);
+        break;
+      case 114:
+        if (Antecedent1(f, i) == a && !libre) erreur(530, i);
+        break;
+      default: break;
+    }
+  }
+}
+
+void VerifieDroitesAvecRepere(Figure& f, ConstructionEnCours& c) {
+  const int a = c.IndexObjet;
+  for (int i = a + 1; i <= f.NombreObjets && c.SansErreur(); ++i) {
+    const int code = f.Objets[i].CodeConstruction;
+    if (((code == 10 || code == 112) && Antecedent1(f, i) == a) || (code == 82 && Antecedent2(f, i) == a)) {
+      NomErreur1 = NomObjet(f, a);
+      NomErreur2 = NomObjet(f, i);
+      c.Erreur = 527;
+    }
+  }
+}
+
+// Names of the fields of a data text (";"-separated).
+std::vector<std::string> Champs(const std::string& t) {
+  std::vector<std::string> r;
+  std::size_t p = 0;
+  while (true) {
+    const std::size_t q = t.find(';', p);
+    r.push_back(t.substr(p, q == std::string::npos ? std::string::npos : q - p));
+    if (q == std::string::npos) return r;
+    p = q + 1;
+  }
+}
+
+std::string Joint(const std::vector<std::string>& champs, std::size_t n) {
+  std::string r;
+  for (std::size_t k = 0; k < n && k < champs.size(); ++k) r += champs[k] + ";";
+  return r;
+}
+
+void CreePointsLibres(Figure& f, ConstructionEnCours& c) {
+  std::string noms = c.TexteDonnees;
+  const uint8_t origine = c.Origine;
+  while (true) {
+    const std::string nom = PremierNom(noms);
+    if (nom.empty()) break;
+    ConstructionEnCours d;
+    d.Origine = origine;
+    d.DepuisPhrase = c.DepuisPhrase;
+    d.CodeDemande = c.CodeDemande;
+    d.Descripteur = c.Descripteur;
+    d.TexteDonnees = nom;
+    CreeObjet(f, d);
+    c.Erreur = d.Erreur;
+    c.NomObjetLu = d.NomObjetLu;
+    c.CreeNonValide = d.CreeNonValide;
+    if (c.Erreur != 0) return;
+  }
+  if (c.NomObjetLu.empty()) {
+    // Nothing that reads as a name: the usual reading reports it.
+    CreeObjet(f, c);
+  }
+}
+
+void CreeIntersections(Figure& f, ConstructionEnCours& c) {
+  const std::string& t = c.TexteDonnees;
+  if (t.size() >= 2 && (t[0] == '1' || t[0] == '2') && t[1] == ';') {
+    c.ChoixIntersection = t[0] == '1' ? 1 : 0;
+    c.TexteDonnees.erase(0, 2);
+    CreeObjet(f, c);
+    return;
+  }
+  std::vector<std::string> champs = Champs(t);
+  const std::string prefixe = Joint(champs, champs.size() - 1);
+  std::string noms = champs.back();
+  const std::string premier = PremierNom(noms);
+  const std::string second = PremierNom(noms);
+  const ConstructionEnCours modele = c;
+  c.ChoixIntersection = 1;
+  c.TexteDonnees = prefixe + (premier.empty() ? champs.back() : premier);
+  CreeObjet(f, c);
+  if (c.Erreur != 0 || second.empty()) return;
+  ConstructionEnCours d = modele;
+  d.ChoixIntersection = 0;
+  d.TexteDonnees = prefixe + second;
+  CreeObjet(f, d);
+  c.Erreur = d.Erreur;
+  c.CreeNonValide = d.CreeNonValide;
+}
+
+void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
+  std::vector<std::string> champs = Champs(c.TexteDonnees);
+  std::size_t propres = 3;
+  switch (c.CodeDemande) {
+    case 27: propres = 3; break;
+    case 30: propres = 4; break;
+    case 33: propres = 5; break;
+    case 36: propres = 6; break;
+    default: propres = 0; break;
+  }
+  std::string unite;
+  if (propres && champs.size() == propres + 1) {
+    unite = champs.back().substr(0, 10);
+    champs.pop_back();
+  }
+  if (champs.size() < 2) {
+    CreeObjet(f, c);
+    return;
+  }
+  std::string objets = champs[champs.size() - 2];
+  std::string images = champs[champs.size() - 1];
+  const std::string prefixe = Joint(champs, champs.size() - 2);
+  std::vector<std::pair<std::string, std::string>> paires;
+  while (true) {
+    const std::string o = PremierNom(objets);
+    const std::string i = PremierNom(images);
+    if (o.empty() && i.empty()) break;
+    if (o.empty() || i.empty()) {
+      c.Erreur = 586;
+      SignaleErreurConstruction(f.HandleFenetre, c.Erreur, "", f.InvalidesAutorises != 0);
+      return;
+    }
+    paires.emplace_back(o, i);
+  }
+  if (paires.empty()) {
+    CreeObjet(f, c);
+    return;
+  }
+  const ConstructionEnCours modele = c;
+  for (const auto& [o, i] : paires) {
+    ConstructionEnCours d = modele;
+    d.TexteDonnees = prefixe + o + ";" + i + (unite.empty() ? "" : ";" + unite);
+    CreeObjet(f, d);
+    c.Erreur = d.Erreur;
+    c.NomObjetLu = d.NomObjetLu;
+    c.CreeNonValide = std::max(c.CreeNonValide, d.CreeNonValide);
+    if (c.Bloquee()) return;
+  }
+}
+
+}  // namespace
+
+void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style) {
+  DescripteurObjet& d = c.Descripteur;
+  const DescriptionConstruction& r = DescriptionCode(d.CodeConstruction);
+  d.CadreLimite = 0;
+  d.UniteLongueur = 0;
+  d.Style = 0;
+  d.Attributs = 0;
+  d.NombrePoints = 0;
+  d.PremierPoint = 0;
+  d.MotifNonValidite = 0;
+  d.PointColle = 0;
+  d.NonValide = 0;
+  d.NombreAntecedents = r.Antecedents;
+  d.NombreValeurs = r.Valeurs;
+  d.NombreFormules = r.Parametres;
+  d.Genre = r.Genre;
+  if (!CodeDessinable(d.CodeConstruction)) return;
+  d.StyleCourbe = d.Genre == 16 ? 1 : 0;
+  d.Style = style;
+  if (d.CodeConstruction == 122) d.Style |= 512;
+  if (d.Genre == 1) d.Style |= 1024;
+  if (d.Genre == 16 && d.CodeConstruction != 58 && d.CodeConstruction != 122) d.Style |= 2048;
+  if (d.Genre == 21) ChoisitHachureDemiPlan(f, d);
+}
+
+void ConstruitObjet(Figure& f, ConstructionEnCours& c) {
+  InitialiseDescripteur(f, c, c.Origine == OrigineDialogue ? f.StyleOuvert : 0);
+  if (c.Descripteur.NumeroPrototype != 0) {
+    CreeObjet(f, c);
+    return;
+  }
+  const int code = c.CodeDemande;
+  if (code == 1) CreePointsLibres(f, c);
+  else if (code == 14 || code == 16) CreeIntersections(f, c);
+  else if ((code >= 27 && code <= 37) || code == 153 || code == 177) CreeImagesMultiples(f, c);
+  else CreeObjet(f, c);
+}
+
+void CreeObjet(Figure& f, ConstructionEnCours& c) {
+  DescripteurObjet& d = c.Descripteur;
+  if (c.Origine == OrigineExport) {
+    d.Attributs = Export.attributs;
+    if (CodeDessinable(d.CodeConstruction)) {
+      d.Style = Export.style;
+      d.CadreLimite = Export.cadre;
+      d.StyleCourbe = d.Genre == 16 ? 1 : 0;
+    }
+  }
+  c.UtiliseLongueur = 0;
+  c.UniteDonnee = 0;
+  VerifieDonneesDialogue(f, c);
+  const int code = d.CodeConstruction;
+  const bool parPaires = EstParPaires(code);
+  const bool redefinition = !parPaires && c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets;
+  if (!parPaires && c.IndexObjet == f.ObjetPilote && f.ObjetPilote != 0 &&
+      c.IndexObjet <= f.NombreObjets) {
+    // The piloted object must stay a free object: the new definition is
+    // tried in its place.
+    const DescripteurObjet ancien = f.Objets[c.IndexObjet];
+    f.Objets[c.IndexObjet] = d;
+    if (!EstObjetLibre(f, c.IndexObjet)) f.ObjetPilote = 0;
+    f.Objets[c.IndexObjet] = ancien;
+  }
+  if (c.SansErreur()) InsereObjet(f, c);
+  if (!parPaires && redefinition && c.SansErreur()) {
+    VerifieCommandesApresRedefinition(f, c);
+    if (c.SansErreur() && f.Objets[c.IndexObjet].Genre == 3 && code != 111)
+      VerifieDroitesAvecRepere(f, c);
+  }
+  if (!parPaires && redefinition && c.SansErreur()) {
+    const int e = ReordonneObjets(f);
+    if (e) c.Erreur = uint16_t(e);
+  }
+  if (!parPaires && c.SansErreur()) {
+    c.IndexObjet = uint8_t(ChercheObjetParNomEtGenre(f, c.NomObjetLu.substr(0, 10), d.Genre));
+    if (c.IndexObjet == 0) c.IndexObjet = f.NombreObjets;
+    DescripteurObjet& o = f.Objets[c.IndexObjet];
+    if ((o.CodeConstruction == 14 || o.CodeConstruction == 16) && c.ChoixIntersection == 1)
+      o.Attributs |= 1u << 4;
+    if (redefinition) {
+      for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) CalculeObjet(f, uint8_t(i));
+    } else {
+      CalculeObjet(f, f.NombreObjets);
+    }
+  }
+  // An object that came out not valid: its reason (416 to 459, or 541 for a
+  // curve whose point count, computed from a variable, is out of range) is
+  // no creation error.
+  bool raison = c.Erreur != 0 && c.Erreur <= DerniereRaison;
+  if (!parPaires && c.Erreur == 0 && c.IndexObjet && f.Objets[c.IndexObjet].NonValide) {
+    const uint16_t motif = f.Objets[c.IndexObjet].MotifNonValidite;
+    c.Erreur = motif ? motif : 416;
+    raison = true;
+    NomErreur1 = NomObjet(f, c.IndexObjet);
+  }
+  if (c.Erreur != 0 && (c.Origine == OrigineDialogue || !raison)) {
+    const std::string nom = c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets
+                                ? NomAvecDelimiteurs(f, c.IndexObjet)
+                                : c.NomObjetLu;
+    SignaleConstruction(f.HandleFenetre, c.Erreur, nom, f.InvalidesAutorises != 0, raison);
+    if (c.Erreur == 0) raison = false;
+  }
+  if (raison && c.Origine > 1) c.CreeNonValide = 1;
+  if (raison) c.Erreur = 0;
+}
+
+void SignaleErreurConstruction(uintptr_t fenetre, uint16_t& erreur, std::string_view nom,
+                               bool invalidesAutorises) {
+  SignaleConstruction(fenetre, erreur, nom, invalidesAutorises, erreur <= DerniereRaison);
+}
+
+void SignaleConstruction(uintptr_t fenetre, uint16_t& erreur, std::string_view nom,
+                         bool invalidesAutorises, bool raison) {
+  if (erreur == 0) return;
+  if (raison) {
+    const std::string m = RemplaceParametres(595, std::string(nom));
+    const std::string raison = "(" + TexteErreur(erreur) + ")";
+    if (invalidesAutorises) {
+      const std::string texte = raison + "\n\n" + ChaineRessource(4752);
+      erreur = BoiteMessageStyle(texte, m, kvp::MB_YESNO) == kvp::IDYES ? 0 : ErreurAnnulee;
+    } else {
+      BoiteMessageStyle("  " + m + "\n\n" + raison, ChaineRessource(515), kvp::MB_OK | kvp::MB_ICONHAND);
+      erreur = ErreurAnnulee;
+    }
+    return;
+  }
+  if (erreur != ErreurAnnulee) AfficheErreur(fenetre, erreur);
+}
+
+bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint16_t code,
+                           std::string& nom, bool& nonValide) {
+  ConstructionEnCours c;
+  c.TexteDonnees = std::string(texte);
+  c.Origine = mode;
+  c.DepuisPhrase = 1;
+  c.Erreur = 0;
+  c.UtiliseLongueur = 0;
+  c.CodeDemande = uint16_t(code & 0xFF);
+  c.Descripteur.CodeConstruction = uint8_t(code & 0xFF);
+  c.Descripteur.NumeroPrototype = uint8_t(code >> 8);
+  ConstruitObjet(f, c);
+  nom = c.NomObjetLu.substr(0, 10);
+  nonValide = c.CreeNonValide != 0;
+  if (c.Erreur != 0) return false;
+  if (f.HauteurAffichages == 0 && ContientAffichage(f)) f.HauteurAffichages = 50;
+  return true;
+}
+
+uint16_t VerifieNomsFigure(const Figure& f) {
+  uint16_t e = 0;
+  auto fin = [&e](uint16_t x) {
+    e = x;
+    AfficheErreur(0, e);
+    return e;
+  };
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    const DescripteurObjet& o = f.Objets[i];
+    if (EstParPaires(o.CodeConstruction)) continue;
+    std::string n = NomObjetAffiche(f, i).substr(0, 10);
+    if (o.Genre == 14) ExtraitNomVecteur(n, e);
+    if (e == 0) NomObjetValide(o.Genre, n, e);
+    if (e > DerniereRaison) return fin(e);
+    if (o.Genre == 22) {
+      for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
+        const std::string autre = NomObjet(f, j);
+        if (j != i && autre.size() > 1 && !n.empty() && autre[0] == n[0]) {
+          NomErreur1 = n;
+          NomErreur2 = autre;
+          return fin(560);
+        }
+      }
+    }
+    for (int j = PremierObjetUtilisateur; j < i; ++j)
+      if (!EstParPaires(f.Objets[j].CodeConstruction) && NomObjetAffiche(f, j) == NomObjetAffiche(f, i)) {
+        NomErreur1 = NomObjetAffiche(f, i);
+        return fin(522);
+      }
+  }
+  return 0;
+}
+
+namespace {
+
+// Object sentences: the construction code of the template and the parameter
+// text go to object creation.
+void PhraseObjet(Figure& f, LigneAnalysee& l) {
+  const int code = CodeDuModele(l.NumeroModele);
+  if (code == 0) {
+    // A template of no construction (the predefined unit) makes nothing.
+    l.CodeResultat = ResultatPhraseIncorrecte;
+    return;
+  }
+  l.CodeConstruction = uint16_t(code);
+  if (code == 178) {
+    // A text display keeps the text exactly as written after ": ".
+    const std::size_t p = l.Ligne.find(':');
+    l.ValeursParametres[1] = p == std::string::npos ? std::string() : l.Ligne.substr(std::min(l.Ligne.size(), p + 2));
+  }
+  TexteParametres(l);
+  std::string nom;
+  bool nonValide = false;
+  const bool ok = CreeObjetDepuisPhrase(f, l.TexteParametres, l.ModeExecution, uint16_t(code), nom, nonValide);
+  l.NomObjetCree = nom;
+  l.CreeNonValide = nonValide ? 1 : 0;
+  l.CodeResultat = ok ? 0 : ResultatSyntaxeIncorrecte;
+}
+
+const bool PhrasesObjetsEnregistrees = [] {
+  auto enregistre = [](int de, int a) {
+    for (int n = de; n <= a; ++n) EnregistreGestionnaire(n, PhraseObjet);
+  };
+  enregistre(2003, 2003);
+  enregistre(2006, 2171);
+  enregistre(2248, 2257);
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace kv
+
+extern "C" {
+
+KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint16_t style,
+                           uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
+  if (!f) return;
+  try {
+    kv::ConstructionEnCours c;
+    kv::SauveAvantModification(*f);
+    c.DepuisPhrase = 0;
+    c.TexteDonnees = donnees ? std::string(reinterpret_cast<const char*>(donnees + 1), donnees[0]) : "";
+    c.Origine = kv::OrigineExport;
+    c.CodeDemande = code;
+    c.Descripteur.CodeConstruction = code;
+    c.Descripteur.NumeroPrototype = 0;
+    kv::Export.style = style;
+    kv::Export.attributs = attributs;
+    const std::string nomCadre =
+        cadre ? std::string(reinterpret_cast<const char*>(cadre + 1), cadre[0]).substr(0, 10) : "";
+    kv::Export.cadre = nomCadre.empty() ? 0 : uint8_t(kv::ChercheObjetParNomEtGenre(*f, nomCadre, 19));
+    kv::TirageX = kv::DepuisOctets(x);
+    kv::TirageY = kv::DepuisOctets(y);
+    kv::ConstruitObjet(*f, c);
+    if (c.Erreur == 0) kv::OublieSauvegarde();
+    else kv::RestaureAvantModification(*f);
+  } catch (...) {
+    kv::RestaureAvantModification(*f);
+  }
+}
+
+KV_EXPORT void INITREPEREKV(Figure* f, KvReel6 decalageX, KvReel6 decalageY, KvReel6 zoom,
+                            uint16_t style) {
+  if (!f) return;
+  f->DecalageX = kv::DepuisOctets(decalageX);
+  f->DecalageY = kv::DepuisOctets(decalageY);
+  f->FacteurZoom = kv::DepuisOctets(zoom);
+  f->CadrageInitial[0] = f->FacteurZoom;
+  f->CadrageInitial[1] = f->DecalageX;
+  f->CadrageInitial[2] = f->DecalageY;
+  f->Objets[4].Style = style;
+}
+
+}  // extern "C"

@@ -1,0 +1,599 @@
+// Validation by construction: for every construction code, which data are
+// read in which order, with which defaults and checks; then the name, the
+// unit of length, the key of a command and the first position of new free
+// objects and displays.
+#include <algorithm>
+
+#include "acces.h"
+#include "alea.h"
+#include "calcul/calcul.h"
+#include "chaines.h"
+#include "codes_construction.h"
+#include "construction.h"
+#include "figure_expressions.h"
+#include "donnees.h"
+#include "erreurs.h"
+#include "noyau.h"
+#include "utilitaires.h"
+
+namespace kv {
+
+Reel TirageX, TirageY;
+
+namespace {
+
+constexpr uint16_t ErreurValeur = 608;
+
+LecteurInstancePrototype& LecteurPrototype() {
+  static LecteurInstancePrototype l = nullptr;
+  return l;
+}
+
+// A value is not an integer when it differs from its rounding.
+bool NonEntier(Reel v) { return Arrondi(v) != v; }
+
+// Polygon vertices: 3 to 40, no two consecutive equal (last and first too).
+void LitSommets(Figure& f, ConstructionEnCours& c) {
+  if (c.Bloquee()) return;
+  const std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
+  NomErreur1 = champ.substr(0, 80);
+  LitListePoints(f, champ, c.Origine, c.AntecedentsLus, c.Erreur);
+  if (c.Bloquee()) return;
+  const auto& s = c.AntecedentsLus;
+  if (s.size() < 3 || s.size() > 40) {
+    c.Erreur = 539;
+    return;
+  }
+  for (std::size_t k = 0; k < s.size(); ++k)
+    if (s[k] == s[(k + 1) % s.size()]) {
+      c.Erreur = 540;
+      return;
+    }
+}
+
+// An existing line of code 'code' through a and b (either order, the same
+// order for half-lines).
+int ChercheLigneExistante(const Figure& f, int code, int a, int b) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    if (f.Objets[i].CodeConstruction != code) continue;
+    const int x = Antecedent1(f, i), y = Antecedent2(f, i);
+    if ((x == a && y == b) || (code != 46 && x == b && y == a)) return i;
+  }
+  return 0;
+}
+
+// Lines, half-lines and segments through pairs of points: the whole data.
+void LitListeCouples(Figure& f, ConstructionEnCours& c) {
+  const std::string t = SupprimeCaracteres(RetablitPointsVirgules(c.TexteDonnees), " (),[]");
+  c.TexteDonnees.clear();
+  NomErreur1 = t.substr(0, 80);
+  LitListePoints(f, t, c.Origine, c.AntecedentsLus, c.Erreur);
+  if (c.Bloquee()) return;
+  const auto& s = c.AntecedentsLus;
+  if (s.size() % 2 != 0) {
+    c.Erreur = 542;
+    return;
+  }
+  const int code = c.CodeDemande;
+  const std::size_t paires = s.size() / 2;
+  for (std::size_t k = 0; k < paires; ++k) {
+    const int a = s[2 * k], b = s[2 * k + 1];
+    if (const int i = ChercheLigneExistante(f, code, a, b)) {
+      NomErreur1 = NomAvecDelimiteurs(f, i);
+      c.Erreur = 543;
+      return;
+    }
+  }
+  if (f.NombreObjets + paires > std::size_t(MaxObjets)) {
+    c.Erreur = 553;
+    return;
+  }
+  for (std::size_t k = 0; k < paires; ++k) {
+    const int a = s[2 * k], b = s[2 * k + 1];
+    if (a == b) {
+      c.Erreur = 525;
+      return;
+    }
+  }
+  if (code == 47) return;
+  for (std::size_t k = 0; k < paires && c.Erreur == 0; ++k) {
+    const int a = s[2 * k], b = s[2 * k + 1];
+    if (!f.Objets[a].NonValide && !f.Objets[b].NonValide && PointsConfondus(f, uint8_t(a), uint8_t(b)))
+      c.Erreur = 418;
+  }
+}
+
+// The iteration command: objects to reproduce, to replace and replacements.
+void LitIteration(Figure& f, ConstructionEnCours& c) {
+  LitChamp(f, c, 'Q');
+  if (c.Bloquee()) return;
+  const std::size_t r = c.AntecedentsLus.size();
+  for (uint8_t o : c.AntecedentsLus)
+    if (f.Objets[o].Genre == 17 || f.Objets[o].Genre == 20) {
+      c.Erreur = 640;
+      return;
+    }
+  c.Descripteur.PremierPoint = uint16_t(r);
+  LitChamp(f, c, 'S');
+  if (c.Bloquee()) return;
+  const std::vector<uint8_t> reproduits(c.AntecedentsLus.begin(), c.AntecedentsLus.begin() + long(r));
+  const std::vector<uint8_t> remplaces(c.AntecedentsLus.begin() + long(r), c.AntecedentsLus.end());
+  for (uint8_t o : remplaces)
+    if (std::find(reproduits.begin(), reproduits.end(), o) != reproduits.end()) {
+      NomErreur1 = NomObjetAffiche(f, o);
+      c.Erreur = 635;
+      return;
+    }
+  EnsembleObjets s{}, utilises{};
+  for (uint8_t o : c.AntecedentsLus) s.Ajoute(o);
+  for (uint8_t o : reproduits) {
+    const EnsembleObjets a = EnsembleAntecedents(f, o);
+    if (!a.Rencontre(s)) {
+      NomErreur1 = NomObjetAffiche(f, o);
+      c.Erreur = 636;
+      return;
+    }
+    utilises.Union(a);
+  }
+  for (uint8_t o : remplaces)
+    if (!utilises.Contient(o)) {
+      NomErreur1 = NomObjetAffiche(f, o);
+      c.Erreur = 638;
+      return;
+    }
+  LitChamp(f, c, 'S');
+  if (c.Bloquee()) return;
+  const std::size_t m = remplaces.size();
+  const std::size_t m2 = c.AntecedentsLus.size() - r - m;
+  if (m == 0 || m != m2) {
+    c.Erreur = 586;
+    return;
+  }
+  for (std::size_t k = 0; k < m; ++k) {
+    const uint8_t remplacant = c.AntecedentsLus[r + m + k];
+    if (f.Objets[remplacant].Genre != f.Objets[remplaces[k]].Genre) {
+      auto nature = [&f](int i) {
+        return NomObjetAffiche(f, i) + " (" + ChaineRessource(unsigned(NomGenre(f.Objets[i].Genre))) + ")";
+      };
+      NomErreur1 = nature(remplacant);
+      NomErreur2 = nature(remplaces[k]);
+      c.Erreur = 565;
+      return;
+    }
+    if (std::find(reproduits.begin(), reproduits.end(), remplacant) == reproduits.end()) {
+      c.Erreur = 599;
+      return;
+    }
+  }
+  LitChamp(f, c, 'U');
+}
+
+// Position memory: the current values of every listed free object.
+void LitPositionMemorisee(Figure& f, ConstructionEnCours& c) {
+  LitChamp(f, c, 'R');
+  if (c.Bloquee()) return;
+  std::vector<Reel> valeurs;
+  for (uint8_t o : c.AntecedentsLus) {
+    const int code = f.Objets[o].CodeConstruction;
+    std::vector<Reel> v;
+    if (o == 4) v = {f.FacteurZoom, f.DecalageX, f.DecalageY};
+    else if (!EstObjetLibre(f, o)) v.clear();
+    else if (code == 1) v = {LitValeur1(f, o), LitValeur2(f, o)};
+    else if (code == 2 || code == 3) v = {LitValeur3(f, o), LitValeur4(f, o)};
+    else if (code >= 4 && code <= 8) v = {LitValeur3(f, o)};
+    else if (code == 74 || code == 75) v = {LitValeur4(f, o)};
+    else if (code == 115 || code == 116) v = {LitValeur1(f, o)};
+    if (v.empty()) {
+      NomErreur1 = NomObjetAffiche(f, o);
+      c.Erreur = 588;
+      return;
+    }
+    for (Reel x : v) {
+      // A memory holds at most 40 values.
+      if (valeurs.size() == std::size_t(MaxValeursLues)) {
+        c.Erreur = 619;
+        return;
+      }
+      valeurs.push_back(x);
+    }
+  }
+  c.Descripteur.NombreValeurs = uint8_t(valeurs.size());
+  for (std::size_t k = 0; k < valeurs.size(); ++k) c.Valeur(int(k) + 1) = valeurs[k];
+  LitChamp(f, c, 'U');
+}
+
+// Equation of a line, inequation of a half-plane.
+void LitEquation(Figure& f, ConstructionEnCours& c, bool demiPlan) {
+  if (c.Bloquee()) return;
+  const std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
+  NomErreur1 = champ.substr(0, 80);
+  EquationCompilee eq;
+  ContexteFigure contexte(f);
+  uint16_t e = 0;
+  CompileEquation(contexte, champ, c.Origine, demiPlan, eq, e);
+  if (e > DerniereRaison) {
+    c.Erreur = e;
+    return;
+  }
+  c.Signale(e);
+  for (int k = 0; k < 4; ++k) c.Expression(k + 1) = eq.expressions[k];
+  for (int k = 0; k < 3; ++k)
+    if (eq.constante[k]) c.Valeur(5 + k) = eq.valeurs[k];
+  if (demiPlan) c.Descripteur.Attributs = uint16_t(c.Descripteur.Attributs | eq.attributs);
+  for (int k = 1; k <= 4; ++k)
+    if (c.Expression(k).MesureUneLongueur) c.UtiliseLongueur = 1;
+  if (eq.constante[0] && eq.constante[1] && c.Valeur(5) == c.Valeur(7) && c.Valeur(6) == c.Valeur(7))
+    c.Erreur = 537;
+}
+
+// Number of screen points of a curve from its point-count expression.
+void NombreDePoints(ConstructionEnCours& c, int k, int s) {
+  const bool constante = c.Expression(k).ResultatConstant && !c.Bloquee();
+  c.Descripteur.NombrePoints = constante ? uint16_t(Arrondi(c.Valeur(s)).d()) : 1000;
+}
+
+// Point counts of curves: an integer from 20 to 1000.
+void VerifieDecoupage(ConstructionEnCours& c, int k, int s) {
+  if (c.Bloquee() || !c.Expression(k).ResultatConstant) return;
+  const Reel v = c.Valeur(s);
+  if (v > Reel(1000) || v < Reel(20) || NonEntier(v)) c.Erreur = 541;
+}
+
+void VerifieDecimales(ConstructionEnCours& c, int k, int s) {
+  if (c.Bloquee() || !c.Expression(k).ResultatConstant) return;
+  const Reel v = c.Valeur(s);
+  if (v < Reel(0) || v > Reel(6) || NonEntier(v)) c.Erreur = ErreurValeur;
+}
+
+void PositionPointLibre(Figure& f, ConstructionEnCours& c) {
+  const int code = c.CodeDemande;
+  const int i = c.IndexObjet;
+  const bool existant = i >= 1 && i <= f.NombreObjets;
+  if (code == 1) {
+    if (c.Origine == OrigineDialogue) {
+      if (existant && !f.Objets[i].NonValide) {
+        c.Valeur(1) = LitValeur1(f, i);
+        c.Valeur(2) = LitValeur2(f, i);
+      } else {
+        const Reel r1 = AleaReel(), r2 = AleaReel();
+        const Reel colonne = Arrondi((Reel(0.8) * r1 + Reel(0.1)) * Reel(f.Largeur));
+        const int hauteur = f.Hauteur - f.HauteurAffichages;
+        const Reel rangee = Arrondi((Reel(0.8) * r2 + Reel(0.1)) * Reel(hauteur)) + Reel(f.HauteurAffichages);
+        c.Valeur(1) = MondeX(f, colonne);
+        c.Valeur(2) = MondeY(f, rangee);
+      }
+    } else {
+      c.Valeur(1) = TirageX;
+      c.Valeur(2) = TirageY;
+    }
+    return;
+  }
+  if (code == 2) {
+    if (c.Origine == OrigineExport) {
+      c.Valeur(3) = TirageX;
+      c.Valeur(4) = TirageY;
+    } else if (c.Origine == OrigineDialogue) {
+      if (existant && !f.Objets[i].NonValide && c.Antecedent(1) == 4) {
+        c.Valeur(3) = Arrondi(LitValeur1(f, i));
+        c.Valeur(4) = Arrondi(LitValeur2(f, i));
+      } else {
+        c.Valeur(3) = Arrondi(Reel(6) * AleaReel() - Reel(3));
+        c.Valeur(4) = Arrondi(Reel(6) * AleaReel() - Reel(3));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void EnregistreLecteurInstancePrototype(LecteurInstancePrototype l) { LecteurPrototype() = l; }
+
+bool ToucheDejaUtilisee(const Figure& f, int touche, int objet) {
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (i != objet && f.Objets[i].Genre == 20 && ToucheCommande(f, i) == touche) return true;
+  return false;
+}
+
+void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
+  c.Erreur = 0;
+  if (c.Origine != OrigineExport) {
+    TirageX = AleaReel();
+    TirageY = AleaReel();
+  }
+  if (c.Descripteur.NumeroPrototype != 0) {
+    if (LecteurPrototype()) LecteurPrototype()(f, c);
+    else c.Erreur = 547;
+    return;
+  }
+  auto L = [&](uint8_t code, int i1 = 1, int i2 = 0, int i3 = 0) { LitChamp(f, c, code, i1, i2, i3); };
+  auto D = [&](std::string_view t) { ChampParDefaut(c, t); };
+  auto constant = [&](int k) { return !c.Bloquee() && c.Expression(k).ResultatConstant != 0; };
+  auto erreurSi = [&](bool condition, uint16_t e) {
+    if (!c.Bloquee() && condition) c.Erreur = e;
+  };
+  auto& s = c.ValeursLues;
+  const int code = c.CodeDemande;
+  switch (code) {
+    case 1: D("0.01;"); L('?', 1, 3); break;
+    case 2: L('>', 1); D("1;"); L('?', 1, 5); s[3] = TirageX; s[4] = TirageY; break;
+    case 3: L('F', 1); D("0.01;"); L('?', 1, 5); s[3] = TirageX; s[4] = TirageY; break;
+    case 4: L('Z', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
+    case 5: L('H', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
+    case 6: L('7', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
+    case 7:
+      L('<', 1); D("0.01;"); L('?', 1, 4);
+      c.Descripteur.Attributs |= AttrDegres;
+      if (c.Origine != OrigineExport) TirageX = Reel(360) * AleaReel() - Reel(180);
+      s[3] = TirageX * Pi / Reel(180);
+      break;
+    case 8: L('=', 1); D("0.01;"); L('?', 1, 4); s[3] = TirageX; c.Descripteur.Attributs |= AttrDegres; break;
+    case 9: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
+    case 10: L('K', 1, 2); L('?', 1, 3); break;
+    case 11: L('A'); L('H', 1, 2); L('N', 1, 3); break;
+    case 12: L('O'); L('<', 1); L('?', 1, 3); break;
+    case 13: L('7', 1, 2); L('7', 3, 4); break;
+    case 14: L('7', 1, 2); L('<', 3); break;
+    case 15: L('7', 1, 2); L('<', 3); L('3', 4); break;
+    case 16: L('<', 1); L('<', 2); break;
+    case 17: L('<', 1); L('<', 2); L('3', 3); break;
+    case 18: L('Y', 1, 2); break;
+    case 19: case 20: case 21: case 22: L(';', 1, 2, 3); break;
+    case 23: L('<', 1); break;
+    case 24: LitBarycentre(f, c); break;
+    case 25:
+      L(']'); L('?', 1, 1); L('?', 2, 2); L('U');
+      if (constant(1)) erreurSi(s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1]), ErreurValeur);
+      if (constant(2)) erreurSi(s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2]), ErreurValeur);
+      break;
+    case 26:
+      L('>', 1); L('M', 4, 5); L('P', 4, 5); L('P', 5, 6); L('_', 1, 3); L('?', 3, 1);
+      VerifieDecoupage(c, 3, 1);
+      NombreDePoints(c, 3, 1);
+      break;
+    case 27: L('L', 1); L('3', 1); break;
+    case 28: L('7', 2, 3); L('3', 1); break;
+    case 29: L('3', 2); L('3', 1); break;
+    case 30:
+      L('3', 2); L('?', 1, 3); L('3', 1);
+      if (constant(1)) erreurSi(s[3] == Reel(0), 529);
+      break;
+    case 31:
+      L('3', 2); L('3', 3); L('3', 4); L('3', 1);
+      erreurSi(c.Antecedent(2) == c.Antecedent(3), 558);
+      erreurSi(c.Antecedent(2) == c.Antecedent(4), 529);
+      break;
+    case 32: L('7', 2, 3); L('3', 1); break;
+    case 33: L('O'); L('3', 2); L('?', 1, 3); L('3', 1); break;
+    case 34: L('3', 2); L(':', 4, 3, 5); L('3', 1); break;
+    case 35: L('D', 2); L('3', 1); break;
+    case 36:
+      L('O'); L('3', 2); L('?', 1, 3); L('?', 2, 4); L('3', 1);
+      if (constant(2)) erreurSi(s[4] == Reel(0), 548);
+      break;
+    case 37:
+      L('3', 2); L('3', 3); L('3', 4); L('3', 1);
+      erreurSi(c.Antecedent(2) == c.Antecedent(3) || c.Antecedent(2) == c.Antecedent(4), 548);
+      break;
+    case 38: case 46: case 47: LitListeCouples(f, c); break;
+    case 39: case 40: L('3', 3); L('7', 1, 2); break;
+    case 41: L('Z', 1, 2); break;
+    case 42: L(':', 1, 2, 3); break;
+    case 43: L('7', 1, 2); L('D', 3); break;
+    case 44: L('>', 1); L('3', 2); L('?', 1, 5); break;
+    case 45: L('>', 1); LitEquation(f, c, false); break;
+    case 48: L('A'); L('3', 1); L('N', 1, 4); break;
+    case 49: L('3', 1); L('3', 2); break;
+    case 50: case 51: L(';', 1, 2, 3); break;
+    case 52: L('3', 1); L('7', 2, 3); break;
+    case 53: L('Z', 1, 2); break;
+    case 54: L('<', 1); L('D', 2); break;
+    case 55: L('3', 1); L('3', 2); break;
+    case 56: L('<', 3); L('3', 1); L('3', 2); break;
+    case 57: L('3', 3); L('3', 1); L('3', 2); break;
+    case 58: {
+      L('I', 2); L('3', 1); L('?', 1, 1);
+      VerifieDecoupage(c, 1, 1);
+      NombreDePoints(c, 1, 1);
+      const int pilote = c.Antecedent(2);
+      if (!c.Bloquee() && pilote && f.Objets[pilote].CodeConstruction == 74)
+        AppliqueStyle(25, c.Descripteur.Style, c.Descripteur.StyleCourbe);
+      break;
+    }
+    case 59:
+      L('>', 1); L('@', 2); L('_', 1, 3); L('?', 3, 1);
+      VerifieDecoupage(c, 3, 1);
+      NombreDePoints(c, 3, 1);
+      break;
+    case 60: LitSommets(f, c); c.Descripteur.NombrePoints = uint16_t(c.AntecedentsLus.size()); break;
+    case 61: {
+      L('?', 1, 1); L('3', 1); L('3', 2);
+      const bool cst = constant(1);
+      if (cst) erreurSi(s[1] > Reel(40) || s[1] < Reel(3) || NonEntier(s[1]), 539);
+      c.Descripteur.NombrePoints = cst && !c.Bloquee() ? uint16_t(Arrondi(s[1]).d()) : 40;
+      break;
+    }
+    case 62: L('Z', 1, 2); break;
+    case 63: L('>', 1); L('?', 1, 5); L('?', 2, 6); L('?', 3, 7); L('?', 4, 8); break;
+    case 64: L('L', 1); s[1] = 1; s[2] = 0; s[4] = 0; s[5] = 1; break;
+    case 65: L('7', 1, 2); break;
+    case 66: L('3', 1); s[1] = -1; s[2] = 0; s[4] = 0; s[5] = -1; break;
+    case 67: L('O'); L('3', 1); L('?', 1, 7); break;
+    case 68: L('3', 1); L(':', 3, 2, 4); break;
+    case 69:
+      L('3', 1); L('?', 1, 1);
+      s[2] = 0; s[4] = 0; s[5] = s[1];
+      if (constant(1)) erreurSi(s[1] == Reel(0), 529);
+      break;
+    case 70:
+      L('3', 1); L('3', 2); L('3', 3);
+      s[2] = 0; s[4] = 0;
+      erreurSi(c.Antecedent(1) == c.Antecedent(2), 558);
+      erreurSi(c.Antecedent(1) == c.Antecedent(3), 529);
+      break;
+    case 71: L('D', 1); L('D', 2); break;
+    case 72:
+      L('O'); L('3', 1); L('?', 1, 7); L('?', 2, 8);
+      if (constant(2)) erreurSi(s[8] == Reel(0), 548);
+      break;
+    case 73:
+      L('3', 1); L('3', 2); L('3', 3);
+      erreurSi(c.Antecedent(1) == c.Antecedent(2) || c.Antecedent(1) == c.Antecedent(3), 525);
+      break;
+    case 74: case 75:
+      L('_', 1, 2); D(code == 74 ? "1;" : "0.1;"); L('?', 3, 5);
+      s[1] = 0;
+      s[4] = c.Origine != OrigineExport ? AleaReel() : TirageX;
+      break;
+    case 76: L('A'); L('Y', 1, 2); break;
+    case 77: L('A'); L('<', 1); break;
+    case 78: L('A'); L(';', 1, 2, 3); break;
+    case 79: L('>', 1); L('7', 2, 3); break;
+    case 80: L('A'); L('3', 1); L('7', 2, 3); break;
+    case 81: L('A'); L('L', 1); L('L', 2); break;
+    case 82:
+      L('3', 1); L('K', 2, 3);
+      if (c.Origine > 1 && c.Erreur == 0 &&
+          !PointSurDroite(f, uint8_t(c.Antecedent(1)), uint8_t(c.Antecedent(2)), uint8_t(c.Antecedent(3))))
+        c.Erreur = 432;
+      break;
+    case 83: L('O'); L(':', 1, 2, 3); break;
+    case 84: L('O'); L('L', 1); L('L', 2); break;
+    case 85: case 86: L('>', 1); L('3', 2); break;
+    case 87: case 88: L('>', 1); L('L', 1); break;
+    case 89: L('?', 1, 1); break;
+    case 90: L('M', 1); L('P', 1, 1); break;
+    case 91: L('Z', 1, 2); break;
+    case 92:
+      L('3', 1); L('L', 1); L('L', 2); L('?', 3, 11); L('?', 4, 12);
+      if (constant(3)) erreurSi(s[11] <= Reel(0), 592);
+      if (constant(4)) erreurSi(s[12] <= Reel(0), 592);
+      break;
+    case 93: case 94: L('L', 1); break;
+    case 95: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
+    case 96: L('G', 1); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case 97: L('>', 1); L('3', 2); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case 98: case 99: L('>', 1); L('7', 2, 3); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case 100: LitIteration(f, c); break;
+    case 101: case 102: L('\\'); L('U'); break;
+    case 103: case 113: L('['); L('U'); break;
+    case 104:
+      L('W');
+      LitValeursAffectation(f, c);
+      L('U');
+      c.Descripteur.NombreFormules = c.NombreExpressionsListe;
+      c.Descripteur.NombreValeurs = c.NombreExpressionsListe;
+      break;
+    case 105: LitPositionMemorisee(f, c); break;
+    case 106:
+      L('W');
+      for (uint8_t o : c.AntecedentsLus)
+        if (!c.Bloquee() && !EstLibreSaufDroites(f, o)) {
+          NomErreur1 = NomObjetAffiche(f, o);
+          c.Erreur = 563;
+        }
+      L('U');
+      break;
+    case 107:
+      L('3', 1); L('?', 1, 1); L('U');
+      if (constant(1)) erreurSi(s[1] < Reel(0.1) || s[1] > Reel(10), ErreurValeur);
+      break;
+    case 111: L('3', 1); L('L', 1); L('?', 2, 7); break;
+    case 112:
+      L('K', 1, 2); D("1;"); L('?', 1, 4);
+      s[3] = c.Origine != OrigineExport ? Arrondi(Reel(3) * AleaReel() - Reel(3)) : TirageX;
+      break;
+    case 114: L('V', 1); L('U'); break;
+    case 115: D("0.1;"); L('?', 1, 2); s[1] = c.Origine != OrigineExport ? Reel(5) * AleaReel() - Reel(5) : TirageX; break;
+    case 116:
+      D("1;"); L('?', 1, 2);
+      s[1] = c.Origine != OrigineExport ? Arrondi(Reel(10) * AleaReel() - Reel(5)) : Reel(ArrondiEcran(TirageX));
+      break;
+    case 117:
+      L('X'); L('7', 1, 2); L('3', 3);
+      erreurSi(c.Antecedent(3) == c.Antecedent(1) || c.Antecedent(3) == c.Antecedent(2), 614);
+      if (c.Erreur == 0 &&
+          PointSurDroite(f, uint8_t(c.Antecedent(3)), uint8_t(c.Antecedent(1)), uint8_t(c.Antecedent(2))))
+        c.Erreur = 436;
+      break;
+    case 118: L('>', 1); LitEquation(f, c, true); break;
+    case 119: L('U'); break;
+    case 120:
+      L('>', 1); L('M', 4); L('P', 4, 5); L('_', 1, 3); L('?', 3, 1);
+      VerifieDecoupage(c, 3, 1);
+      NombreDePoints(c, 3, 1);
+      break;
+    case 121:
+      L('>', 1); L('P', 4, 5); L('_', 1, 3); L('?', 3, 1);
+      VerifieDecoupage(c, 3, 1);
+      NombreDePoints(c, 3, 1);
+      break;
+    case 122: L('>', 1); L('`', 2); L('_', 1, 3); s[1] = 0; c.Descripteur.NombrePoints = 1000; break;
+    case 149: case 150: case 151:
+      L('?', 1, 1);
+      if (constant(1)) erreurSi(s[1] < Reel(0) || s[1] > Reel(30000) || NonEntier(s[1]), 598);
+      if (code >= 150) L('?', 3, 6);
+      if (code == 151) L('?', 4, 7);
+      LitSuite(f, c);
+      break;
+    case 152: L('3', 1); L('3', 2); s[1] = 1; s[2] = 0; s[4] = 0; s[5] = 1; break;
+    case 153: L('3', 2); L('3', 3); L('3', 1); break;
+    case 163: {
+      L('?', 1, 1);
+      if (constant(1)) {
+        erreurSi(s[1] <= Reel(0), 592);
+        const int pilote = f.Objets[c.IndexObjet].CodeConstruction;
+        if (pilote == 2 || pilote == 74 || pilote == 112 || pilote == 116) erreurSi(NonEntier(s[1]), 593);
+      }
+      break;
+    }
+    case 173: L('7', 1, 2); break;
+    case 174: L('A'); L('Y', 1, 2); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case 175: L('A'); L(';', 1, 2, 3); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case 176: L('O'); L(':', 1, 2, 3); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case 177: L('7', 2, 3); L('7', 4, 5); L('3', 1); break;
+    case 178: L('a'); break;
+    default:
+      if (code >= 208 && code <= 216) {
+        for (int k = 1; k <= 10; ++k) s[std::size_t(k)] = 0;
+        break;
+      }
+      c.Erreur = 547;  // no construction of that code
+      return;
+  }
+
+  // The name, then the unit of length, the key and the first positions.
+  if (code != 38 && code != 46 && code != 47 && code != 163) L(c.Descripteur.Genre);
+  if (c.SansErreur() && c.UtiliseLongueur && !c.UniteDonnee) {
+    if (SansUniteAccessible(f)) {
+      c.Descripteur.UniteLongueur = 7;
+    } else {
+      L('A');
+      if (c.Bloquee()) c.Erreur = 596;
+    }
+  }
+  if (c.SansErreur() && c.Descripteur.Genre == 20 && c.Origine == OrigineDialogue &&
+      ToucheDejaUtilisee(f, c.Descripteur.Style & 0xFF, c.IndexObjet)) {
+    if (BoiteMessageStyle(ChaineRessource(4764), "", kvp::MB_YESNO) != kvp::IDYES) c.Erreur = ErreurAnnulee;
+  }
+  if (c.SansErreur() && c.Descripteur.Genre == 17) {
+    const bool existant = c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets;
+    if (c.Origine != OrigineExport) {
+      if (f.HauteurAffichages != 0 && existant) {
+        s[1] = LitValeur1(f, c.IndexObjet);
+        s[2] = LitValeur2(f, c.IndexObjet);
+      } else if (f.HauteurAffichages != 0) {
+        s[1] = Reel(2 + AleaEntier(std::max(1, f.Largeur - 100)));
+        s[2] = 1;
+      } else {
+        s[1] = 2;
+        s[2] = 1;
+      }
+    } else {
+      s[1] = TirageX;
+      s[2] = TirageY;
+    }
+  }
+  if (c.SansErreur() && (code == 1 || code == 2)) PositionPointLibre(f, c);
+}
+
+}  // namespace kv

@@ -1,0 +1,133 @@
+// Qt input turned into window messages.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include "application.h"
+#include "evenements.h"
+#include "fenetres.h"
+
+using namespace kvp;
+
+namespace {
+
+struct Attendu {
+  uint32_t numero;
+  uintptr_t wParam;
+  intptr_t lParam;
+};
+
+void Verifie(const FenetreEnregistreuse& f, std::initializer_list<Attendu> attendus) {
+  ASSERT_EQ(f.Recus().size(), attendus.size());
+  size_t i = 0;
+  for (const Attendu& a : attendus) {
+    const Message& m = f.Recus()[i++].message;
+    EXPECT_EQ(m.numero, a.numero) << i;
+    EXPECT_EQ(m.wParam, a.wParam) << i;
+    EXPECT_EQ(m.lParam, a.lParam) << i;
+  }
+}
+
+}  // namespace
+
+TEST(Evenements, ClavierEnToucheVirtuellesEtCaracteres) {
+  AssureApplication();
+  struct Cas {
+    Qt::Key cle;
+    Qt::KeyboardModifiers touches;
+    QString texte;
+    uintptr_t vk;
+    int caractere;  // -1: no WM_CHAR
+  } cas[] = {
+      {Qt::Key_Left, Qt::NoModifier, "", VK_LEFT, -1},
+      {Qt::Key_Down, Qt::NoModifier, "", VK_DOWN, -1},
+      {Qt::Key_A, Qt::NoModifier, "a", 'A', 'a'},
+      {Qt::Key_7, Qt::NoModifier, "7", '7', '7'},
+      {Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00E9"), 0, 0xE9},
+      {Qt::Key_Return, Qt::NoModifier, "\r", VK_RETURN, 13},
+      {Qt::Key_Escape, Qt::NoModifier, "\x1b", VK_ESCAPE, 27},
+      {Qt::Key_Plus, Qt::KeypadModifier, "+", VK_ADD, '+'},
+      {Qt::Key_F1, Qt::NoModifier, "", VK_F1, -1},
+      {Qt::Key_F12, Qt::NoModifier, "", VK_F12, -1},
+      {Qt::Key_Shift, Qt::ShiftModifier, "", VK_SHIFT, -1},
+      {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u4E2D"), 0, -1},  // no Windows-1252 byte
+  };
+  for (const Cas& k : cas) {
+    FenetreEnregistreuse f;
+    QKeyEvent appui(QEvent::KeyPress, k.cle, k.touches, k.texte);
+    QKeyEvent relache(QEvent::KeyRelease, k.cle, k.touches, k.texte);
+    EXPECT_TRUE(TraduitEvenement(f.Poignee(), nullptr, &appui));
+    EXPECT_TRUE(TraduitEvenement(f.Poignee(), nullptr, &relache));
+    if (k.caractere < 0)
+      Verifie(f, {{WM_KEYDOWN, k.vk, 0}, {WM_KEYUP, k.vk, 0}});
+    else
+      Verifie(f, {{WM_KEYDOWN, k.vk, 0}, {WM_CHAR, uintptr_t(k.caractere), 0}, {WM_KEYUP, k.vk, 0}});
+  }
+}
+
+TEST(Evenements, SourisEtTaille) {
+  AssureApplication();
+  FenetreEnregistreuse f;
+  const uintptr_t h = f.Poignee();
+  QResizeEvent taille(QSize(491, 263), QSize(10, 10));
+  QMouseEvent appui(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::LeftButton, Qt::LeftButton,
+                    Qt::ShiftModifier);
+  QMouseEvent deplace(QEvent::MouseMove, QPointF(-3, 5), QPointF(-3, 5), Qt::NoButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+  QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(7, 8), QPointF(7, 8), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QMouseEvent droit(QEvent::MouseButtonDblClick, QPointF(1, 2), QPointF(1, 2), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QMouseEvent milieu(QEvent::MouseButtonPress, QPointF(1, 2), QPointF(1, 2), Qt::MiddleButton, Qt::MiddleButton,
+                     Qt::NoModifier);
+  for (QEvent* e : std::initializer_list<QEvent*>{&taille, &appui, &deplace, &relache, &droit})
+    EXPECT_TRUE(TraduitEvenement(h, nullptr, e));
+  EXPECT_FALSE(TraduitEvenement(h, nullptr, &milieu));
+  EXPECT_FALSE(TraduitEvenement(0, nullptr, &appui));
+  Verifie(f, {{WM_SIZE, 0, 491 | (263 << 16)},
+              {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 10 | (20 << 16)},
+              {WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 0xFFFD | (5 << 16)},  // left of the window
+              {WM_LBUTTONUP, 0, 7 | (8 << 16)},
+              {WM_RBUTTONDOWN, MK_RBUTTON, 1 | (2 << 16)}});
+}
+
+namespace {
+
+// A widget as the program's windows are: every event goes to its window.
+class Vue : public QWidget {
+ public:
+  uintptr_t fenetre = 0;
+
+ protected:
+  bool event(QEvent* e) override { return TraduitEvenement(fenetre, this, e) || QWidget::event(e); }
+};
+
+}  // namespace
+
+TEST(Evenements, LaPeintureMontreLaSurface) {
+  AssureApplication();
+  Vue vue;
+  vue.resize(30, 20);
+  int peintures = 0;
+  vue.fenetre = CreeFenetre(
+      [&](const Message& m) {
+        if (m.numero == WM_PAINT) {
+          ++peintures;
+          ContexteFenetre c(m.fenetre);
+          c.Selectionne(ObjetStock(Stock::PlumeNulle));
+          DetruitObjet(c.Selectionne(CreeBrossePleine(Rgb(0, 0, 255))));
+          c.Rectangle(0, 0, 11, 21);
+        }
+        return intptr_t(0);
+      },
+      &vue);
+  const QImage image = vue.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(peintures, 1);
+  EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(20, 5), qRgb(255, 255, 255));
+  DetruitFenetre(vue.fenetre);
+}
