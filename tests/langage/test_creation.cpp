@@ -2,6 +2,8 @@
 // checks of each construction, on figures without window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,29 @@ TEST_F(Creation, CreeObjetKv) {
   CREEOBJETKV(f, 18, faux.data(), 0, 0, vide.data(), VersOctets(Reel(0)), VersOctets(Reel(0)));
   EXPECT_EQ(f->NombreObjets, n);
   EXPECT_EQ(Objet("I"), 0);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The texts the fuzzing starts from are valid figures.
+TEST(CorpusFuzz, TextesValides) {
+  kvp::EnregistreurBoites boites;
+  int lus = 0;
+  for (const auto& e : std::filesystem::directory_iterator(KV_CORPUS_TEXTE)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string nom;
+    Figure* f = CreeFigure(0, nom);
+    EXPECT_EQ(EXECUTETEXTEFIGURE(f, texte.c_str(), 1), 0) << e.path();
+    DetruitFigure(f);
+    ++lus;
+  }
+  EXPECT_GE(lus, 3);
+  EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
 }
 
 }  // namespace
