@@ -16,7 +16,8 @@
 // Timers are set and killed by (window, id) with a period in milliseconds.
 // Each expiry posts WM_TIMER (wParam = id, lParam = 0) unless a tick of the
 // same timer is still queued; setting a running timer again restarts it with
-// the new period. A window's timers end with the window.
+// the new period. Killing a timer also drops its tick still queued. A
+// window's timers end with the window.
 //
 // A window may be bound to a QWidget (the program's windows): its client size
 // then follows the widget, Invalide repaints it, the cursor is shown on it and
