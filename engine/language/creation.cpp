@@ -34,22 +34,21 @@ ParametresExport Export;
 
 bool EstParPaires(int code) { return code == 38 || code == 46 || code == 47; }
 
-// Half-planes take the first hatching (style commands 34 to 39) that no other
-// object of the figure uses, or the first one when all are used.
+// Half-planes take the first hatching (style commands 34 to 39) whose
+// pattern no object of the figure uses, or the first one when all are used.
 void ChoisitHachureDemiPlan(const Figure& f, DescripteurObjet& d) {
-  static constexpr int Motifs[6] = {5, 6, 1, 4, 2, 3};  // of commands 34 to 39
-  bool libre[6] = {true, true, true, true, true, true};
-  for (int i = 1; i <= f.NombreObjets; ++i) {
-    const int motif = (f.Objets[i].Style >> 4) & 0x0F;
-    for (int k = 0; k < 6; ++k)
-      if (Motifs[k] == motif) libre[k] = false;
-  }
   int commande = 34;
-  for (int k = 0; k < 6; ++k)
-    if (libre[k]) {
-      commande = 34 + k;
+  for (int k = 34; k <= 39; ++k) {
+    uint16_t essai = 0;
+    AppliqueStyle(k, essai, 0);
+    bool utilise = false;
+    for (int i = 1; i <= f.NombreObjets && !utilise; ++i)
+      utilise = MotifStyle(f.Objets[i].Style) == MotifStyle(essai);
+    if (!utilise) {
+      commande = k;
       break;
     }
+  }
   AppliqueStyle(commande, d.Style, d.StyleCourbe);
 }
 
@@ -548,6 +547,22 @@ uint16_t VerifieNomsFigure(const Figure& f) {
           NomErreur1 = n;
           NomErreur2 = autre;
           return fin(560);
+        }
+      }
+    }
+    const int code = o.CodeConstruction;
+    if ((code == 26 || code == 45 || code == 118 || code == 121) && o.NumeroPrototype == 0) {
+      // Objects written in X and Y: neither they nor their antecedents may be
+      // named X or Y.
+      uint8_t liste[256];
+      const int n = ListeAntecedents(f, i, liste);
+      for (int k = 0; k <= n; ++k) {
+        const int a = k < n ? liste[k] : i;
+        const std::string nom = NomObjet(f, a);
+        if (nom == "X" || nom == "Y") {
+          NomErreur1 = nom;
+          NomErreur2 = NomObjet(f, i);
+          return fin(631);
         }
       }
     }
