@@ -12,7 +12,8 @@
      11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE
      22 SAUVECONSTRUCTION, 34 REMPLITTEXTEOPTIONSINTERDITES,
      46 REMPLITLISTEOPTIONSINTERDITES, 54 REMPLITTEXTEFIGURE
-     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS */
+     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS
+     8 EXECUTECOMMANDESFIGURE, 64 METAUFRIGO */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -126,6 +127,14 @@ KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* figure, char* texte);
 KV_EXPORT void PHRASEOBJETSANSATTRIBUTS(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void PHRASEOBJET(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void ANALYSEOBJET(Figure* figure, uint8_t objet, uint8_t* texte);
+
+/* Key-bound commands: runs, in object order, every command object bound to
+   the key code (an upper-case character, 32 space, 129-154 Ctrl+A-Z); false
+   when the key has none. */
+KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touche);
+/* Undo store: keeps the text of 'source' as an undo snapshot of 'figure';
+   false only when no memory can be had even with the store emptied. */
+KV_EXPORT uint8_t METAUFRIGO(Figure* figure, Figure* source);
 
 #ifdef __cplusplus
 }

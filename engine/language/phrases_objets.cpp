@@ -1,7 +1,7 @@
 // Object sentences.
 #include "phrases_objets.h"
 
-#include <cctype>
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -245,10 +245,9 @@ class Redacteur {
     std::map<char, std::string> lettres;
     const std::string nomSuite = NomObjet(f_, i_);
     if (genre == 'x' || genre == 'p') {
-      if (!t.empty() && !(t[0] >= 'A' && t[0] <= 'Z')) {
-        variable = t.substr(0, 1);
-        t.erase(0, 1);
-      }
+      // The stored text starts with the letter of the variable.
+      variable = t.substr(0, 1);
+      t.erase(0, t.empty() ? 0 : 1);
       lettres['A'] = genre == 'p' && Balise() ? "~q" : variable;
     } else if (genre == 'e') {
       muettes = 2;
@@ -262,11 +261,9 @@ class Redacteur {
       if (muettes >= 2) lettres['B'] = s + "(n-1)";
       if (muettes >= 3) lettres['C'] = s + "(n-2)";
       variable = "n," + nomSuite;
+      // The stored text starts with one byte per dummy variable.
+      t.erase(0, std::min<std::size_t>(t.size(), std::size_t(muettes)));
     }
-    // Dummy letters a lower-case text may carry in front.
-    while (!t.empty() && std::islower(static_cast<unsigned char>(t[0])) && genre != 'x' &&
-           genre != 'p')
-      t.erase(0, 1);
     auto objet = [&](char c) -> int {
       const int j = (c - 'A') - muettes;
       return c >= 'A' && c <= 'Z' && j >= 0 && j < references ? code[j + 3] : 0;
@@ -348,11 +345,7 @@ class Redacteur {
         }
         case 'x': case 'p': v = FormuleVariables(k, c); break;
         case 'e': v = FormuleVariables(k ? k : 1, 'e'); break;
-        case 'q': {
-          const int n = o.CodeConstruction == 149 ? 2 : o.CodeConstruction == 150 ? 3 : 4;
-          v = FormuleVariables(n <= o.NombreFormules ? n : o.NombreFormules, 'q');
-          break;
-        }
+        case 'q': v = FormuleVariables(2, 'q'); break;  // the defining expression
         case 'u': v = Nom(o.UniteLongueur); break;
         case 'w': v = ChaineRessource(EnDegres(f_, i_) ? 2293 : 2294); break;
         case 'c':

@@ -442,3 +442,55 @@ TEST(ToutesConstructions, UnePhraseParConstruction) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// The object sentences of the demonstration figure, executed one by one in a
+// figure without window (mode 2), as the program builds it.
+TEST(FigureDemonstration, PhrasesDObjets) {
+  kvp::EnregistreurBoites boites;
+  std::string nom;
+  Figure* f = CreeFigure(0, nom);
+  const char* lignes[] = {
+      "r1 réel libre de [1,10]",
+      "C1 cercle de centre o et de rayon r1 (unité Uoxy)",
+      "k2 entier libre de [2,18]",
+      "r2 = k2r1/20",
+      "t réel libre de [0,400pi]",
+      "t' = t+0.05",
+      "t\" = t-0.05",
+      "o2 point de coordonnées ((r1-r2)cos(t),(r1-r2)sin(t)) dans le repère Vara",
+      "C2 cercle de centre o2 et de rayon r2 (unité Uoxy)",
+      "A2 point de coordonnées ((r1-r2)cos(t)+r2cos(t-(r1/r2)t),(r1-r2)sin(t)+r2sin(t-(r1/r2)t)) "
+      "dans le repère Vara",
+      "Segment [o2A2]",
+      "k3 entier libre de [2,10]",
+      "r3 = k3r1/20",
+      "o3 point de coordonnées ((r1+r3)cos(t),(r1+r3)sin(-t)) dans le repère Vara",
+      "C3 cercle de centre o3 et de rayon r3 (unité Uoxy)",
+      "A3 point de coordonnées ((r1+r3)cos(t)-r3cos(-t-(r1/r3)t),(r1+r3)sin(-t)-r3sin(-t-(r1/r3)t)) "
+      "dans le repère Vara",
+      "Segment [o3A3]",
+      "Cm0 (touche O) valeur(s) de 0 affectée(s) à t",
+      "Cm1 (touche A) affectation aléatoire de k2, k3",
+      "Cm2 (touche T) garder la trace de A2, A3",
+      "Cm3 (touche D) valeur(s) de t' affectée(s) à t",
+      "Cm4 (touche P) répéter 1000 fois: Cm3 (délai 50 ms)",
+      "Cm5 (touche I) valeur(s) de t\" affectée(s) à t",
+      "Cm6 (touche M) répéter 1000 fois: Cm5 (délai 50 ms)",
+  };
+  for (const char* l : lignes) {
+    const std::string s = W(l);
+    ChaineK c{};
+    c[0] = uint8_t(s.size());
+    s.copy(reinterpret_cast<char*>(c + 1), s.size());
+    EXPECT_EQ(EXECUTELIGNEFIGURE(f, c, 2), 0) << l;
+  }
+  EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
+  EXPECT_EQ(f->NombreObjets, NombrePredefinis + int(std::size(lignes)));
+  DetruitFigure(f);
+}
+
+}  // namespace
+}  // namespace kv
