@@ -8,6 +8,7 @@
 
 #include "acces.h"
 #include "calcul/calcul.h"
+#include "cycle_de_vie.h"
 #include "construction.h"
 #include "erreurs.h"
 #include "execution.h"
@@ -421,7 +422,124 @@ void ObjetPilote(Figure& f, LigneAnalysee& l) {
   if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
   if (EstLibreBloque(f, i)) return Refuse(l, 605, l.Valeur(1));
   f.ObjetPilote = uint8_t(i);
+  // The piloted object and everything that depends on it move together.
+  EnsembleObjets marques = EnsembleObjets::VideE();
+  marques.Ajoute(i);
+  for (int k = PremierObjetUtilisateur; k <= f.NombreObjets; ++k) {
+    const bool marque = k == i || (k > i && EnsembleAntecedents(f, k).Rencontre(marques));
+    if (marque) marques.Ajoute(k);
+    ChangeAttribut(f, AttrMarquePilotage, marque, k);
+  }
 }
+
+// "Pas de pilotage au clavier de A: 0.1 (modifiable, / Vara)": the data of
+// the step construction, here "1;0.1;0".
+void PasPilotage(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
+  ConstructionEnCours c;
+  c.CodeDemande = 163;
+  c.Origine = l.ModeExecution;
+  c.DepuisPhrase = 1;
+  c.IndexObjet = uint8_t(i);
+  c.Descripteur.CodeConstruction = f.Objets[i].CodeConstruction;
+  const int code = f.Objets[i].CodeConstruction;
+  std::string donnees = l.Valeur(2) + ";";
+  std::string mots = l.Valeur(3);
+  while (!mots.empty()) {
+    std::string mot;
+    int numero = 0;
+    DecoupeAttributs(mots, mot, numero);
+    if (mot.empty()) continue;
+    if (numero == 0) return Refuse(l, ErreurMotInconnu, mot);
+    switch (numero) {
+      case 2295: donnees = "1;" + donnees; break;
+      case 2296: donnees = "0;" + donnees; break;
+      case 2297:
+        if (code == 1 || (code >= 3 && code <= 8)) donnees += "1";
+        break;
+      case 2298: case 2299: case 2300: case 2301: case 2302: case 2303: case 2304:
+        donnees += "0";
+        break;
+      default: break;
+    }
+  }
+  if (!donnees.empty() && donnees.back() == ';') donnees += "1";
+  c.TexteDonnees = donnees;
+  ModifiePasPilotage(f, c);
+  l.CodeResultat = c.Erreur > DerniereErreurNonBloquante ? c.Erreur : 0;
+}
+
+// ---- Modes and the figure window ----------------------------------------------
+
+void PosteCommande(const Figure& f, uintptr_t commande, intptr_t marque) {
+  if (f.HandleFenetre) kvp::PosteMessage(f.HandleFenetre, kvp::WM_COMMAND, commande, marque);
+}
+
+void EnvoieCommande(const Figure& f, uintptr_t commande, intptr_t marque) {
+  if (f.HandleFenetre) kvp::EnvoieMessage(f.HandleFenetre, kvp::WM_COMMAND, commande, marque);
+}
+
+bool ModeTraceActif(const Figure& f) { return f.ModeTrace || f.ModeTraceALaDemande; }
+
+// Trace modes start only with a trace selection; the traced objects are
+// marked in their style.
+void EntreTrace(Figure& f, bool aLaDemande) {
+  if (f.SelectionTraces.EstVide()) return;
+  if (aLaDemande) f.ModeTraceALaDemande = 1;
+  else f.ModeTrace = 1;
+  if (!aLaDemande)
+    for (int i = 1; i <= f.NombreObjets; ++i)
+      if (f.SelectionTraces.Contient(i)) f.Objets[i].Style |= StyleTrace;
+}
+
+template <bool Demarrage>
+void ModeTrace(Figure& f, LigneAnalysee&) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  if (Demarrage && ModeTraceActif(f)) return;
+  EntreTrace(f, false);
+  PosteCommande(f, 129, MarqueMoteur);
+}
+
+template <bool Demarrage>
+void TraceALaDemande(Figure& f, LigneAnalysee&) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  if (Demarrage && ModeTraceActif(f)) return;
+  EntreTrace(f, true);
+  EnvoieCommande(f, 130, MarqueMoteur);
+}
+
+void SortirTrace(Figure& f, LigneAnalysee&) {
+  if (!ExecutionInteractive || !ModeTraceActif(f)) return;
+  f.ModeTrace = 0;
+  f.ModeTraceALaDemande = 0;
+  for (int i = 1; i <= f.NombreObjets; ++i) f.Objets[i].Style &= uint16_t(~StyleTrace);
+  LibereTableTraces(f);
+  REDESSINEBRUTAL(f);
+  PosteCommande(f, 129, MarqueMoteur);
+}
+
+template <bool Demarrage>
+void TempsActif(Figure& f, LigneAnalysee&) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  if (f.HorlogeActive || !f.HandleFenetre) return;
+  kvp::FixeMinuterie(f.HandleFenetre, MinuterieHorloge, f.PeriodeHorloge);
+  f.HorlogeActive = 1;
+  PosteCommande(f, 147, MarqueMoteur);
+}
+
+void TempsInactif(Figure& f, LigneAnalysee&) {
+  if (!ExecutionInteractive || !f.HorlogeActive || !f.HandleFenetre) return;
+  kvp::ArreteMinuterie(f.HandleFenetre, MinuterieHorloge);
+  f.HorlogeActive = 0;
+  PosteCommande(f, 147, MarqueMoteur);
+}
+
+void Historique(Figure& f, LigneAnalysee&) {
+  if (ExecutionInteractive) EnvoieCommande(f, 142, 0);
+}
+
+void AfficheCommentaire(Figure& f, LigneAnalysee&) { PosteCommande(f, 125, 0); }
 
 // ---- Sets of objects ------------------------------------------------------------
 
@@ -610,6 +728,17 @@ const bool GestionnairesEnregistres = [] {
   EnregistreGestionnaire(2238, DessinerGommer<true>);
   EnregistreGestionnaire(2239, DessinerGommer<false>);
   EnregistreGestionnaire(2192, ParametresCommande);
+  EnregistreGestionnaire(2196, PasPilotage);
+  EnregistreGestionnaire(2232, ModeTrace<false>);
+  EnregistreGestionnaire(2215, ModeTrace<true>);
+  EnregistreGestionnaire(2233, TraceALaDemande<false>);
+  EnregistreGestionnaire(2216, TraceALaDemande<true>);
+  EnregistreGestionnaire(2231, SortirTrace);
+  EnregistreGestionnaire(2234, TempsActif<false>);
+  EnregistreGestionnaire(2219, TempsActif<true>);
+  EnregistreGestionnaire(2235, TempsInactif);
+  EnregistreGestionnaire(2229, Historique);
+  EnregistreGestionnaire(2220, AfficheCommentaire);
   for (int n : {2176, 2188, 2194, 2203, 2205, 2242, 2243}) EnregistreGestionnaire(n, Rien);
   return true;
 }();

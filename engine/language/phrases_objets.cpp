@@ -192,7 +192,7 @@ class Redacteur {
         if (it != TablePieces().end()) Pieces(it->second, r);
       }
     }
-    r += Nom(i_);
+    r += forme_ == FormePhrase::Analyse && (code == 14 || code == 16) ? NomsDeLaPaire() : Nom(i_);
     if (CodeAvecUniteFinale(code) && o.UniteLongueur) r += ";" + Nom(o.UniteLongueur);
     return r;
   }
@@ -206,6 +206,26 @@ class Redacteur {
     if (f_.Objets[a].Genre == GenreVecteur || a == 2 || a == 3) return "\\" + NomObjet(f_, a) + "\\";
     return "\\" + n + Masque + "s:" + n + "\\";
   }
+  // The two intersection points made together, the first one (Attributs
+  // bit 4) first; the object alone when it has no partner.
+  std::string NomsDeLaPaire() const {
+    const DescripteurObjet& o = f_.Objets[i_];
+    for (int j = PremierObjetUtilisateur; j <= f_.NombreObjets; ++j) {
+      const DescripteurObjet& p = f_.Objets[j];
+      if (j == i_ || p.CodeConstruction != o.CodeConstruction ||
+          p.NombreAntecedents != o.NombreAntecedents ||
+          EstPiloteEnBoucle(f_, j) == EstPiloteEnBoucle(f_, i_))
+        continue;
+      bool memes = true;
+      for (int k = 1; k <= o.NombreAntecedents && memes; ++k)
+        memes = Antecedent(f_, j, k) == Antecedent(f_, i_, k);
+      if (!memes) continue;
+      const bool premier = EstPiloteEnBoucle(f_, i_);
+      return NomObjet(f_, premier ? i_ : j) + NomObjet(f_, premier ? j : i_);
+    }
+    return NomObjet(f_, i_);
+  }
+
   std::string Litteral(const std::string& t) const { return Balise() ? "\\" + t + "\\" : t; }
 
   std::string Touche() const { return Litteral(LibelleTouche(f_, i_)); }
@@ -340,6 +360,7 @@ class Redacteur {
         case 'v': {
           const DescripteurFormule& d = f_.Formules[IndexFormule(f_, i_, k)];
           v = d.LongueurTexte ? std::string(1, f_.TextesFormules[d.PremierCaractere]) : "";
+          if (Balise() && o.CodeConstruction == 120) v = "~q";  // theta
           v = Litteral(v);
           break;
         }
@@ -404,6 +425,10 @@ std::string PhraseObjetSansAttributs(Figure& f, int i) {
       bool boucle = false;
       const std::string p = ConstruitPhraseObjet(f, i, FormePhrase::Balisee, boucle);
       r = RemplaceParametres(unsigned(ModeleDuCode(o.CodeConstruction, o.UniteLongueur != 0)), p);
+      if (o.CodeConstruction == 120) {  // the polar template's rho, typeset
+        const std::size_t rho = r.find(": rho=");
+        if (rho != std::string::npos) r.replace(rho + 2, 3, "\\~r\xFFs:~r\\");
+      }
       if (boucle) r += " (" + ChaineRessource(2303) + ")";
     }
   }

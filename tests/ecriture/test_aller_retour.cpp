@@ -45,6 +45,12 @@ const Cas Tous[] = {
     {{"P sur demi-droite [CA), distance à l'origine 2 (unité Uoxy)"}},
     {{"P point sur le cercle C1, angle /ox: 30 (degré)"}},
     {{"P point d'intersection des droites (AB) et D"}},
+    {{"P point d'intersection 1 de la droite (AB) et du cercle C1"}},
+    {{"P point d'intersection 2 de la droite (AB) et du cercle C1",
+      "Q point d'intersection de la droite (AB) et du cercle C1 autre que P"}},
+    {{"P point d'intersection 1 des cercles C1 et C2"}},
+    {{"P point d'intersection 2 des cercles C1 et C2",
+      "Q point d'intersection des cercles C1 et C2 autre que P"}},
     {{"M milieu du segment [AB]"}},
     {{"G centre de gravité du triangle ABC"}},
     {{"O centre du cercle circonscrit au triangle ABC"}},
@@ -176,6 +182,11 @@ const Cas Tous[] = {
     {{"Rp repère (A,vec(A,B),vec(A,C)) (graduations: 1,1)",
       "Objet dessinable Rp, particularités: avec quadrillage, avec marques numériques"}},
     {{"Af affichage du scalaire r (2 décimales)", "Position de l'affichage Af: (10,5)"}},
+    // Keyboard steps that are not the default ones.
+    {{"Pas de pilotage au clavier de A: 0.1 (modifiable, / Vara)"}},
+    {{"P point libre sur le segment [BC]", "Pas de pilotage au clavier de P: 0.01 (non modifiable, / fenêtre)"}},
+    {{"Pas de pilotage au clavier de r: 0.5 (modifiable)"}},
+    {{"Pas de pilotage au clavier de k: 2 (non modifiable)"}},
 };
 
 TEST(AllerRetour, ChaqueConstruction) {
