@@ -69,6 +69,7 @@ TEST_F(Creation, PhrasesDObjets) {
   EXPECT_DOUBLE_EQ(V("P", 2), 2.0);
   EXPECT_DOUBLE_EQ(V("s", 1), 5.0);
   EXPECT_EQ(TexteApresNom(*f, Objet("T")), "il a dit \"oui\"");
+  EXPECT_EQ(f->HauteurAffichages, 50);  // the first display opens the display zone
   EXPECT_TRUE(boites.Boites().empty());
   // Every object follows its antecedents.
   for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i)
@@ -77,11 +78,16 @@ TEST_F(Creation, PhrasesDObjets) {
 
 // Each sentence is refused with the message of its error, then 547.
 TEST_F(Creation, DonneesRefusees) {
-  Lignes({"A point libre", "B point libre", "C point libre"});
+  Lignes({"A point libre", "B point libre", "C point libre", "T0 (touche Z) garder la trace de A"});
   struct Cas {
     const char* ligne;
     int erreur;
   } cas[] = {
+      {"R (touche Q) répéter 0 fois: T0 (délai 100 ms)", 608},
+      {"R (touche Q) répéter 1.5 fois: T0 (délai 100 ms)", 608},
+      {"R (touche Q) répéter 10 fois: T0 (délai 49 ms)", 608},
+      {"Z (touche Q) zoom sur le point A, rapport 11", 608},
+      {"E affichage du scalaire time (7 décimales)", 608},
       {"I milieu du segment [AZ]", 521},
       {"d médiatrice du segment [AA]", 525},
       {"I milieu du segment [ABC]", 517},
@@ -143,6 +149,28 @@ TEST_F(Creation, NomsDeLaFigure) {
   Lignes({"u suite définie à partir de 0 par u(n)=n"});
   EXPECT_EQ(VerifieNomsFigure(*f), 560);
   ASSERT_EQ(boites.Boites().size(), 1u);
+}
+
+TEST_F(Creation, UniteDeLongueur) {
+  Lignes({"A point libre", "B point libre", "m = AB"});
+  // Without a unit of the user's, a length is measured in Uoxy.
+  EXPECT_EQ(D("m").UniteLongueur, 7);
+  Lignes({"U unité de longueur (vecteur unitaire vec(A,B))", "m3 = AB (unité de longueur U)"});
+  EXPECT_EQ(D("m3").UniteLongueur, Objet("U"));
+  boites.Efface();
+  EXPECT_EQ(Ligne("m2 = AB"), 547);
+  ASSERT_FALSE(boites.Boites().empty());
+  const std::string m = ChaineRessource(596);
+  EXPECT_EQ(boites.Boites()[0].texte.substr(0, 10), m.substr(0, 10));
+}
+
+TEST_F(Creation, NombresNonConstants) {
+  // A vertex count given by a variable: 40 screen points, no check.
+  Lignes({"A point libre", "B point libre", "k réel libre de [3,6]",
+          "p polygone régulier à k sommets de centre A passant par B"});
+  EXPECT_EQ(D("p").NombrePoints, 40);
+  Lignes({"q polygone régulier à 5 sommets de centre A passant par B"});
+  EXPECT_EQ(D("q").NombrePoints, 5);
 }
 
 TEST_F(Creation, ModeleSansConstruction) {
@@ -244,6 +272,13 @@ TEST_F(Creation, CreeObjetKv) {
   ASSERT_NE(Objet("A"), 0);
   EXPECT_DOUBLE_EQ(V("A", 1), 1.5);
   EXPECT_DOUBLE_EQ(V("A", 2), -2.0);
+  // A point on a circle takes the x given as its angle in degrees.
+  ASSERT_EQ(Ligne("c cercle de centre o passant par A"), 0);
+  const auto pc = chaine("c;Q");
+  CREEOBJETKV(f, 7, pc.data(), 0, 0, vide.data(), VersOctets(Reel(90)), VersOctets(Reel(0)));
+  ASSERT_NE(Objet("Q"), 0);
+  EXPECT_NEAR(V("Q", 3), 3.14159265358979 / 2, 1e-9);
+  EXPECT_TRUE(D("Q").Attributs & AttrDegres);
   // A refused construction leaves the figure as it was.
   const int n = f->NombreObjets;
   const auto faux = chaine("[AZ];I");
