@@ -558,3 +558,43 @@ TEST(FigureDemonstration, PhrasesDObjets) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A redefinition that breaks an object using the old one is refused.
+TEST(Redefinition, IncompatibleAvecLesUtilisateurs) {
+  struct Cas {
+    std::vector<const char*> avant;
+    const char* phrase;
+    int erreur;
+  } cas[] = {
+      {{"A point libre", "B point libre", "C point libre", "T (touche Q) position mémorisée de A"},
+       "A milieu du segment [BC]", 530},
+      {{"A point libre", "B point libre", "P point libre sur le segment [AB]",
+        "M image de P par la symétrie de centre A", "L lieu du point M, pilote P (100 points)"},
+       "P milieu du segment [AB]", 538},
+      {{"A point libre", "B point libre", "d droite munie du repère (A,vec(A,B)) graduation 1",
+        "Q point d'abscisse 2 dans le repère d"},
+       "d droite (AB)", 527},
+      {{"A point libre", "B point libre", "T (touche Z) garder la trace de A",
+        "R (touche Q) répéter 10 fois: T (délai 100 ms)"},
+       "T (touche Z) garder la trace de B", 637},
+  };
+  for (const auto& c : cas) {
+    kvp::EnregistreurBoites boites;
+    std::string nom;
+    Figure* f = CreeFigure(0, nom);
+    for (const char* l : c.avant) ASSERT_EQ(ExecuteLigne(*f, W(l), false, 1), 0) << l;
+    EXPECT_EQ(ExecuteLigne(*f, W(c.phrase), false, 1), 547) << c.phrase;
+    ASSERT_FALSE(boites.Boites().empty()) << c.phrase;
+    const std::string m = ChaineRessource(unsigned(c.erreur));
+    const std::string debut = m.substr(m.find('#') + 2, 12);  // after "#1"
+    EXPECT_NE(boites.Boites()[0].texte.find(debut), std::string::npos)
+        << c.phrase << " : " << boites.Boites()[0].texte;
+    DetruitFigure(f);
+  }
+}
+
+}  // namespace
+}  // namespace kv
