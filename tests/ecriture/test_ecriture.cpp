@@ -246,6 +246,49 @@ TEST(TexteFigure, LigneDeParametresLimitee) {
   EXPECT_EQ(Relu(t), t);
 }
 
+// Style words rebuild the whole style of the object.
+TEST(Gestionnaires, MotsDeStyle) {
+  FigureEssai f;
+  for (const char* p : {"A point libre", "B point libre", "Droite (AB)", "C1 cercle de centre A passant par B",
+                        "K courbe définie par Y=X, X décrivant [0,1] (20 points, repère Vara)"})
+    ASSERT_EQ(ExecuteLigne(*f, W(p), false, 1), 0) << p;
+  f->Objets[11].Style = 0xFFF;
+  struct Cas {
+    const char* phrase;
+    int objet;
+    uint16_t style;
+  } cas[] = {
+      {"Objet dessinable (AB), particularités: rouge, trait épais", 11, 0x0204},
+      {"Objet dessinable A, particularités: Rouge, nom a droite", 9, 0x0484},
+      {"Objet dessinable A, particularités: marque fine, nom au-dessus", 9, 0x0210},
+      {"Objet dessinable A, particularités: marque non dessinée, nom non dessiné", 9, 0x0800},
+      {"Objet dessinable C1, particularités: hachures diagonales", 12, 0x2040},
+      {"Objet dessinable C1, particularités: bleu, tireté, non dessiné", 12, 0x4101},
+      {"Objet dessinable K, particularités: points non liés, trait épais", 13, 0x0200},
+      {"Objet dessinable K, particularités: vert", 13, 0x0802},
+  };
+  for (const Cas& c : cas) {
+    ASSERT_EQ(ExecuteLigne(*f, W(c.phrase), false, 1), 0) << c.phrase;
+    EXPECT_EQ(f->Objets[c.objet].Style, c.style) << c.phrase;
+  }
+}
+
+TEST(TexteFigure, ExportsDesOptionsInterdites) {
+  FigureEssai f;
+  char texte[200] = "inchange";
+  EXPECT_EQ(REMPLITTEXTEOPTIONSINTERDITES(f.get(), texte), 0);
+  EXPECT_STREQ(texte, "inchange");
+  ASSERT_EQ(ExecuteLigne(*f, "Options interdites: 2-1-4, 3-1", false, 1), 0);
+  EXPECT_EQ(REMPLITTEXTEOPTIONSINTERDITES(f.get(), texte), 1);
+  EXPECT_STREQ(texte, "\r\n\r\nOptions interdites: 2-1-4,3-1");
+  ListeOptionsInterdites liste;
+  REMPLITLISTEOPTIONSINTERDITES(f.get(), &liste);
+  EXPECT_EQ(liste.NombreLignes, 1);
+  EXPECT_EQ(liste.NombrePositions, 2);
+  EXPECT_EQ(liste.Positions[0], 192);
+  EXPECT_EQ(liste.Positions[1], 123);
+}
+
 TEST(PhrasesObjets, ObjetsPredefinis) {
   FigureEssai f;
   EXPECT_EQ(PhraseObjetSansAttributs(*f, 4), W("\\Vara\xFFs:Vara\\ repère orthonormal").replace(5, 1, ";"));
