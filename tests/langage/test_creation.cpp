@@ -78,18 +78,41 @@ TEST_F(Creation, PhrasesDObjets) {
 
 // Each sentence is refused with the message of its error, then 547.
 TEST_F(Creation, DonneesRefusees) {
-  Lignes({"A point libre", "B point libre", "C point libre", "T0 (touche Z) garder la trace de A"});
+  Lignes({"A point libre", "B point libre", "C point libre", "T0 (touche Z) garder la trace de A",
+          "M milieu du segment [AB]", "N milieu du segment [MB]", "d droite (AB)",
+          "P point libre sur la droite (AB)"});
   struct Cas {
     const char* ligne;
     int erreur;
   } cas[] = {
+      {"It (touche Q) itération: T0 en remplaçant A respectivement par B", 640},
+      {"It (touche Q) itération: M en remplaçant M respectivement par B", 635},
+      {"It (touche Q) itération: C en remplaçant A respectivement par C", 636},
+      {"It (touche Q) itération: M en remplaçant C respectivement par M", 636},
+      {"It (touche Q) itération: M, N en remplaçant A, C respectivement par M, N", 638},
+      {"It (touche Q) itération: M en remplaçant A respectivement par B", 599},
+      {"It (touche Q) itération: M en remplaçant A, B respectivement par M", 586},
+      {"It (touche Q) itération: M, d en remplaçant A respectivement par d", 565},
+      {"Cm (touche Q) affectation aléatoire de P", 563},
+      {"Cm (touche Q) position mémorisée de M", 588},
+      {"Cm (touche Q) garder la trace de Vara", 627},
+      {"L lieu du point M, pilote A (100 points)", 585},
+      {"P2 point d'abscisse 2 dans le repère d", 607},
+      {"u suite définie à partir de -1 par u(n)=n", 598},
+      {"R2 repère (A,vec(A,B),vec(A,C)) (graduations: 0,1)", 592},
+      {"Q image de C par l'homothétie de centre A et de rapport 0", 529},
+      {"Q image de C par l'homothétie de centre A transformant A en B", 558},
+      {"Q image de C dans la similitude (centre A angle 30 (degré) rapport 0)", 548},
+      {"s similitude de centre A transformant A en B", 525},
+      {"e droite d'équation 0X+0Y=1 (repère Vara)", 537},
+      {"c cercle de centre A et de rayon -1 (unité Uoxy)", 533},
       {"R (touche Q) répéter 0 fois: T0 (délai 100 ms)", 608},
       {"R (touche Q) répéter 1.5 fois: T0 (délai 100 ms)", 608},
       {"R (touche Q) répéter 10 fois: T0 (délai 49 ms)", 608},
       {"Z (touche Q) zoom sur le point A, rapport 11", 608},
       {"E affichage du scalaire time (7 décimales)", 608},
       {"I milieu du segment [AZ]", 521},
-      {"d médiatrice du segment [AA]", 525},
+      {"e médiatrice du segment [AA]", 525},
       {"I milieu du segment [ABC]", 517},
       {"G centre de gravité du triangle ABA", 525},
       {"m mesure de l'angle géométrique AAB en degré", 535},
@@ -531,6 +554,46 @@ TEST(FigureDemonstration, PhrasesDObjets) {
   EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
   EXPECT_EQ(f->NombreObjets, NombrePredefinis + int(std::size(lignes)));
   DetruitFigure(f);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A redefinition that breaks an object using the old one is refused.
+TEST(Redefinition, IncompatibleAvecLesUtilisateurs) {
+  struct Cas {
+    std::vector<const char*> avant;
+    const char* phrase;
+    int erreur;
+  } cas[] = {
+      {{"A point libre", "B point libre", "C point libre", "T (touche Q) position mémorisée de A"},
+       "A milieu du segment [BC]", 530},
+      {{"A point libre", "B point libre", "P point libre sur le segment [AB]",
+        "M image de P par la symétrie de centre A", "L lieu du point M, pilote P (100 points)"},
+       "P milieu du segment [AB]", 538},
+      {{"A point libre", "B point libre", "d droite munie du repère (A,vec(A,B)) graduation 1",
+        "Q point d'abscisse 2 dans le repère d"},
+       "d droite (AB)", 527},
+      {{"A point libre", "B point libre", "T (touche Z) garder la trace de A",
+        "R (touche Q) répéter 10 fois: T (délai 100 ms)"},
+       "T (touche Z) garder la trace de B", 637},
+  };
+  for (const auto& c : cas) {
+    kvp::EnregistreurBoites boites;
+    std::string nom;
+    Figure* f = CreeFigure(0, nom);
+    for (const char* l : c.avant) ASSERT_EQ(ExecuteLigne(*f, W(l), false, 1), 0) << l;
+    EXPECT_EQ(ExecuteLigne(*f, W(c.phrase), false, 1), 547) << c.phrase;
+    ASSERT_FALSE(boites.Boites().empty()) << c.phrase;
+    const std::string m = ChaineRessource(unsigned(c.erreur));
+    const std::string debut = m.substr(m.find('#') + 2, 12);  // after "#1"
+    EXPECT_NE(boites.Boites()[0].texte.find(debut), std::string::npos)
+        << c.phrase << " : " << boites.Boites()[0].texte;
+    DetruitFigure(f);
+  }
 }
 
 }  // namespace
