@@ -20,9 +20,10 @@ endfunction()
 # headless environment every test runs in.
 function(kv_ajoute_tests cible)
   target_link_libraries(${cible} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  # gtest_discover_tests passes only one environment variable through its
+  # properties; the others (KV_ALEA, the leak options) come from the test
+  # presets of CMakePresets.json and from scripts/teste.sh.
   gtest_discover_tests(${cible}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KV_ALEA=20261227;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
-      TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

@@ -9,7 +9,10 @@
      58 DESSINEFIGUREDANSRECTANGLE, 65 PREVIENTFONDNOIR, 69 SETFENETREKORVELIN,
      70 GETFENETREKORVELIN, 71 SETPARAMETRESKORVELIN, 72 GETPARAMETRESKORVELIN,
      94 FIGUREDEJACHARGEE
-     11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE */
+     11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE
+     22 SAUVECONSTRUCTION, 34 REMPLITTEXTEOPTIONSINTERDITES,
+     46 REMPLITLISTEOPTIONSINTERDITES, 54 REMPLITTEXTEFIGURE
+     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -94,6 +97,35 @@ KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t 
    value; *echec becomes 1 on failure (never cleared), the text keeping the
    parts replaced so far. */
 KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t* echec);
+
+/* Figure text writer. The text goes into a caller's buffer of at least
+   60001 bytes, zero-terminated (left empty, after an error box, for a figure
+   that would pass 60000 characters). */
+KV_EXPORT void REMPLITTEXTEFIGURE(Figure* figure, char* texte);
+/* Saves the figure to a ".kvf" file (a ChaineK): 0 done, 1 write error, 2 no
+   room on the disk, 3 refused name (after the box "Utiliser le suffixe
+   .kvf"). The previous file stays whole when the save fails. */
+KV_EXPORT int16_t SAUVECONSTRUCTION(const uint8_t* nom, Figure* figure);
+/* The forbidden options of the figure menu as "Options interdites" lines
+   (each a ChaineK of at most 80 characters beginning with CR LF) and as
+   command numbers. */
+typedef struct ListeOptionsInterdites {
+  uint8_t NombreLignes;
+  uint8_t Lignes[15][81];
+  uint8_t NombrePositions;
+  uint16_t Positions[250];
+  uint8_t Travail[256];
+} ListeOptionsInterdites;
+KV_EXPORT void REMPLITLISTEOPTIONSINTERDITES(Figure* figure, ListeOptionsInterdites* liste);
+/* 0 when every option is present; else 1 with CR LF and the lines. */
+KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* figure, char* texte);
+
+/* Object sentences (object numbers from 1): typeset with the formula
+   markup, with the marks " (*)" (blocked) and "xx " (not valid), and as the
+   values of the modification dialog. */
+KV_EXPORT void PHRASEOBJETSANSATTRIBUTS(uint8_t* texte, Figure* figure, uint8_t objet);
+KV_EXPORT void PHRASEOBJET(uint8_t* texte, Figure* figure, uint8_t objet);
+KV_EXPORT void ANALYSEOBJET(Figure* figure, uint8_t objet, uint8_t* texte);
 
 #ifdef __cplusplus
 }

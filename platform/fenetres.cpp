@@ -25,7 +25,7 @@ struct Entree {
   int hauteur = 0;
   FenetreEnregistreuse* enregistreuse = nullptr;
   std::map<uintptr_t, std::unique_ptr<QTimer>> minuteries;
-  QImage surface;
+  std::shared_ptr<QImage> surface = std::make_shared<QImage>();
   bool enPeinture = false;
 };
 
@@ -317,33 +317,40 @@ void PeintureEnCours(uintptr_t fenetre, bool enCours) {
   if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre)) e->enPeinture = enCours;
 }
 
-QImage* SurfaceDe(uintptr_t fenetre) {
+namespace {
+
+// The window's surface, brought to its client size.
+std::shared_ptr<QImage> Surface(uintptr_t fenetre) {
   Entree* e = RegistreFenetres::Lui().Trouve(fenetre);
   if (!e) return nullptr;
   const Rect r = RectangleClient(fenetre);
   const QSize taille(std::max(1, r.droite), std::max(1, r.bas));
-  if (e->surface.size() != taille) {
+  QImage& s = *e->surface;
+  if (s.size() != taille) {
     QImage nouvelle(taille, QImage::Format_RGB32);
     nouvelle.fill(Qt::white);
-    if (!e->surface.isNull()) {
+    if (!s.isNull()) {
       QPainter p(&nouvelle);
-      p.drawImage(0, 0, e->surface);
+      p.drawImage(0, 0, s);
     }
-    e->surface = std::move(nouvelle);
+    // Replaced in place: a context drawing on it keeps a valid image.
+    s = std::move(nouvelle);
   }
-  return &e->surface;
+  return e->surface;
 }
 
-namespace {
-// An unknown window draws into a scratch pixel.
-QImage* SurfaceOuVide(uintptr_t fenetre) {
-  if (QImage* s = SurfaceDe(fenetre)) return s;
-  static QImage vide(1, 1, QImage::Format_RGB32);
-  return &vide;
+// An unknown window draws into a scratch pixel of its own.
+std::shared_ptr<QImage> SurfaceOuVide(uintptr_t fenetre) {
+  if (auto s = Surface(fenetre)) return s;
+  return std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
 }
+
 }  // namespace
 
-ContexteFenetre::ContexteFenetre(uintptr_t fenetre) : ContexteImage(SurfaceOuVide(fenetre)), fenetre_(fenetre) {}
+QImage* SurfaceDe(uintptr_t fenetre) { return Surface(fenetre).get(); }
+
+ContexteFenetre::ContexteFenetre(uintptr_t fenetre)
+    : PartSurface{SurfaceOuVide(fenetre)}, ContexteImage(surface.get()), fenetre_(fenetre) {}
 
 ContexteFenetre::~ContexteFenetre() { Invalide(fenetre_); }
 

@@ -16,7 +16,8 @@
 // Timers are set and killed by (window, id) with a period in milliseconds.
 // Each expiry posts WM_TIMER (wParam = id, lParam = 0) unless a tick of the
 // same timer is still queued; setting a running timer again restarts it with
-// the new period. A window's timers end with the window.
+// the new period. Killing a timer also drops its tick still queued. A
+// window's timers end with the window.
 //
 // A window may be bound to a QWidget (the program's windows): its client size
 // then follows the widget, Invalide repaints it, the cursor is shown on it and
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "contexte.h"
@@ -149,7 +151,13 @@ QImage* SurfaceDe(uintptr_t fenetre);
 // The device context of a window, on its surface: what the engine gets to
 // paint a window, during a paint or between two (a drag). Its destruction
 // asks the bound widget to repaint. On an unknown window it draws nowhere.
-class ContexteFenetre final : public ContexteImage {
+// The surface is shared with the window, so a context outliving its window
+// still draws safely (on a surface nobody shows any more).
+struct PartSurface {
+  std::shared_ptr<QImage> surface;
+};
+
+class ContexteFenetre final : private PartSurface, public ContexteImage {
  public:
   explicit ContexteFenetre(uintptr_t fenetre);
   ~ContexteFenetre() override;

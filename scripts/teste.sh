@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 sh scripts/installe-dependances.sh
 export QT_QPA_PLATFORM=offscreen
 export KV_ALEA=20261227
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp"
 jobs=$(nproc 2>/dev/null || echo 4)
 for preset in release debug; do
   echo "=== $preset ==="

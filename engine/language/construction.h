@@ -142,6 +142,10 @@ extern Reel TirageX, TirageY;
 void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style);
 void ConstruitObjet(Figure& f, ConstructionEnCours& c);
 void CreeObjet(Figure& f, ConstructionEnCours& c);
+// New keyboard-piloting step of the free object IndexObjet (code 163): the
+// data are "modifiable;step;looped", as the entry dialog and the sentence
+// "Pas de pilotage au clavier de #1: #2 (#3)" build them.
+void ModifiePasPilotage(Figure& f, ConstructionEnCours& c);
 
 // From a sentence: the parameter text of the sentence, the execution mode and
 // the construction code (prototype number in the high byte). True when made;

@@ -34,22 +34,21 @@ ParametresExport Export;
 
 bool EstParPaires(int code) { return code == 38 || code == 46 || code == 47; }
 
-// Half-planes take the first hatching (style commands 34 to 39) that no other
-// object of the figure uses, or the first one when all are used.
+// Half-planes take the first hatching (style commands 34 to 39) whose
+// pattern no object of the figure uses, or the first one when all are used.
 void ChoisitHachureDemiPlan(const Figure& f, DescripteurObjet& d) {
-  static constexpr int Motifs[6] = {5, 6, 1, 4, 2, 3};  // of commands 34 to 39
-  bool libre[6] = {true, true, true, true, true, true};
-  for (int i = 1; i <= f.NombreObjets; ++i) {
-    const int motif = (f.Objets[i].Style >> 4) & 0x0F;
-    for (int k = 0; k < 6; ++k)
-      if (Motifs[k] == motif) libre[k] = false;
-  }
   int commande = 34;
-  for (int k = 0; k < 6; ++k)
-    if (libre[k]) {
-      commande = 34 + k;
+  for (int k = 34; k <= 39; ++k) {
+    uint16_t essai = 0;
+    AppliqueStyle(k, essai, 0);
+    bool utilise = false;
+    for (int i = 1; i <= f.NombreObjets && !utilise; ++i)
+      utilise = MotifStyle(f.Objets[i].Style) == MotifStyle(essai);
+    if (!utilise) {
+      commande = k;
       break;
     }
+  }
   AppliqueStyle(commande, d.Style, d.StyleCourbe);
 }
 
@@ -327,6 +326,53 @@ void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
 
 }  // namespace
 
+void ModifiePasPilotage(Figure& f, ConstructionEnCours& c) {
+  c.Descripteur.NumeroPrototype = 0;
+  const int i = c.IndexObjet;
+  if (i < 1 || i > f.NombreObjets) {
+    c.Erreur = 547;
+    return;
+  }
+  const std::string donnees = c.TexteDonnees;
+  std::string t = donnees;
+  const bool nonModifiable = !t.empty() && t[0] == '0';
+  t.erase(0, std::min<std::size_t>(2, t.size()));
+  bool enBoucle = false;
+  const std::size_t pv = t.rfind(';');
+  if (pv != std::string::npos) {
+    const int code = f.Objets[i].CodeConstruction;
+    enBoucle = !t.empty() && t.back() == '0';
+    if (code == 4 || code == 7 || code == 8) enBoucle = !enBoucle;
+    t.erase(pv, 2);
+  }
+  c.TexteDonnees = t;
+  VerifieDonneesDialogue(f, c);
+  if (c.SansErreur() && !nonModifiable && !c.Expression(1).ResultatConstant) c.Erreur = 612;
+  if (c.Erreur > 515) {
+    NomErreur1 = donnees.substr(0, 80);
+    if (c.Erreur != ErreurAnnulee) AfficheErreur(f.HandleFenetre, c.Erreur);
+    return;
+  }
+  DescripteurObjet& o = f.Objets[i];
+  const int code = o.CodeConstruction;
+  const int formule = IndexFormule(f, i, (code == 74 || code == 75) ? 3 : 1);
+  if (const int e = AjouteFormuleObjet(f, formule, c.Expression(1))) {
+    c.Erreur = uint16_t(e);
+    AfficheErreur(f.HandleFenetre, c.Erreur);
+    return;
+  }
+  if (o.NombreValeurs > 0) f.Valeurs[o.PremiereValeur + o.NombreValeurs - 1] = c.Valeur(1);
+  o.Attributs = uint16_t((o.Attributs & ~(AttrPiloteEnBoucle | AttrNonModifiable)) |
+                         (enBoucle ? AttrPiloteEnBoucle : 0) | (nonModifiable ? AttrNonModifiable : 0));
+  c.NomObjetLu = NomObjet(f, i);
+  if (const int e = ReordonneObjets(f)) {
+    c.Erreur = uint16_t(e);
+    AfficheErreur(f.HandleFenetre, c.Erreur);
+    return;
+  }
+  CalculeObjet(f, uint8_t(ChercheObjetParNomEtGenre(f, c.NomObjetLu, o.Genre)));
+}
+
 void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style) {
   DescripteurObjet& d = c.Descripteur;
   const DescriptionConstruction& r = DescriptionCode(d.CodeConstruction);
@@ -362,6 +408,7 @@ void ConstruitObjet(Figure& f, ConstructionEnCours& c) {
   if (code == 1) CreePointsLibres(f, c);
   else if (code == 14 || code == 16) CreeIntersections(f, c);
   else if ((code >= 27 && code <= 37) || code == 153 || code == 177) CreeImagesMultiples(f, c);
+  else if (code == 163) ModifiePasPilotage(f, c);
   else CreeObjet(f, c);
 }
 
@@ -427,7 +474,11 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
                                 ? NomAvecDelimiteurs(f, c.IndexObjet)
                                 : c.NomObjetLu;
     SignaleConstruction(f.HandleFenetre, c.Erreur, nom, f.InvalidesAutorises != 0, raison);
-    if (c.Erreur == 0) raison = false;
+    // Confirmed (0) or refused (518): no longer a reason to keep.
+    if (raison && (c.Erreur == 0 || c.Erreur == ErreurAnnulee)) {
+      if (c.Erreur == 0) c.CreeNonValide = 1;
+      raison = false;
+    }
   }
   if (raison && c.Origine > 1) c.CreeNonValide = 1;
   if (raison) c.Erreur = 0;
@@ -496,6 +547,22 @@ uint16_t VerifieNomsFigure(const Figure& f) {
           NomErreur1 = n;
           NomErreur2 = autre;
           return fin(560);
+        }
+      }
+    }
+    const int code = o.CodeConstruction;
+    if ((code == 26 || code == 45 || code == 118 || code == 121) && o.NumeroPrototype == 0) {
+      // Objects written in X and Y: neither they nor their antecedents may be
+      // named X or Y.
+      uint8_t liste[256];
+      const int n = ListeAntecedents(f, i, liste);
+      for (int k = 0; k <= n; ++k) {
+        const int a = k < n ? liste[k] : i;
+        const std::string nom = NomObjet(f, a);
+        if (nom == "X" || nom == "Y") {
+          NomErreur1 = nom;
+          NomErreur2 = NomObjet(f, i);
+          return fin(631);
         }
       }
     }

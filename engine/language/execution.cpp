@@ -318,8 +318,9 @@ KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void) {
 KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* f, const uint8_t* ligne) {
   if (!f) return;
   try {
-    std::string c = f->CommentaireFigure ? std::string(f->CommentaireFigure)
-                                         : kv::ChaineRessource(2193) + "\r\n";
+    // The writer puts the "Commentaire" heading in front of the comment:
+    // the comment itself holds only its lines.
+    std::string c = f->CommentaireFigure ? std::string(f->CommentaireFigure) : std::string();
     c += VueChaine(ligne);
     c += "\r\n";
     kv::RemplaceTexteFigure(f->CommentaireFigure, c);

@@ -15,7 +15,6 @@ namespace kv {
 namespace {
 
 constexpr uint16_t ErreurDonneeIncorrecte = 517;
-constexpr uint16_t ErreurInconnu = 521;
 constexpr uint16_t ErreurDonneeManquante = 523;
 constexpr uint16_t ErreurPointsEgaux = 525;
 constexpr uint16_t ErreurDebutNom = 622;

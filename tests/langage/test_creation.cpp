@@ -2,6 +2,8 @@
 // checks of each construction, on figures without window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "boites.h"
 #include "chaines.h"
 #include "cycle_de_vie.h"
+#include "construction.h"
 #include "execution.h"
 #include "kvexport.h"
 #include "outils_test.h"
@@ -122,6 +125,26 @@ TEST_F(Creation, UneLigneEnDoubleDansUneListe) {
   EXPECT_EQ(Ligne("Droite (BA)"), 547);
 }
 
+TEST_F(Creation, HachureDesDemiPlans) {
+  Lignes({"A point libre", "B point libre", "C point libre",
+          "h1 demi-plan fermé limité par la droite (AB) et contenant C"});
+  EXPECT_EQ(MotifStyle(D("h1").Style), 5);  // style command 34
+  // Patterns 5 and 6 in use: command 36, pattern 4.
+  f->Objets[Objet("A")].Style = uint16_t((f->Objets[Objet("A")].Style & ~0xF0) | (6 << 4));
+  Lignes({"h2 demi-plan fermé limité par la droite (AB) et contenant C"});
+  EXPECT_EQ(MotifStyle(D("h2").Style), 4);
+}
+
+TEST_F(Creation, NomsDeLaFigure) {
+  Lignes({"A point libre", "u1 point libre"});
+  EXPECT_EQ(VerifieNomsFigure(*f), 0);
+  EXPECT_TRUE(boites.Boites().empty());
+  // A sequence u makes the name u1 ambiguous.
+  Lignes({"u suite définie à partir de 0 par u(n)=n"});
+  EXPECT_EQ(VerifieNomsFigure(*f), 560);
+  ASSERT_EQ(boites.Boites().size(), 1u);
+}
+
 TEST_F(Creation, ModeleSansConstruction) {
   // The template that only describes the predefined unit makes nothing.
   EXPECT_EQ(Ligne("U unité de longueur liée au repère Vara"), 600);
@@ -221,6 +244,29 @@ TEST_F(Creation, CreeObjetKv) {
   CREEOBJETKV(f, 18, faux.data(), 0, 0, vide.data(), VersOctets(Reel(0)), VersOctets(Reel(0)));
   EXPECT_EQ(f->NombreObjets, n);
   EXPECT_EQ(Objet("I"), 0);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The texts the fuzzing starts from are valid figures.
+TEST(CorpusFuzz, TextesValides) {
+  kvp::EnregistreurBoites boites;
+  int lus = 0;
+  for (const auto& e : std::filesystem::directory_iterator(KV_CORPUS_TEXTE)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string nom;
+    Figure* f = CreeFigure(0, nom);
+    EXPECT_EQ(EXECUTETEXTEFIGURE(f, texte.c_str(), 1), 0) << e.path();
+    DetruitFigure(f);
+    ++lus;
+  }
+  EXPECT_GE(lus, 3);
+  EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
 }
 
 }  // namespace

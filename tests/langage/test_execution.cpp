@@ -195,7 +195,8 @@ TEST_F(Execution, AjouteLigneCommentaire) {
   std::memcpy(c + 1, "abc", 3);
   AJOUTELIGNECOMMENTAIRE(&f, c);
   AJOUTELIGNECOMMENTAIRE(&f, c);
-  EXPECT_EQ(Commentaire(), "Commentaire\r\nabc\r\nabc\r\n");
+  // The writer adds the heading: the comment holds only its lines.
+  EXPECT_EQ(Commentaire(), "abc\r\nabc\r\n");
 }
 
 }  // namespace

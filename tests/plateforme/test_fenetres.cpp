@@ -236,6 +236,14 @@ TEST_F(Fenetres, ContexteDeFenetreEtCopieDeLImageHorsEcran) {
   EXPECT_EQ(SurfaceDe(0), nullptr);
   ContexteFenetre nulle(0);
   nulle.LigneVers(100, 100);  // draws nowhere, harmlessly
+
+  // A context that outlives its window.
+  const uintptr_t breve = CreeFenetre([](const Message&) { return intptr_t(0); });
+  FixeTailleClient(breve, 10, 10);
+  ContexteFenetre survivant(breve);
+  DetruitFenetre(breve);
+  survivant.Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(survivant.Pixel(0, 0), Rgb(0, 0, 0));
 }
 
 TEST_F(Fenetres, FenetreLieeAUnWidget) {

@@ -15,6 +15,7 @@ void DemarreBibliotheque() {
   InitUtilitaires();  // random generator
   AffichageErreurs = 1;
   ListeFigures = {};
+  InitUniteExpressions();
   InitUniteDessin();
   InitUniteRepeint();
   ExecutionInteractive = 1;
@@ -24,7 +25,6 @@ void DemarreBibliotheque() {
   FondNoirDemande = 0;
   InitToleranceClic();
   ChargeCurseurs();
-  InitUniteExpressions();
   InitUniteMessages();
   InitUniteDialogueSaisie();
   InitUniteMenus();

@@ -1,0 +1,106 @@
+// Exports of the figure text writer and of the object sentences.
+#include <algorithm>
+#include <cstring>
+
+#include "ecriture.h"
+#include "kvexport.h"
+#include "phrases_objets.h"
+#include "positions_menu.h"
+
+using kv::Figure;
+
+namespace {
+
+void VersChaine(uint8_t* c, const std::string& s) {
+  const std::size_t n = std::min<std::size_t>(s.size(), 255);
+  c[0] = uint8_t(n);
+  if (n) std::memcpy(c + 1, s.data(), n);
+}
+
+bool ObjetExiste(const Figure* f, uint8_t i) { return f && i >= 1 && i <= f->NombreObjets; }
+
+// A sentence of object i into a caller's ChaineK (empty for no such object).
+template <typename Redaction>
+void Phrase(uint8_t* texte, Figure* f, uint8_t i, Redaction r) {
+  if (!texte) return;
+  texte[0] = 0;
+  if (!ObjetExiste(f, i)) return;
+  try {
+    VersChaine(texte, r(*f, i));
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+KV_EXPORT void REMPLITTEXTEFIGURE(Figure* f, char* texte) {
+  if (!texte) return;
+  texte[0] = '\0';
+  if (!f) return;
+  try {
+    std::string t;
+    kv::EcritTexteFigure(*f, t);
+    std::memcpy(texte, t.c_str(), t.size() + 1);
+  } catch (...) {
+    texte[0] = '\0';
+  }
+}
+
+KV_EXPORT int16_t SAUVECONSTRUCTION(const uint8_t* nom, Figure* f) {
+  if (!f || !nom) return 1;
+  try {
+    return int16_t(kv::SauveFigure(*f, std::string_view(reinterpret_cast<const char*>(nom + 1), nom[0])));
+  } catch (...) {
+    return 1;
+  }
+}
+
+KV_EXPORT void REMPLITLISTEOPTIONSINTERDITES(Figure* f, ListeOptionsInterdites* liste) {
+  if (!liste) return;
+  std::memset(liste, 0, sizeof *liste);
+  if (!f) return;
+  try {
+    const auto lignes = kv::LignesOptionsInterdites(*f);
+    const std::size_t n = std::min<std::size_t>(lignes.size(), 15);
+    liste->NombreLignes = uint8_t(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string& l = lignes[k];
+      liste->Lignes[k][0] = uint8_t(l.size());
+      std::memcpy(liste->Lignes[k] + 1, l.data(), l.size());
+    }
+    const auto positions = kv::ListePositionsInterdites(f->OptionsPresentes);
+    const std::size_t p = std::min<std::size_t>(positions.size(), 250);
+    liste->NombrePositions = uint8_t(p);
+    for (std::size_t k = 0; k < p; ++k) liste->Positions[k] = positions[k];
+  } catch (...) {
+  }
+}
+
+KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* f, char* texte) {
+  if (!f || !texte || f->OptionsPresentes == kv::EnsembleObjets::Plein()) return 0;
+  try {
+    std::string t = "\r\n";
+    for (const std::string& l : kv::LignesOptionsInterdites(*f)) t += l;
+    std::memcpy(texte, t.c_str(), t.size() + 1);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+KV_EXPORT void PHRASEOBJETSANSATTRIBUTS(uint8_t* texte, Figure* f, uint8_t i) {
+  Phrase(texte, f, i, kv::PhraseObjetSansAttributs);
+}
+
+KV_EXPORT void PHRASEOBJET(uint8_t* texte, Figure* f, uint8_t i) { Phrase(texte, f, i, kv::PhraseObjet); }
+
+KV_EXPORT void ANALYSEOBJET(Figure* f, uint8_t i, uint8_t* texte) {
+  Phrase(texte, f, i, [](Figure& g, int j) {
+    bool boucle = false;
+    return kv::ConstruitPhraseObjet(g, j, kv::FormePhrase::Analyse, boucle);
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,460 @@
+// Handlers of the sentences that set a property of the figure: styles, free
+// parameters, texts shown in place of names, options, framing, the display
+// band, print and copy settings and the forbidden menu options. Each leaves
+// its outcome in the sentence's CodeResultat and shows its own errors.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "acces.h"
+#include "calcul/calcul.h"
+#include "erreurs.h"
+#include "execution.h"
+#include "figure_expressions.h"
+#include "modeles.h"
+#include "noms.h"
+#include "positions_menu.h"
+#include "reel_texte.h"
+#include "services_affichage.h"
+#include "fenetres.h"
+#include "utilitaires.h"
+
+namespace kv {
+
+namespace {
+
+constexpr uint16_t ErreurDonnee = 517, ErreurSaturation = 519, ErreurNombre = 531,
+                   ErreurAffectation = 589, ErreurNonModifiable = 590, ErreurNonDessinable = 603,
+                   ErreurMotInconnu = 604, ErreurValeur = 608;
+// Figure commands the engine sends itself carry this mark in lParam.
+constexpr intptr_t MarqueMoteur = intptr_t(0x0DC20000);
+constexpr int GenrePoint = 1, GenreRepere = 7, GenreUnite = 10, GenreCourbe = 16,
+              GenreAffichage = 17, GenreCadre = 19;
+
+// Shows the error and keeps it as the sentence's result.
+void Refuse(LigneAnalysee& l, uint16_t erreur, const std::string& nom) {
+  NomErreur1 = nom;
+  AfficheErreur(0, erreur);
+  l.CodeResultat = erreur;
+}
+
+void Redessine(Figure& f, const LigneAnalysee& l) {
+  if (l.Redessiner == 1 && l.CodeResultat == 0) REDESSINEBRUTAL(f);
+}
+
+// The value of a numeric datum; false (error shown) when it cannot be computed.
+bool Valeur(Figure& f, LigneAnalysee& l, int n, Reel& v) {
+  uint16_t erreur = 0;
+  v = CalculValeurDonnee(f, l.Valeur(n), l.ModeExecution, erreur);
+  if (erreur > DerniereErreurNonBloquante) {
+    AfficheErreur(0, erreur);
+    l.CodeResultat = erreur;
+    return false;
+  }
+  return true;
+}
+
+// An integer in [a, b], else 'refus' with the text of the value.
+bool Entier(Figure& f, LigneAnalysee& l, int n, int a, int b, uint16_t refus, int& r) {
+  Reel v;
+  if (!Valeur(f, l, n, v)) return false;
+  const double d = double(v);
+  if (d < a || d > b || d != std::round(d)) {
+    Refuse(l, refus, l.Valeur(n));
+    return false;
+  }
+  r = int(std::lround(d));
+  return true;
+}
+
+// An existing object of a genre; false (error shown) when there is none.
+bool Existant(Figure& f, LigneAnalysee& l, int n, int genre, int& objet) {
+  uint16_t erreur = 0;
+  ResoutNomObjetExistant(f, genre, l.Valeur(n), l.ModeExecution, objet, erreur);
+  if (erreur > DerniereErreurNonBloquante) {
+    AfficheErreur(0, erreur);
+    l.CodeResultat = erreur;
+    return false;
+  }
+  return true;
+}
+
+template <typename Recherche>
+bool Cherche(Figure& f, LigneAnalysee& l, const std::string& nom, int& objet, Recherche r) {
+  uint16_t erreur = 0;
+  r(f, nom, l.ModeExecution, objet, erreur);
+  if (erreur > DerniereErreurNonBloquante || objet == 0) {
+    AfficheErreur(0, erreur ? erreur : 521);
+    l.CodeResultat = erreur ? erreur : 521;
+    return false;
+  }
+  return true;
+}
+
+// ---- Styles ------------------------------------------------------------------
+
+// Applies one attribute word (its string number) to a style; false for a
+// word that changes nothing the table knows of.
+void AppliqueMot(Figure& f, int i, int mot, uint16_t& s) {
+  const uint8_t courbe = f.Objets[i].StyleCourbe;
+  // Colour words 2259-2275 by their colour index.
+  static const int Couleurs[] = {15, 0, 6, 7, 5, 13, 4, 10, 3, 12, 1, 11, 14, 8, 2, 9, 15};
+  if (mot >= 2259 && mot <= 2275) {
+    if (mot != 2260) AppliqueStyle(Couleurs[mot - 2259], s, courbe);
+    return;
+  }
+  auto montre = [&](int commande) {
+    AppliqueStyle(commande, s, courbe);
+    if (i == 4)
+      for (int k = 1; k <= 3; ++k) AppliqueStyle(commande, f.Objets[k].Style, f.Objets[k].StyleCourbe);
+  };
+  switch (mot) {
+    case 2276: s &= uint16_t(~(StyleEpais | StyleBit10)); break;
+    case 2310: s = uint16_t((s & ~StyleBit10) | StyleEpais); break;
+    case 2311: s |= StyleEpais | StyleBit10; break;
+    case 2277: s |= StyleNomCache; break;
+    case 2312: s |= 0x10; break;
+    case 2313: s |= 0x20; break;
+    case 2315: s |= 0x40; break;
+    case 2314: s |= 0x80; break;
+    case 2278: s |= StylePointille; break;
+    case 2279: s |= StyleEpais; break;
+    case 2280: s |= StyleBit10; break;
+    case 2281: s |= StyleRempli; break;
+    case 2282: AppliqueStyle(30, s, courbe); break;
+    case 2291: AppliqueStyle(32, s, courbe); break;
+    case 2283: AppliqueStyle(33, s, courbe); break;
+    case 2284: case 2285: case 2286: case 2287: case 2288: case 2289:
+      AppliqueStyle(34 + (mot - 2284), s, courbe);
+      break;
+    case 2290: montre(40); break;
+    case 2307: montre(41); break;
+    case 2308: s |= StyleNomCache; break;
+    case 2292: s &= uint16_t(~StyleNomCache); break;
+    case 2309: s &= uint16_t(~StyleEpais); break;
+    default: break;
+  }
+}
+
+void ObjetDessinable(Figure& f, LigneAnalysee& l) {
+  l.NomObjetCree = l.Valeur(1).substr(0, 10);
+  int i = 0;
+  if (!Cherche(f, l, l.NomObjetCree, i, ChercheObjetAccessible)) return;
+  if (!EstDessinable(f, i) && i != 4) return Refuse(l, ErreurNonDessinable, l.Valeur(1));
+  if (i <= 3 || (i > NombrePredefinis && EstProtege(f, i)))
+    return Refuse(l, ErreurNonModifiable, l.Valeur(1));
+  DescripteurObjet& o = f.Objets[i];
+  const bool cache = !EstDessine(o.Style);
+  uint16_t s = 0;
+  if (o.Genre == GenrePoint) s |= StyleBit10;
+  if (o.Genre == GenreCourbe) s |= o.CodeConstruction == 122 ? StyleEpais : StyleNomCache;
+  o.StyleCourbe = o.Genre == GenreCourbe ? 1 : 0;
+  std::string liste = l.Valeur(2);
+  while (!liste.empty()) {
+    std::string mot;
+    int numero = 0;
+    DecoupeAttributs(liste, mot, numero);
+    if (mot.empty()) continue;
+    if (numero == 0) {
+      o.Style = s;
+      return Refuse(l, ErreurMotInconnu, mot);
+    }
+    AppliqueMot(f, i, numero, s);
+  }
+  o.Style = s;
+  if (o.Genre == GenreCourbe && cache && EstDessine(s)) CalculeObjet(f, uint8_t(i));
+  Redessine(f, l);
+}
+
+// ---- Free objects ------------------------------------------------------------
+
+// A value of [0, 1], a bound when less than 1e-6 outside.
+bool DansZeroUn(Reel& v) {
+  const double d = double(v);
+  if (d < -1e-6 || d > 1 + 1e-6) return false;
+  if (d < 0) v = Reel(0);
+  if (d > 1) v = Reel(1);
+  return true;
+}
+
+bool EstEntier(Reel v) { return double(v) == std::round(double(v)); }
+
+void ObjetLibre(Figure& f, LigneAnalysee& l) {
+  l.NomObjetCree = l.Valeur(1).substr(0, 10);
+  int i = 0;
+  if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
+  const bool deux = l.NumeroModele == 2002;
+  Reel a, b = Reel(0);
+  if (!Valeur(f, l, 2, a)) return;
+  if (deux && !Valeur(f, l, 3, b)) return;
+  const int code = f.Objets[i].CodeConstruction;
+  bool bon = true;
+  int place = 1;
+  switch (code) {
+    case 2: bon = EstEntier(a) && EstEntier(b); place = 3; break;
+    case 3: bon = DansZeroUn(a) && DansZeroUn(b); place = 3; break;
+    case 4: case 8: bon = DansZeroUn(a); place = 3; break;
+    case 5: bon = double(a) >= 0; place = 3; break;
+    case 6: case 7: place = 3; break;
+    case 112: bon = EstEntier(a); place = 3; break;
+    case 116: bon = EstEntier(a); break;
+    case 74: case 75: {
+      uint16_t erreur = 0;
+      Reel p = a, q = b;
+      PositionObjetLibre(f, uint8_t(i), a, b, p, q, erreur);
+      bon = erreur == 0;
+      break;
+    }
+    default: break;
+  }
+  if (!bon) return Refuse(l, ErreurAffectation, l.Valeur(1));
+  DescripteurObjet& o = f.Objets[i];
+  f.Valeurs[o.PremiereValeur + place - 1] = a;
+  if (deux) f.Valeurs[o.PremiereValeur + place] = b;
+  for (int k = i; k <= f.NombreObjets; ++k) CalculeObjet(f, uint8_t(k));
+  Redessine(f, l);
+}
+
+void PointColle(Figure& f, LigneAnalysee& l) {
+  int i = 0, p = 0;
+  if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
+  if (f.Objets[i].CodeConstruction != 1) return Refuse(l, 588, l.Valeur(1));
+  if (!Existant(f, l, 2, GenrePoint, p)) return;
+  f.Objets[i].PointColle = uint8_t(p);
+}
+
+// The text after the first ": " of the raw sentence.
+std::string TexteApresDeuxPoints(const std::string& ligne) {
+  const std::size_t p = ligne.find(':');
+  return p == std::string::npos ? std::string() : ligne.substr(std::min(ligne.size(), p + 2));
+}
+
+void AfficherALaPlace(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (!Existant(f, l, 1, GenrePoint, i)) return;
+  if (i <= NombrePredefinis) return Refuse(l, ErreurDonnee, l.Valeur(1));
+  const std::string texte = TexteApresDeuxPoints(l.Ligne);
+  if (f.CaracteresUtilises + texte.size() + 1 > std::size_t(CapaciteNoms))
+    return Refuse(l, ErreurSaturation, texte);
+  DescripteurObjet& o = f.Objets[i];
+  const std::string nom = NomObjet(f, i);
+  const std::string span = (texte == nom ? nom : nom + " " + texte).substr(0, 80);
+  // The old span leaves the pool and the new one goes at its end.
+  const int debut = o.PositionNom, longueur = o.LongueurNom;
+  std::memmove(f.TexteNoms + debut, f.TexteNoms + debut + longueur,
+               std::size_t(f.CaracteresUtilises + 1 - (debut + longueur)));
+  f.CaracteresUtilises = uint16_t(f.CaracteresUtilises - longueur);
+  for (int k = 1; k <= f.NombreObjets; ++k)
+    if (f.Objets[k].PositionNom > debut) f.Objets[k].PositionNom = uint16_t(f.Objets[k].PositionNom - longueur);
+  o.PositionNom = uint16_t(f.CaracteresUtilises + 1);
+  o.LongueurNom = uint8_t(span.size());
+  std::memcpy(f.TexteNoms + o.PositionNom, span.data(), span.size());
+  f.CaracteresUtilises = uint16_t(f.CaracteresUtilises + span.size());
+  const bool grand = l.NumeroModele == 2005 || l.NumeroModele == 2211;
+  if (grand) o.Style |= StyleRempli;
+  else o.Style &= uint16_t(~StyleRempli);
+  Redessine(f, l);
+}
+
+// ---- Options -------------------------------------------------------------------
+
+template <uint8_t Figure::*Champ, uint8_t Valeur>
+void Option(Figure& f, LigneAnalysee&) {
+  f.*Champ = Valeur;
+}
+
+template <uint8_t Figure::*Champ, uint8_t Valeur>
+void OptionInteractive(Figure& f, LigneAnalysee& l) {
+  if (ExecutionInteractive) Option<Champ, Valeur>(f, l);
+}
+
+template <uint8_t Valeur>
+void NomsPoints(Figure& f, LigneAnalysee& l) {
+  if (Valeur == 1 && !ExecutionInteractive) return;
+  if (f.NomsPointsAffiches == Valeur) return;
+  f.NomsPointsAffiches = Valeur;
+  Redessine(f, l);
+}
+
+template <uint8_t Valeur>
+void Importation(Figure& f, LigneAnalysee&) {
+  if (Valeur == 0 && !ExecutionInteractive) return;
+  if (f.ImportationActive == Valeur) return;
+  f.ImportationActive = Valeur;
+  if (f.HandleFenetre) kvp::PosteMessage(f.HandleFenetre, kvp::WM_COMMAND, 160, MarqueMoteur);
+}
+
+template <uint8_t Autorises>
+void Invalides(Figure& f, LigneAnalysee&) {
+  f.InvalidesAutorises = Autorises;
+  f.InvalidesExplicite = 1;
+}
+
+void EnGros(Figure& f, LigneAnalysee&) {
+  f.AffichageEnGros = 1;
+  f.DemarrerEnGros = 1;
+}
+
+void Horloge(Figure& f, LigneAnalysee& l) {
+  int v = 0;
+  if (!Entier(f, l, 1, 50, 60000, ErreurValeur, v)) return;
+  f.PeriodeHorloge = uint16_t(v);
+  f.RelancerHorloge = 1;
+}
+
+void RepereParDefaut(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (Existant(f, l, 1, GenreRepere, i)) f.RepereParDefaut = uint8_t(i);
+}
+
+void UniteParDefaut(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (Existant(f, l, 1, GenreUnite, i)) f.UniteParDefaut = uint8_t(i);
+}
+
+template <bool Autorise>
+void OptionsMenu(Figure& f, LigneAnalysee& l) {
+  if (Autorise && !ExecutionInteractive) return;
+  std::string liste = l.Valeur(1);
+  while (!liste.empty()) {
+    const std::size_t v = liste.find(',');
+    const std::string position = Elague(liste.substr(0, v));
+    liste = v == std::string::npos ? std::string() : liste.substr(v + 1);
+    uint16_t erreur = 0;
+    if (Autorise) AutoriseOption(position, f.OptionsPresentes, erreur);
+    else InterditOption(position, f.OptionsPresentes, erreur);
+    if (erreur) return Refuse(l, erreur, position);
+  }
+}
+
+// ---- Framing, displays, print settings ----------------------------------------
+
+void PositionVara(Figure& f, LigneAnalysee& l) {
+  Reel xmin, xmax, ymax;
+  if (!Valeur(f, l, 1, xmin) || !Valeur(f, l, 2, xmax) || !Valeur(f, l, 3, ymax)) return;
+  if (!(xmax > xmin)) return Refuse(l, ErreurNombre, l.Valeur(2));
+  const Reel cote = xmax - xmin;
+  f.UniteBase = Reel(std::min(f.Largeur, f.Hauteur)) / Reel(200);
+  f.FacteurZoom = Reel(200) / cote;
+  f.DecalageX = -f.FacteurZoom * (xmin + xmax) / Reel(2);
+  f.DecalageY = f.FacteurZoom * (ymax - cote / Reel(2));
+  f.CadrageInitial[0] = f.FacteurZoom;
+  f.CadrageInitial[1] = f.DecalageX;
+  f.CadrageInitial[2] = f.DecalageY;
+  CalculeTransformation(f);
+  CalculeObjetsDuCadre(f);
+  Redessine(f, l);
+}
+
+void HauteurAffichages(Figure& f, LigneAnalysee& l) {
+  Reel v;
+  if (!Valeur(f, l, 1, v)) return;
+  double h = double(v);
+  if (h < 4) h = 4;
+  if (h > f.Hauteur - 10) h = f.Hauteur - 10;
+  f.HauteurAffichages = uint16_t(std::max(0L, std::lround(h)));
+  Redessine(f, l);
+}
+
+void PositionAffichage(Figure& f, LigneAnalysee& l) {
+  int i = 0, x = 0, y = 0;
+  if (!Existant(f, l, 1, GenreAffichage, i)) return;
+  if (!Entier(f, l, 2, 0, 30000, ErreurValeur, x) || !Entier(f, l, 3, 0, 30000, ErreurValeur, y)) return;
+  if (y > f.Hauteur - 20) y = f.Hauteur - 20;
+  if (x < 2) x = 2;
+  if (y < 1) y = 1;
+  f.Valeurs[f.Objets[i].PremiereValeur] = Reel(x);
+  f.Valeurs[f.Objets[i].PremiereValeur + 1] = Reel(y);
+  Redessine(f, l);
+}
+
+void DoubleCadre(Figure& f, LigneAnalysee& l) {
+  Reel v[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!Valeur(f, l, k + 1, v[k])) return;
+    double d = double(v[k]);
+    if (d < 0.01) d = 0.001;
+    if (d > 0.99) d = 0.99;
+    v[k] = Reel(std::round(d * 1000) / 1000);
+  }
+  if (std::fabs(double(v[2] - v[0])) * f.Largeur < 3 || std::fabs(double(v[3] - v[1])) * f.Hauteur < 3)
+    return Refuse(l, ErreurValeur, l.Valeur(1));
+  f.DoubleCadre[0] = MinReel(v[0], v[2]);
+  f.DoubleCadre[1] = MinReel(v[1], v[3]);
+  f.DoubleCadre[2] = MaxReel(v[0], v[2]);
+  f.DoubleCadre[3] = MaxReel(v[1], v[3]);
+  Redessine(f, l);
+}
+
+// "Paramètres d'impression", "de copie ajustée", "du double cadre".
+void Parametres(Figure& f, LigneAnalysee& l) {
+  const int modele = l.NumeroModele;
+  int cadre = 0;
+  if (modele != 2200 && l.Valeur(4) != ChaineRessource(2320) &&
+      !Existant(f, l, 4, GenreCadre, cadre))
+    return;
+  int largeur = 0;
+  if (!Entier(f, l, 3, 1, 500, ErreurValeur, largeur)) return;
+  std::string options;
+  options += l.Valeur(1) == ChaineRessource(2319) ? 'C' : 'N';
+  options += l.Valeur(2) == ChaineRessource(2316) ? 'F' : 'U';
+  if (modele == 2198) {
+    f.CadreImpression = uint8_t(cadre);
+    f.LargeurImpression = uint16_t(largeur);
+    f.OptionsImpression = options;
+  } else if (modele == 2199) {
+    f.CadreCopie = uint8_t(cadre);
+    f.LargeurCopie = uint16_t(largeur);
+    f.OptionsCopie = options;
+  } else {
+    f.LargeurDoubleCadre = uint16_t(largeur);
+    f.OptionsDoubleCadre = options;
+  }
+}
+
+void ObjetPilote(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
+  if (EstLibreBloque(f, i)) return Refuse(l, 605, l.Valeur(1));
+  f.ObjetPilote = uint8_t(i);
+}
+
+void Rien(Figure&, LigneAnalysee&) {}
+
+const bool GestionnairesEnregistres = [] {
+  EnregistreGestionnaire(2000, ObjetDessinable);
+  EnregistreGestionnaire(2001, ObjetLibre);
+  EnregistreGestionnaire(2002, ObjetLibre);
+  for (int n : {2004, 2005, 2210, 2211}) EnregistreGestionnaire(n, AfficherALaPlace);
+  EnregistreGestionnaire(2209, PointColle);
+  EnregistreGestionnaire(2172, Horloge);
+  EnregistreGestionnaire(2173, Option<&Figure::DegresParDefaut, 1>);
+  EnregistreGestionnaire(2174, Option<&Figure::CadrageInterdit, 1>);
+  EnregistreGestionnaire(2236, OptionInteractive<&Figure::CadrageInterdit, 0>);
+  EnregistreGestionnaire(2175, PositionVara);
+  EnregistreGestionnaire(2178, ObjetPilote);
+  EnregistreGestionnaire(2179, Importation<1>);
+  EnregistreGestionnaire(2244, Importation<0>);
+  EnregistreGestionnaire(2180, HauteurAffichages);
+  EnregistreGestionnaire(2184, RepereParDefaut);
+  EnregistreGestionnaire(2185, UniteParDefaut);
+  EnregistreGestionnaire(2190, NomsPoints<0>);
+  EnregistreGestionnaire(2237, NomsPoints<1>);
+  EnregistreGestionnaire(2191, PositionAffichage);
+  EnregistreGestionnaire(2195, OptionsMenu<false>);
+  EnregistreGestionnaire(2241, OptionsMenu<true>);
+  for (int n : {2198, 2199, 2200}) EnregistreGestionnaire(n, Parametres);
+  EnregistreGestionnaire(2201, DoubleCadre);
+  EnregistreGestionnaire(2208, Option<&Figure::ExportationAutorisee, 0>);
+  EnregistreGestionnaire(2245, OptionInteractive<&Figure::ExportationAutorisee, 1>);
+  EnregistreGestionnaire(2212, Invalides<0>);
+  EnregistreGestionnaire(2213, Invalides<1>);
+  EnregistreGestionnaire(2214, EnGros);
+  EnregistreGestionnaire(2221, Option<&Figure::TracesNonRafraichies, 1>);
+  for (int n : {2176, 2188, 2194, 2203, 2205, 2242, 2243}) EnregistreGestionnaire(n, Rien);
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace kv

@@ -1,0 +1,254 @@
+// Figure texts written, read back and written again; settings sentences and
+// their refusals; saving; the figure menu's positions.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "boites.h"
+#include "ecriture.h"
+#include "execution.h"
+#include "fixture.h"
+#include "kvexport.h"
+#include "phrases_objets.h"
+#include "positions_menu.h"
+#include "texte.h"
+
+namespace kv {
+namespace {
+
+using essai::FigureEssai;
+
+// Test texts are written in UTF-8; the engine speaks Windows-1252.
+std::string W(const char* utf8) { return kvp::VersCp1252(QString::fromUtf8(utf8)); }
+
+std::string Ecrit(Figure& f) {
+  std::string t;
+  EXPECT_TRUE(EcritTexteFigure(f, t));
+  return t;
+}
+
+// Writes f, executes the text in a fresh figure and writes that one again.
+std::string Relu(const std::string& texte) {
+  FigureEssai g;
+  EXPECT_EQ(ExecuteTexteFigure(*g, texte, 1), 0) << texte;
+  return Ecrit(*g);
+}
+
+TEST(TexteFigure, NouvelleFigureEcriteEtRelue) {
+  FigureEssai f;
+  const std::string t = Ecrit(*f);
+  const std::string debut = W("Figure Korveli\r\nNuméro de version: 2\r\n\r\nPosition de Vara: Xmin: ");
+  ASSERT_EQ(t.substr(0, debut.size()), debut);
+  const std::string fin = W("\r\nObjet dessinable Vara, particularités: rouge, non dessiné"
+                            "\r\n\r\nCommentaire\r\n\r\nFin de la figure");
+  ASSERT_GE(t.size(), fin.size());
+  EXPECT_EQ(t.substr(t.size() - fin.size()), fin);
+  // Only the Vara line between them.
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 8);
+  EXPECT_EQ(Relu(t), t);
+}
+
+TEST(TexteFigure, CommentaireEtLignesDeCommentaire) {
+  FigureEssai f;
+  RemplaceTexteFigure(f->CommentaireFigure, std::string_view("Un texte"));
+  const std::string t = Ecrit(*f);
+  EXPECT_NE(t.find("\r\nCommentaire\r\nUn texte\r\nFin de la figure"), std::string::npos);
+  FigureEssai g;
+  ASSERT_EQ(ExecuteTexteFigure(*g, t, 1), 0);
+  ASSERT_NE(g->CommentaireFigure, nullptr);
+  EXPECT_STREQ(g->CommentaireFigure, "Un texte");
+
+  // Lines added one by one give one heading in the written text.
+  FigureEssai h;
+  const uint8_t l1[] = {2, 'L', '1'}, l2[] = {2, 'L', '2'};
+  AJOUTELIGNECOMMENTAIRE(h.get(), l1);
+  AJOUTELIGNECOMMENTAIRE(h.get(), l2);
+  const std::string u = Ecrit(*h);
+  const std::string titre = "\r\nCommentaire\r\n";
+  EXPECT_EQ(u.find(titre), u.rfind(titre)) << u;
+  EXPECT_NE(u.find("Commentaire\r\nL1\r\nL2\r\n"), std::string::npos) << u;
+}
+
+// Each setting sentence is written back as it was read, and the text reads
+// back into a figure that writes the same bytes.
+TEST(TexteFigure, ReglagesRelusALIdentique) {
+  const char* const phrases[] = {
+      "Heure mise à jour toutes les 250 ms",
+      "Angles en degrés par défaut",
+      "Changement de cadrage interdit",
+      "Importation active",
+      "Noms des points non affichés",
+      "Exportation interdite",
+      "Interdire la création des objets non valides",
+      "Autoriser la création des objets non valides",
+      "Ne pas rafraîchir les traces",
+      "Démarrer avec l'affichage en gros caractères",
+      "Options interdites: 2-1-1-1",
+      "Options interdites: 2-1-1",
+      "Options interdites: 3-1,4-6",
+      "Double cadre limitant l'image (impression ou copie) : (0.2 , 0.15) >> (0.8 , 0.85) "
+      "par rapport à la fenêtre",
+      "Paramètres d'impression : couleur, largeur de l'image égale à 120 mm, limitée à la fenêtre",
+      "Paramètres de copie ajustée : noir et blanc, unité de longueur Uoxy égale à 10 mm, "
+      "limitée à la fenêtre",
+      "Objet dessinable Vara, particularités: bleu, dessiné",
+  };
+  for (const char* p : phrases) {
+    SCOPED_TRACE(p);
+    FigureEssai f;
+    ASSERT_EQ(ExecuteLigne(*f, W(p), false, 1), 0);
+    const std::string t = Ecrit(*f);
+    EXPECT_NE(t.find("\r\n" + W(p)), std::string::npos) << t;
+    EXPECT_EQ(Relu(t), t);
+  }
+}
+
+TEST(TexteFigure, CadrageDeVaraRelu) {
+  FigureEssai f;
+  ASSERT_EQ(ExecuteLigne(*f, W("Position de Vara: Xmin: -5, Xmax: 5, Ymax: 4"), false, 1), 0);
+  const std::string t = Ecrit(*f);
+  EXPECT_EQ(Relu(t), t);
+  FigureEssai g;
+  ASSERT_EQ(ExecuteTexteFigure(*g, t, 1), 0);
+  EXPECT_EQ(double(g->FacteurZoom), double(f->FacteurZoom));
+  EXPECT_EQ(double(f->FacteurZoom), 20.0);
+}
+
+TEST(TexteFigure, ListeDOptionsCoupeeAuDelaDeCinquanteCaracteres) {
+  FigureEssai f;
+  std::string liste;
+  for (int k = 1; k <= 9; ++k) liste += (k > 1 ? "," : "") + std::string("2-1-1-") + char('0' + k);
+  for (int k = 1; k <= 4; ++k) liste += ",2-1-2-" + std::string(1, char('0' + k));
+  ASSERT_EQ(ExecuteLigne(*f, W("Options interdites: ") + liste, false, 1), 0);
+  // Whole popups come out as their own positions.
+  const auto lignes = LignesOptionsInterdites(*f);
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0], "\r\nOptions interdites: 2-1-1,2-1-2");
+  const std::string t = Ecrit(*f);
+  EXPECT_EQ(Relu(t), t);
+}
+
+struct Refus {
+  const char* phrase;
+  int code;
+  const char* message;  // the box's text, "" when not checked
+};
+
+TEST(Gestionnaires, RefusMontresEtRendus) {
+  const Refus cas[] = {
+      {"Heure mise à jour toutes les 49 ms", 608, "Valeur incorrecte: 49"},
+      {"Heure mise à jour toutes les 100.5 ms", 608, "Valeur incorrecte: 100.5"},
+      {"Position de Vara: Xmin: 5, Xmax: 5, Ymax: 0", 531, "Nombre incorrect"},
+      {"Objet dessinable o, particularités: rouge", 590, "L'objet o n'est pas modifiable."},
+      {"Objet dessinable Vara, particularités: rouge, violet", 604, "Mot non reconnu: violet"},
+      {"Objet dessinable W, particularités: rouge", 521, "Le nom W est inconnu."},
+      {"Options interdites: 2-1-1-1, 9-9", 611, "9-9 est un numéro d'option de menu incorrect."},
+      {"Paramètres d'impression : couleur, largeur de l'image égale à 501 mm, limitée à la fenêtre",
+       608, ""},
+  };
+  for (const Refus& r : cas) {
+    SCOPED_TRACE(r.phrase);
+    kvp::EnregistreurBoites boites;
+    FigureEssai f;
+    EXPECT_EQ(ExecuteLigne(*f, W(r.phrase), false, 1), r.code);
+    ASSERT_EQ(boites.Boites().size(), 1u);
+    if (*r.message) EXPECT_EQ(boites.Boites()[0].texte, W(r.message));
+  }
+}
+
+TEST(Gestionnaires, EffetsDesReglages) {
+  kvp::EnregistreurBoites boites;
+  FigureEssai f;
+  // The words already applied stay when a later one is refused.
+  ExecuteLigne(*f, W("Options interdites: 2-1-1-1, 9-9"), false, 1);
+  EXPECT_FALSE(f->OptionsPresentes.Contient(1));
+  EXPECT_TRUE(f->OptionsPresentes.Contient(2));
+
+  ASSERT_EQ(ExecuteLigne(*f, W("Objet dessinable Vara, particularités: Rouge, NON dessine"), false, 1), 0);
+  EXPECT_EQ(CouleurStyle(f->Objets[4].Style), 4);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(EstDessine(f->Objets[i].Style)) << i;
+  ASSERT_EQ(ExecuteLigne(*f, W("Objet dessinable Vara, particularités: dessiné"), false, 1), 0);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(EstDessine(f->Objets[i].Style)) << i;
+  EXPECT_EQ(CouleurStyle(f->Objets[4].Style), 0);
+
+  ASSERT_EQ(ExecuteLigne(*f, W("Heure mise à jour toutes les 2*50 ms"), false, 1), 0);
+  EXPECT_EQ(f->PeriodeHorloge, 100);
+  EXPECT_EQ(f->RelancerHorloge, 1);
+  ASSERT_EQ(ExecuteLigne(*f, W("Double cadre limitant l'image (impression ou copie) : "
+                               "(0.9 , 0.005) >> (0.2 , 1) par rapport à la fenêtre"), false, 1), 0);
+  EXPECT_EQ(double(f->DoubleCadre[0]), double(Reel(0.2)));
+  EXPECT_EQ(double(f->DoubleCadre[1]), double(Reel(0.001)));
+  EXPECT_EQ(double(f->DoubleCadre[2]), double(Reel(0.9)));
+  EXPECT_EQ(double(f->DoubleCadre[3]), double(Reel(0.99)));
+  EXPECT_TRUE(boites.Boites().size() == 1u);  // the 611 above only
+}
+
+TEST(Sauvegarde, SuffixeEtFichier) {
+  FigureEssai f;
+  const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture";
+  std::filesystem::create_directories(dossier);
+  const std::string mauvais = (dossier / "figure.txt").string();
+  {
+    kvp::EnregistreurBoites boites;
+    EXPECT_NE(SauveFigure(*f, mauvais), 0);
+    ASSERT_EQ(boites.Boites().size(), 1u);
+    EXPECT_EQ(boites.Boites()[0].texte, "Utiliser le suffixe .kvf");
+    EXPECT_EQ(boites.Boites()[0].titre, "Erreur");
+  }
+  EXPECT_FALSE(std::filesystem::exists(mauvais));
+  const std::string bon = (dossier / "FIGURE.kvf").string();
+  ASSERT_EQ(SauveFigure(*f, bon), 0);
+  std::ifstream in(bon, std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(contenu, Ecrit(*f) + std::string(1, '\0'));
+  std::filesystem::remove_all(dossier);
+}
+
+TEST(PhrasesObjets, ObjetsPredefinis) {
+  FigureEssai f;
+  EXPECT_EQ(PhraseObjetSansAttributs(*f, 4), W("\\Vara\xFFs:Vara\\ repère orthonormal").replace(5, 1, ";"));
+  EXPECT_EQ(PhraseObjetSansAttributs(*f, 2),
+            W("\\ox\\ droite portant l'axe des abscisses de \\Vara;s:Vara\\"));
+  f->Objets[1].NonValide = 1;
+  EXPECT_EQ(PhraseObjet(*f, 1).substr(0, 3), "xx ");
+}
+
+TEST(PositionsMenu, PositionsEtCommandes) {
+  EXPECT_EQ(CommandeDePosition("2-1-9-10"), 36);
+  EXPECT_EQ(CommandeDePosition("9-9"), 0);
+  EXPECT_EQ(PositionDeCommande(91), "2-9");
+  EXPECT_EQ(PositionDeCommande(203), "2-11");
+  EXPECT_EQ(PositionDeCommande(1), "2-1-1-1");
+  EXPECT_EQ(PositionDeCommande(169), "6-8");
+  EXPECT_EQ(PositionDeCommande(167), "");
+  EXPECT_EQ(PositionDeCommande(161), "");
+  EXPECT_EQ(CommandesOrdonnees().size(), 203u);
+  EXPECT_EQ(CommandesOrdonnees().front(), 180);
+  for (int c = 1; c <= 205; ++c)
+    if (!PositionDeCommande(c).empty()) EXPECT_EQ(CommandeDePosition(PositionDeCommande(c)), c);
+
+  EnsembleObjets s = EnsembleObjets::Plein();
+  uint16_t erreur = 0;
+  InterditOption("2-1-1", s, erreur);
+  EXPECT_EQ(erreur, 0);
+  for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 112}) EXPECT_FALSE(s.Contient(c)) << c;
+  EXPECT_TRUE(s.Contient(9));
+  EXPECT_EQ(ListePositionsInterdites(s), std::vector<uint8_t>{188});
+  AutoriseOption("2-1-1", s, erreur);
+  EXPECT_EQ(s, EnsembleObjets::Plein());
+  InterditOption("9-9", s, erreur);
+  EXPECT_EQ(erreur, ErreurPositionMenu);
+
+  EnsembleObjets t = EnsembleObjets::Plein();
+  t.Retire(14);
+  t.Retire(15);
+  EXPECT_EQ(ListePositionsInterdites(t), std::vector<uint8_t>{192});
+  t.Retire(16);
+  EXPECT_EQ(ListePositionsInterdites(t), (std::vector<uint8_t>{192, 16}));
+}
+
+}  // namespace
+}  // namespace kv
