@@ -12,7 +12,8 @@
      11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE
      22 SAUVECONSTRUCTION, 34 REMPLITTEXTEOPTIONSINTERDITES,
      46 REMPLITLISTEOPTIONSINTERDITES, 54 REMPLITTEXTEFIGURE
-     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS */
+     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS
+     66 INITHISTORIQUE, 67 AVANCEHISTORIQUE, 68 ABANDONNEHISTORIQUE, 76 SAUVEACTION */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -126,6 +127,19 @@ KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* figure, char* texte);
 KV_EXPORT void PHRASEOBJETSANSATTRIBUTS(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void PHRASEOBJET(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void ANALYSEOBJET(Figure* figure, uint8_t objet, uint8_t* texte);
+
+/* Construction history: replay object by object, commands skipped. The
+   sentence of the object reached goes into a ChaineK; *dernier tells that no
+   object follows. INITHISTORIQUE returns 0 when the figure has no user object
+   other than commands. AVANCEHISTORIQUE is called only after an answer whose
+   *dernier was 0. */
+KV_EXPORT uint8_t INITHISTORIQUE(Figure* figure, uint8_t* phrase, uint8_t* dernier);
+KV_EXPORT void AVANCEHISTORIQUE(Figure* figure, uint8_t* phrase, uint8_t* dernier);
+KV_EXPORT void ABANDONNEHISTORIQUE(Figure* figure);
+
+/* Action journal: appends the sentence (a ChaineK) and a zero byte to the
+   figure's journal file when it exists; never creates it. */
+KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);
 
 #ifdef __cplusplus
 }
