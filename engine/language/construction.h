@@ -128,6 +128,11 @@ void LitBornes(Figure& f, ConstructionEnCours& c, const std::string& texte, int 
 void LitBarycentre(Figure& f, ConstructionEnCours& c);
 void LitValeursAffectation(Figure& f, ConstructionEnCours& c);
 void LitSuite(Figure& f, ConstructionEnCours& c);
+// Texts the entry dialog shows for a barycentre list, assigned values and a
+// list of expressions (formulas between backslashes).
+void PrepareListeBarycentre(Figure& f, std::string& texte, uint16_t& erreur);
+void PrepareListeAffectation(Figure& f, std::string& texte, uint16_t& erreur);
+void PrepareListeExpressions(Figure& f, std::string& texte, uint16_t& erreur);
 
 // ---- Validation and creation ----------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "noms.h"
 #include "reservoirs.h"
 #include "sauvegarde.h"
+#include "services_affichage.h"
 #include "utilitaires.h"
 
 namespace kv {
@@ -653,6 +654,7 @@ KV_EXPORT void INITREPEREKV(Figure* f, KvReel6 decalageX, KvReel6 decalageY, KvR
   f->CadrageInitial[0] = f->FacteurZoom;
   f->CadrageInitial[1] = f->DecalageX;
   f->CadrageInitial[2] = f->DecalageY;
+  kv::CalculeTransformation(*f);
   f->Objets[4].Style = style;
 }
 

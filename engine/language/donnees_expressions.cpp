@@ -136,59 +136,68 @@ void LitBornes(Figure& f, ConstructionEnCours& c, const std::string& texte, int 
   }
 }
 
-void LitBarycentre(Figure& f, ConstructionEnCours& c) {
-  if (c.Bloquee()) return;
-  c.AntecedentsLus.clear();
-  c.NombreExpressionsListe = 0;
-  std::string t = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
-  NomErreur1 = t.substr(0, 80);
+namespace {
+
+// The groups "(point, coefficient)" of a barycentre, in order: 547 for a
+// group that does not open or close or has no comma outside its inner
+// parentheses, 523 for an empty one.
+std::vector<std::pair<std::string, std::string>> GroupesBarycentre(const std::string& t,
+                                                                   uint16_t& erreur) {
+  std::vector<std::pair<std::string, std::string>> groupes;
   std::size_t p = 0;
-  bool tousConstants = true;
-  while (!c.Bloquee()) {
+  while (erreur <= DerniereRaison) {
     while (p < t.size() && (t[p] == ' ' || t[p] == ',')) ++p;
     if (p >= t.size()) break;
-    if (t[p] != '(') {
-      c.Erreur = ErreurSyntaxe;
-      break;
-    }
-    int n = 0;
     std::size_t q = p;
+    int n = 0;
     for (; q < t.size(); ++q) {
       if (t[q] == '(') ++n;
       else if (t[q] == ')' && --n == 0) break;
     }
-    if (q >= t.size()) {
-      c.Erreur = ErreurSyntaxe;
+    if (t[p] != '(' || q >= t.size()) {
+      erreur = ErreurSyntaxe;
       break;
     }
     const std::string groupe = t.substr(p + 1, q - p - 1).substr(0, 80);
     p = q + 1;
     if (Elague(groupe).empty()) {
-      c.Erreur = ErreurDonneeManquante;
+      erreur = ErreurDonneeManquante;
       break;
     }
     std::size_t virgule = std::string::npos;
     int profondeur = 0;
-    for (std::size_t k = 0; k < groupe.size(); ++k) {
+    for (std::size_t k = 0; k < groupe.size() && virgule == std::string::npos; ++k) {
       if (groupe[k] == '(') ++profondeur;
       else if (groupe[k] == ')') --profondeur;
-      else if (groupe[k] == ',' && profondeur == 0) {
-        virgule = k;
-        break;
-      }
+      else if (groupe[k] == ',' && profondeur == 0) virgule = k;
     }
     if (virgule == std::string::npos) {
-      c.Erreur = ErreurSyntaxe;
+      erreur = ErreurSyntaxe;
       break;
     }
+    groupes.emplace_back(Elague(groupe.substr(0, virgule)), groupe.substr(virgule + 1));
+  }
+  return groupes;
+}
+
+}  // namespace
+
+void LitBarycentre(Figure& f, ConstructionEnCours& c) {
+  if (c.Bloquee()) return;
+  c.AntecedentsLus.clear();
+  c.NombreExpressionsListe = 0;
+  const std::string t = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
+  NomErreur1 = t.substr(0, 80);
+  bool tousConstants = true;
+  for (const auto& [nom, coefficient] : GroupesBarycentre(t, c.Erreur)) {
     int point = 0;
-    const std::string nom = Elague(groupe.substr(0, virgule));
     NomErreur1 = nom;
     LitNomPoint(f, nom, c.Origine, point, c.Erreur);
-    if (c.Bloquee()) break;
+    if (c.Bloquee()) return;
     c.AjouteAntecedent(point);
-    ExpressionDeListe(f, c, groupe.substr(virgule + 1), 2);
-    if (!c.Bloquee() && !c.Expression(c.NombreExpressionsListe).ResultatConstant) tousConstants = false;
+    ExpressionDeListe(f, c, coefficient, 2);
+    if (c.Bloquee()) return;
+    if (!c.Expression(c.NombreExpressionsListe).ResultatConstant) tousConstants = false;
   }
   if (c.Bloquee()) return;
   if (c.AntecedentsLus.empty()) {
@@ -204,6 +213,54 @@ void LitBarycentre(Figure& f, ConstructionEnCours& c) {
     for (int k = 1; k <= n; ++k) somme += c.Valeur(k + 2);
     if (somme == Reel(0)) c.Erreur = 528;
   }
+}
+
+void PrepareListeBarycentre(Figure& f, std::string& texte, uint16_t& erreur) {
+  std::string r;
+  for (const auto& [nom, coefficient] : GroupesBarycentre(texte, erreur)) {
+    int point = 0;
+    LitNomPoint(f, nom, OrigineDialogue, point, erreur);
+    if (erreur > DerniereRaison) return;
+    std::string c = coefficient;
+    PrepareTexteDonnee(f, c, erreur);
+    if (erreur > DerniereRaison) return;
+    r += " (\\" + nom + ";s:" + nom + "\\," + c + ")";
+  }
+  if (erreur <= DerniereRaison) texte = r;
+}
+
+namespace {
+
+// Each item of the list prepared as a formula; with 'points', an item that
+// names a point is shown as that point.
+void PrepareElements(Figure& f, std::string& texte, uint16_t& erreur, bool points) {
+  const std::vector<std::string> items = Elements(texte);
+  if (items.empty()) {
+    erreur = ErreurDonneeManquante;
+    return;
+  }
+  std::string r;
+  for (const std::string& item : items) {
+    if (points && ChercheObjetParNomEtGenre(f, item, 1)) {
+      r += " \\" + item + ";s:" + item + "\\";
+      continue;
+    }
+    std::string x = item;
+    PrepareTexteDonnee(f, x, erreur);
+    if (erreur > DerniereRaison) return;
+    r += " " + x;
+  }
+  texte = r;
+}
+
+}  // namespace
+
+void PrepareListeAffectation(Figure& f, std::string& texte, uint16_t& erreur) {
+  PrepareElements(f, texte, erreur, true);
+}
+
+void PrepareListeExpressions(Figure& f, std::string& texte, uint16_t& erreur) {
+  PrepareElements(f, texte, erreur, false);
 }
 
 void LitValeursAffectation(Figure& f, ConstructionEnCours& c) {

@@ -17,5 +17,21 @@ TEST(Motifs, TousPresentsDansLaTable) {
   EXPECT_EQ(ChaineRessource(588), "L'objet #1 n'est pas libre.");
 }
 
+// A parameter evaluated by formula clears the flag only: a failure that
+// names no reason afterwards leaves the reason word as it was.
+TEST(Motifs, ParametreCalculeNEffacePasLeMotif) {
+  Constructeur c;
+  const uint8_t a = c.Ajoute({89, {}, {2}});
+  c.Nomme(a, "a");
+  const uint8_t o = c.Point(0, 0);
+  const uint8_t affichage = c.Ajoute({98, {4, o, o}, {0, 0, 2}});
+  ASSERT_TRUE(c.Formule(affichage, 1, "a+1"));
+  c.f().Objets[affichage].MotifNonValidite = 438;
+  c.Calcule(affichage);
+  EXPECT_FALSE(c.Valide(affichage));
+  EXPECT_PROCHE(c.S(affichage, 3), 3);  // the parameter was evaluated
+  EXPECT_EQ(c.Motif(affichage), 438);
+}
+
 }  // namespace
 }  // namespace kv::essai

@@ -39,7 +39,7 @@ void FigureEssai::EcritValeur(uint8_t objet, unsigned k, Reel v) {
 
 void FigureEssai::PoseValidite(uint8_t objet, bool nonValide, uint16_t motif) {
   objets_.at(objet).nonValide = nonValide;
-  objets_.at(objet).motif = motif;
+  if (motif != 0) objets_.at(objet).motif = motif;
 }
 
 VueFormule FigureEssai::Formule(uint8_t objet, unsigned j) const {

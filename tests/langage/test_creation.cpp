@@ -271,3 +271,226 @@ TEST(CorpusFuzz, TextesValides) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// One sentence of every object template, in a figure that holds what they
+// refer to: each makes its object with the construction code of its template.
+TEST(ToutesConstructions, UnePhraseParConstruction) {
+  kvp::EnregistreurBoites boites;
+  std::string nomFigure;
+  Figure* f = CreeFigure(0, nomFigure);
+  struct Cas {
+    const char* phrase;
+    int code;
+  } cas[] = {
+      {"A point libre", 1},
+      {"B point libre", 1},
+      {"C point libre", 1},
+      {"D point libre", 1},
+      {"c cercle de centre A passant par B", 49},
+      {"c2 cercle de centre C passant par B", 49},
+      {"a arc d'origine B et d'extrémité C sur un cercle de centre A", 57},
+      {"K cadre de diagonale [AC]", 91},
+      {"t translation de vecteur vec(A,B)", 64},
+      {"g fonction: x|->x*x", 90},
+      {"k réel libre de [1,5]", 75},
+      {"P1 point libre sur l'arc a", 8},
+      {"P2 point libre sur le segment [AB]", 4},
+      {"P3 point libre sur la droite (AB)", 6},
+      {"P4 point libre sur le cercle c", 7},
+      {"P5 point libre dans le cadre K", 3},
+      {"P6 point libre à coordonnées entières (repère Vara)", 2},
+      {"P7 point libre sur la demi-droite [AB)", 5},
+      {"P8 point sur le cercle c, angle /ox: 30 (degré)", 12},
+      {"P9 point d'abscisse 2 dans le repère ox", 10},
+      {"P10 point de coordonnées (1,2) dans le repère Vara", 9},
+      {"P11 milieu du segment [AB]", 18},
+      {"P12 barycentre de (A,1),(B,2)", 24},
+      {"P13 sur demi-droite [AB), distance à l'origine 2 (unité Uoxy)", 11},
+      {"P14 point d'intersection des droites (AB) et (CD)", 13},
+      {"P15 point d'intersection de la droite (AB) et du cercle c autre que B", 15},
+      {"P16 point d'intersection des cercles c et c2 autre que B", 17},
+      {"P17 point d'intersection 1 de la droite (AB) et du cercle c", 14},
+      {"P18 point d'intersection 2 des cercles c et c2", 16},
+      {"P19 centre de gravité du triangle ABC", 19},
+      {"P20 centre du cercle circonscrit au triangle ABC", 21},
+      {"P21 centre du cercle inscrit dans le triangle ABC", 20},
+      {"P22 orthocentre du triangle ABC", 22},
+      {"P23 centre du cercle c", 23},
+      {"P24 point à abscisse entière sur ox", 112},
+      {"c3 image du cercle c par la transformation t", 54},
+      {"Q1 image de C par la translation de vecteur vec(A,B)", 27},
+      {"Q2 image de C par la symétrie de centre A", 29},
+      {"Q3 image de C par la symétrie d'axe (AB)", 28},
+      {"Q4 projeté orthogonal de C sur (AB)", 32},
+      {"Q5 image de C par l'homothétie de centre A et de rapport 2", 30},
+      {"Q6 image de D par l'homothétie de centre A transformant B en C", 31},
+      {"Q7 image de D par la rotation de centre A et d'angle 30 (degré)", 33},
+      {"Q8 image de D par la rotation de centre A et d'angle BAC", 34},
+      {"Q9 image de D dans la similitude (centre A angle 30 (degré) rapport 2)", 36},
+      {"Q10 image de D dans la similitude de centre A transformant B en C", 37},
+      {"Q11 image de D par la translation transformant A en B", 153},
+      {"Q12 projeté de D sur (AB) parallèlement à (CD)", 177},
+      {"d2 image de la droite (AB) par la transformation t", 43},
+      {"Q13 image de D par la transformation t", 35},
+      {"Q14 image de D par l'homothétie de centre A telle que B donne C", 31},
+      {"d3 bissectrice de l'angle BAC", 42},
+      {"d4 droite parallèle à (AB) passant par C", 39},
+      {"d5 droite perpendiculaire à (AB) passant par C", 40},
+      {"d6 droite passant par A et de coefficient directeur 2 (repère Vara)", 44},
+      {"d7 droite d'équation 2X+3Y=6 (repère Vara)", 45},
+      {"d8 médiatrice du segment [AB]", 41},
+      {"d9 droite munie du repère (A,vec(A,B)) graduation 1", 111},
+      {"d10 droite (CD)", 173},
+      {"p1 polygone régulier à 5 sommets de centre A passant par B", 61},
+      {"p2 polygone ABC", 60},
+      {"r1 rectangle de diagonale [AC]", 62},
+      {"r2 rectangle de 2 sur 3 en (0,0) (repère Vara)", 63},
+      {"Q15 image de P2 par la symétrie de centre A", 29},
+      {"L1 lieu du point Q15, pilote P2 (100 points)", 58},
+      {"K1 courbe paramétrée par X=cos(s), Y=sin(s), s décrivant [0,1] (100 points, repère Vara)", 26},
+      {"K2 courbe en polaires: rho=1+cos(s), s décrivant [0,6] (100 points, repère Vara)", 120},
+      {"v suite définie à partir de 0 par v(n)=n*n", 149},
+      {"w suite définie à partir de 0 par w(n)=w(n-1)+1 et le premier terme 1", 150},
+      {"z suite définie à partir de 0 par z(n)=z(n-1)+z(n-2) et les premiers termes 1 et 1", 151},
+      {"K3 graphe de la suite v sur [0,10] (repère Vara)", 122},
+      {"K4 courbe définie par Y=X*X, X décrivant [0,1] (100 points, repère Vara)", 121},
+      {"K5 graphe de g sur [0,1] (100 points, repère Vara)", 59},
+      {"c4 demi-cercle d'origine A et d'extrémité B", 55},
+      {"a2 arc d'origine B et d'extrémité D sur le cercle c", 56},
+      {"c5 cercle circonscrit au triangle ABC", 50},
+      {"c6 cercle inscrit dans le triangle ABC", 51},
+      {"c7 cercle de centre C tangent à (AB)", 52},
+      {"c8 cercle de diamètre [AB]", 53},
+      {"c9 cercle de centre A et de rayon 2 (unité Uoxy)", 48},
+      {"t2 translation de vecteur vec(A,C)", 64},
+      {"t3 composée: t suivie de t2", 71},
+      {"t4 symétrie de centre A", 66},
+      {"t5 symétrie d'axe (AB)", 65},
+      {"t6 homothétie de centre A et de rapport 2", 69},
+      {"t7 homothétie de centre A transformant B en C", 70},
+      {"t8 rotation de centre A et d'angle 30 (degré)", 67},
+      {"t9 rotation de centre A et d'angle BAC", 68},
+      {"t10 similitude centre A angle 30 (degré) rapport 2", 72},
+      {"t11 similitude de centre A transformant B en C", 73},
+      {"t12 translation transformant A en B", 152},
+      {"Cm1 (touche A) itération: P11 en remplaçant A respectivement par P11", 100},
+      {"Cm2 (touche B) dessin en bloc de P11", 101},
+      {"Cm3 (touche C) dessin par étapes de P11", 102},
+      {"Cm4 (touche D) affectation aléatoire de A", 106},
+      {"Cm5 (touche E) position mémorisée de A, k", 105},
+      {"Cm6 (touche F) garder la trace de A", 103},
+      {"Cm7 (touche G) valeur(s) de 2 affectée(s) à k", 104},
+      {"Cm8 (touche H) zoom sur le point A, rapport 2", 107},
+      {"Cm9 (touche I) garder à la demande la trace de A", 113},
+      {"Cm10 (touche J) sélection de A pour pilotage au clavier", 114},
+      {"Cm11 (touche K) répéter 10 fois: Cm6 (délai 100 ms)", 25},
+      {"Cm12 (touche L) quitter un mode trace", 119},
+      {"R repère (A,vec(A,B),vec(A,C)) (graduations: 1,1)", 92},
+      {"m1 coefficient directeur de la droite (AB) (repère Vara)", 79},
+      {"m2 longueur du segment [AB] (unité de longueur Uoxy)", 76},
+      {"m3 rayon de c (unité de longueur Uoxy)", 77},
+      {"m4 distance du point C à la droite (AB) (unité de longueur Uoxy)", 80},
+      {"m5 mesure de l'angle de vecteurs (vec(A,B),vec(A,C)) en degré", 84},
+      {"m6 mesure de l'angle géométrique BAC en degré", 83},
+      {"m7 produit scalaire vec(A,B).vec(A,C) (unité de longueur Uoxy)", 81},
+      {"m8 aire du triangle ABC (unité de longueur Uoxy)", 78},
+      {"m9 abscisse de P9 dans le repère ox", 82},
+      {"m10 abscisse de A (repère Vara)", 85},
+      {"m11 ordonnée de A (repère Vara)", 86},
+      {"m13 abscisse de vec(A,B) (repère Vara)", 87},
+      {"m12 = 2*k", 89},
+      {"h1 demi-plan fermé limité par la droite (AB) et contenant C", 117},
+      {"h2 demi-plan d'inéquation X+Y<=1 dans le repère Vara", 118},
+      {"k1 entier libre de [1,5]", 74},
+      {"n1 entier libre", 116},
+      {"x1 réel libre", 115},
+      {"vec(v1) (1,2) (repère Vara)", 95},
+      {"T1 affichage du texte: bonjour", 178},
+      {"T2 affichage du scalaire k (2 décimales)", 96},
+      {"T3 affichage des coordonnées du point A (repère Vara) (2 décimales)", 97},
+      {"T4 affichage d'une équation de la droite (AB) (repère Vara) (2 décimales)", 98},
+      {"T5 affichage de l'équation réduite de la droite (AB) (repère Vara) (2 décimales)", 99},
+      {"T6 affichage de la longueur du segment [AB] (unité de longueur Uoxy) (2 décimales)", 174},
+      {"T7 affichage de l'aire du triangle ABC (unité de longueur Uoxy) (2 décimales)", 175},
+      {"T8 affichage d'une mesure (en degré) de l'angle BAC (2 décimales)", 176},
+      {"U unité de longueur (vecteur unitaire vec(A,B))", 93},
+  };
+  for (const auto& c : cas) {
+    boites.Efface();
+    const std::string phrase = W(c.phrase);
+    ASSERT_EQ(ExecuteLigne(*f, phrase, false, 1), 0)
+        << c.phrase << (boites.Boites().empty() ? "" : " : " + boites.Boites()[0].texte);
+    std::string nom = phrase.substr(0, phrase.find(' '));
+    if (nom.rfind("vec(", 0) == 0) nom = nom.substr(4, nom.size() - 5);
+    int i = 0;
+    for (int j = f->NombreObjets; j >= 1 && !i; --j)
+      if (NomObjet(*f, j) == nom) i = j;
+    ASSERT_NE(i, 0) << c.phrase;
+    EXPECT_EQ(f->Objets[i].CodeConstruction, c.code) << c.phrase;
+  }
+  for (const char* l : {"Droite (BC)", "Demi-droite [AC)", "Segment [BC]"}) {
+    const int n = f->NombreObjets;
+    EXPECT_EQ(ExecuteLigne(*f, l, false, 1), 0) << l;
+    EXPECT_EQ(f->NombreObjets, n + 1) << l;
+  }
+  EXPECT_EQ(f->NombreObjets, NombrePredefinis + int(std::size(cas)) + 3);
+  DetruitFigure(f);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The object sentences of the demonstration figure, executed one by one in a
+// figure without window (mode 2), as the program builds it.
+TEST(FigureDemonstration, PhrasesDObjets) {
+  kvp::EnregistreurBoites boites;
+  std::string nom;
+  Figure* f = CreeFigure(0, nom);
+  const char* lignes[] = {
+      "r1 réel libre de [1,10]",
+      "C1 cercle de centre o et de rayon r1 (unité Uoxy)",
+      "k2 entier libre de [2,18]",
+      "r2 = k2r1/20",
+      "t réel libre de [0,400pi]",
+      "t' = t+0.05",
+      "t\" = t-0.05",
+      "o2 point de coordonnées ((r1-r2)cos(t),(r1-r2)sin(t)) dans le repère Vara",
+      "C2 cercle de centre o2 et de rayon r2 (unité Uoxy)",
+      "A2 point de coordonnées ((r1-r2)cos(t)+r2cos(t-(r1/r2)t),(r1-r2)sin(t)+r2sin(t-(r1/r2)t)) "
+      "dans le repère Vara",
+      "Segment [o2A2]",
+      "k3 entier libre de [2,10]",
+      "r3 = k3r1/20",
+      "o3 point de coordonnées ((r1+r3)cos(t),(r1+r3)sin(-t)) dans le repère Vara",
+      "C3 cercle de centre o3 et de rayon r3 (unité Uoxy)",
+      "A3 point de coordonnées ((r1+r3)cos(t)-r3cos(-t-(r1/r3)t),(r1+r3)sin(-t)-r3sin(-t-(r1/r3)t)) "
+      "dans le repère Vara",
+      "Segment [o3A3]",
+      "Cm0 (touche O) valeur(s) de 0 affectée(s) à t",
+      "Cm1 (touche A) affectation aléatoire de k2, k3",
+      "Cm2 (touche T) garder la trace de A2, A3",
+      "Cm3 (touche D) valeur(s) de t' affectée(s) à t",
+      "Cm4 (touche P) répéter 1000 fois: Cm3 (délai 50 ms)",
+      "Cm5 (touche I) valeur(s) de t\" affectée(s) à t",
+      "Cm6 (touche M) répéter 1000 fois: Cm5 (délai 50 ms)",
+  };
+  for (const char* l : lignes) {
+    const std::string s = W(l);
+    ChaineK c{};
+    c[0] = uint8_t(s.size());
+    s.copy(reinterpret_cast<char*>(c + 1), s.size());
+    EXPECT_EQ(EXECUTELIGNEFIGURE(f, c, 2), 0) << l;
+  }
+  EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
+  EXPECT_EQ(f->NombreObjets, NombrePredefinis + int(std::size(lignes)));
+  DetruitFigure(f);
+}
+
+}  // namespace
+}  // namespace kv

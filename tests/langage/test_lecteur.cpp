@@ -136,6 +136,25 @@ TEST_F(Dialogue, ObjetNonValideRefuse) {
   EXPECT_NE(ChercheObjetParNom(*f, "J"), 0);
 }
 
+TEST_F(Dialogue, TextesDesListes) {
+  std::string t = "(A,1) (B,2)";
+  uint16_t e = 0;
+  PrepareListeBarycentre(*f, t, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(t.rfind(" (\\A;s:A\\,", 0), 0u) << t;
+  EXPECT_NE(t.find(" (\\B;s:B\\,"), std::string::npos) << t;
+  t = "(Z,1)";
+  PrepareListeBarycentre(*f, t, e);
+  EXPECT_EQ(e, 521);
+  t = "A, 2";
+  e = 0;
+  PrepareListeAffectation(*f, t, e);
+  EXPECT_EQ(t.rfind(" \\A;s:A\\ ", 0), 0u) << t;
+  t = "";
+  PrepareListeExpressions(*f, t, e);
+  EXPECT_EQ(e, 523);
+}
+
 TEST_F(Dialogue, PasDePilotage) {
   kvp::EnregistreurBoites boites;
   ASSERT_EQ(ExecuteLigne(*f, W("k entier libre"), false, 1), 0);

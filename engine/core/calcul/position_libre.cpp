@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calcul/acces_calcul.h"
+#include "construction.h"
 #include "erreurs.h"
 #include "figure/acces.h"
 
@@ -13,13 +14,8 @@ using namespace calc;
 namespace {
 
 // A fraction of a segment, frame or arc: accepted within 1e-6 outside [0, 1]
-// (then clamped), refused further out.
-bool FractionAcceptee(Reel& t) {
-  if (t < -Tolerance6 || t > Reel(1.000001)) return false;
-  if (t < Reel(0)) t = Reel(0);
-  if (t > Reel(1)) t = Reel(1);
-  return true;
-}
+// (then clamped), refused further out, as in the construction data.
+bool FractionAcceptee(Reel& t) { return !RameneEntreZeroEtUn(t); }
 
 // Free numbers of a degenerate interval: only its bound is accepted.
 bool IntervalleNul(Reel x, Reel b, Reel& t) {

@@ -37,7 +37,9 @@ class ContexteExpressions {
   virtual Reel Valeur(uint8_t objet, unsigned k) const = 0;
   virtual void EcritValeur(uint8_t objet, unsigned k, Reel v) = 0;
 
-  // Validity of an object and the reason (string-table number) it is not valid.
+  // Validity of an object and the reason (string-table number) it is not
+  // valid. A reason is only ever replaced by another: motif 0 leaves the
+  // object's reason word as it was.
   virtual void PoseValidite(uint8_t objet, bool nonValide, uint16_t motif) = 0;
 
   // Formula j (from 1) of an object.

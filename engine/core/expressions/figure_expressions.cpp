@@ -29,7 +29,7 @@ void ContexteFigure::EcritValeur(uint8_t objet, unsigned k, Reel v) {
 
 void ContexteFigure::PoseValidite(uint8_t objet, bool nonValide, uint16_t motif) {
   f_.Objets[objet].NonValide = nonValide ? 1 : 0;
-  f_.Objets[objet].MotifNonValidite = motif;
+  if (motif != 0) f_.Objets[objet].MotifNonValidite = motif;
 }
 
 VueFormule ContexteFigure::Formule(uint8_t objet, unsigned j) const {

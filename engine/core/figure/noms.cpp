@@ -4,6 +4,7 @@
 #include "chaines.h"
 #include "codes.h"
 #include "erreurs.h"
+#include "utilitaires.h"
 
 namespace kv {
 
@@ -27,19 +28,6 @@ bool Prime(char c) { return c == '"' || c == '\''; }
 // Points, lines, half-lines and vectors take only primes and digits.
 bool GenreLineaire(int g) {
   return g == GenrePoint || g == GenreDroite || g == GenreDemiDroite || g == GenreVecteur;
-}
-
-std::string Elague(std::string_view s) {
-  const auto debut = s.find_first_not_of(' ');
-  if (debut == std::string_view::npos) return {};
-  return std::string(s.substr(debut, s.find_last_not_of(' ') - debut + 1));
-}
-
-std::string EnMajuscules(std::string_view s) {
-  std::string m(s);
-  for (char& c : m)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return m;
 }
 
 // Name and genre name in brackets, at most 80 characters.
@@ -89,7 +77,7 @@ void NomObjetValide(int genre, std::string_view nom_, uint16_t& erreur) {
       return;
     }
   }
-  const std::string majuscules = EnMajuscules(nom);
+  const std::string majuscules = Majuscules(nom);
   for (const char* mot : MotsReserves) {
     if (majuscules.find(mot) != std::string::npos) {
       NomErreur1 = std::string(nom);
@@ -108,7 +96,7 @@ bool EstNomValide(int genre, std::string_view nom) {
 
 void ExtraitNomVecteur(std::string& texte, uint16_t& erreur) {
   if (Bloque(erreur)) return;
-  const bool forme = texte.size() >= 5 && EnMajuscules(texte.substr(0, 3)) == "VEC" &&
+  const bool forme = texte.size() >= 5 && Majuscules(texte.substr(0, 3)) == "VEC" &&
                      texte[3] == '(' && texte.back() == ')';
   if (!forme) {
     NomErreur1 = texte;

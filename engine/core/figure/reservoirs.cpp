@@ -19,6 +19,20 @@ void FermeTrou(T* pool, uint16_t& utilises, int premier, int n) {
   utilises = uint16_t(utilises - n);
 }
 
+// Takes the run of formula fd out of one of the formula pools: the runs of
+// the other formulas above it move down, and fd's run becomes empty.
+template <class T, class Longueur, class Premier>
+void RetireRunFormule(Figure& f, DescripteurFormule& fd, T* pool, uint16_t& utilises,
+                      Longueur DescripteurFormule::*longueur, Premier DescripteurFormule::*premier) {
+  if (fd.*longueur == 0) return;
+  for (int e = 1; e <= f.FormulesUtilisees; ++e) {
+    DescripteurFormule& x = f.Formules[e];
+    if (x.*longueur && x.*premier > fd.*premier) x.*premier = Premier(x.*premier - fd.*longueur);
+  }
+  FermeTrou(pool, utilises, fd.*premier, fd.*longueur);
+  fd.*longueur = 0;
+}
+
 // Lowers by n every first index above 'premier' among the runs selected.
 template <class Selection, class Premier>
 void AbaisseRuns(Figure& f, int premier, int n, Selection a_un_run, Premier champ) {
@@ -110,38 +124,17 @@ int AjouteRun(Figure& f, Reservoir r, int n, uint16_t& premier) {
 int PlacePourObjet(const Figure& f) { return f.NombreObjets >= MaxObjets ? ErreurSaturee : 0; }
 
 void RetireTexteFormule(Figure& f, int d) {
-  DescripteurFormule& fd = f.Formules[d];
-  if (fd.LongueurTexte == 0) return;
-  for (int e = 1; e <= f.FormulesUtilisees; ++e) {
-    DescripteurFormule& x = f.Formules[e];
-    if (x.LongueurTexte && x.PremierCaractere > fd.PremierCaractere)
-      x.PremierCaractere = uint16_t(x.PremierCaractere - fd.LongueurTexte);
-  }
-  FermeTrou(f.TextesFormules, f.TextesUtilises, fd.PremierCaractere, fd.LongueurTexte);
-  fd.LongueurTexte = 0;
+  RetireRunFormule(f, f.Formules[d], f.TextesFormules, f.TextesUtilises,
+                   &DescripteurFormule::LongueurTexte, &DescripteurFormule::PremierCaractere);
 }
 
 void RetireFormule(Figure& f, int d) {
   DescripteurFormule& fd = f.Formules[d];
-  if (fd.NombreConstantes) {
-    for (int e = 1; e <= f.FormulesUtilisees; ++e) {
-      DescripteurFormule& x = f.Formules[e];
-      if (x.NombreConstantes && x.PremiereConstante > fd.PremiereConstante)
-        x.PremiereConstante = uint16_t(x.PremiereConstante - fd.NombreConstantes);
-    }
-    FermeTrou(f.Constantes, f.ConstantesUtilisees, fd.PremiereConstante, fd.NombreConstantes);
-    fd.NombreConstantes = 0;
-  }
+  RetireRunFormule(f, fd, f.Constantes, f.ConstantesUtilisees,
+                   &DescripteurFormule::NombreConstantes, &DescripteurFormule::PremiereConstante);
   RetireTexteFormule(f, d);
-  if (fd.LongueurCode) {
-    for (int e = 1; e <= f.FormulesUtilisees; ++e) {
-      DescripteurFormule& x = f.Formules[e];
-      if (x.LongueurCode && x.PremierOctetCode > fd.PremierOctetCode)
-        x.PremierOctetCode = uint16_t(x.PremierOctetCode - fd.LongueurCode);
-    }
-    FermeTrou(f.CodesFormules, f.CodesUtilises, fd.PremierOctetCode, fd.LongueurCode);
-    fd.LongueurCode = 0;
-  }
+  RetireRunFormule(f, fd, f.CodesFormules, f.CodesUtilises, &DescripteurFormule::LongueurCode,
+                   &DescripteurFormule::PremierOctetCode);
 }
 
 void RetireDonneesObjet(Figure& f, int a) {
