@@ -139,8 +139,6 @@ void VerifieIndex(const FigureDos& dos) {
       Verifie(o.PremiereValeur >= 1 &&
               o.PremiereValeur + o.NombreValeurs - 1 <= CapaciteValeursDos);
     }
-    if (g == 131 || g == 132)
-      Verifie(o.PremiereValeur >= 1 && o.PremiereValeur <= MaxListesSommetsDos);
   }
   for (int k = 1; k <= dos.NombreCommandes; ++k) {
     int premier, nombre;
@@ -314,7 +312,9 @@ LectureDos DecodeFigureDos(FigureDos& dos, const uint8_t* octets, std::size_t ta
 }
 
 void LitFigureDos(FigureDos& dos, const std::string& nom) {
-  std::ifstream fichier(CheminFichier(nom.substr(0, 80)), std::ios::binary);
+  // The whole path is used: cut to the 80 characters of DOS days, a longer
+  // path would name another file or none.
+  std::ifstream fichier(CheminFichier(nom), std::ios::binary);
   if (!fichier) {
     EchecLectureFichier = 1;
     return;

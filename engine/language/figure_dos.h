@@ -82,7 +82,7 @@ enum class LectureDos { Lue, Refusee, Endommagee };
 // adds the default frame's origin and axes. Shows no message.
 LectureDos DecodeFigureDos(FigureDos& dos, const uint8_t* octets, std::size_t taille);
 
-// Reads the file (the first 80 characters of the path are used).
+// Reads the file.
 // FigureDosRefusee: version 18 or more, with a message box. EchecLectureFichier:
 // the file cannot be opened (no message), or it is short or damaged (a message
 // box). On either flag the record is not to be converted.

@@ -116,7 +116,7 @@ TEST(LectureDos, PolygonesEtSommets) {
   FichierDos f = Complet(17);
   f.objets.push_back({131, "Q", {}, 0, 2, 0, false, 0, 0, {3, 1, 2, 1}});
   f.objets.push_back({132, "R", {1, 2, 0}, 0, 3, 0, false, 0, 0, {6}});
-  f.objets.push_back({132, "S", {1, 2, 7}, 0, 4});  // count given by an object: no byte
+  f.objets.push_back({132, "S", {1, 2, 7}, 0, 0});  // count given by an object: no byte, no list
   Dos d;
   ASSERT_EQ(d.Decode(f.Octets()), LectureDos::Lue);
   EXPECT_EQ(d.d->ListesSommets[2].Nombre, 3);
@@ -282,10 +282,15 @@ TEST_F(LectureFichier, IssuesDeLaLecture) {
     std::string chemin;
     uint8_t refus, echec;
     bool boite;
-  } cas[] = {{"lue", Ecrit("a.kvd", Complet(17).Octets()), 0, 0, false},
+  };
+  std::vector<Cas> cas = {{"lue", Ecrit("a.kvd", Complet(17).Octets()), 0, 0, false},
              {"version 18", Ecrit("b.kvd", refusee), 1, 0, true},
              {"coupee", Ecrit("c.kvd", courte), 0, 1, true},
              {"absente", (dossier / "absent.kvd").string(), 0, 1, false}};
+  // A path longer than 80 characters is read whole.
+  const std::string profond = std::string(60, 'd') + "/" + std::string(40, 'e') + ".kvd";
+  std::filesystem::create_directories(dossier / std::string(60, 'd'));
+  cas.push_back({"chemin long", Ecrit(profond, Complet(17).Octets()), 0, 0, false});
   for (const Cas& c : cas) {
     boites.Efface();
     FigureDosRefusee = EchecLectureFichier = 0;
