@@ -13,6 +13,7 @@
      22 SAUVECONSTRUCTION, 34 REMPLITTEXTEOPTIONSINTERDITES,
      46 REMPLITLISTEOPTIONSINTERDITES, 54 REMPLITTEXTEFIGURE
      33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS
+     8 EXECUTECOMMANDESFIGURE, 64 METAUFRIGO
      66 INITHISTORIQUE, 67 AVANCEHISTORIQUE, 68 ABANDONNEHISTORIQUE, 76 SAUVEACTION */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
@@ -127,6 +128,14 @@ KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* figure, char* texte);
 KV_EXPORT void PHRASEOBJETSANSATTRIBUTS(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void PHRASEOBJET(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void ANALYSEOBJET(Figure* figure, uint8_t objet, uint8_t* texte);
+
+/* Key-bound commands: runs, in object order, every command object bound to
+   the key code (an upper-case character, 32 space, 129-154 Ctrl+A-Z); false
+   when the key has none. */
+KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touche);
+/* Undo store: keeps the text of 'source' as an undo snapshot of 'figure';
+   false only when no memory can be had even with the store emptied. */
+KV_EXPORT uint8_t METAUFRIGO(Figure* figure, Figure* source);
 
 /* Construction history: replay object by object, commands skipped. The
    sentence of the object reached goes into a ChaineK; *dernier tells that no

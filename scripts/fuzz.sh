@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 export KV_ALEA=20261227
 jobs=$(nproc 2>/dev/null || echo 4)
+rm -f build/fuzz/CMakeCache.txt
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
+  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_texte_figure fuzz_figure_dos -j "$jobs"
 travail=build/fuzz/corpus_texte
 mkdir -p "$travail"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calcul/calcul.h"
+#include "figure/acces.h"
 #include "fenetres.h"
 
 namespace kv {
@@ -65,6 +66,91 @@ void PrepareZonesDessin(Figure&) {}
 void PREPAREDESSIN(Figure&) {}
 void REDESSINEBRUTAL(Figure& f) { PREPAREDESSIN(f); }
 void DessineFigure(Figure&) {}
+void DessineViaBitmap(Figure&) {}
+void CalculeDessinObjet(Figure&, int) {}
+
+void RecadreEtRedessine(Figure& f) {
+  CalculeTransformation(f);
+  CalculeObjetsDuCadre(f);
+  REDESSINEBRUTAL(f);
+}
+
+void VideMessages(Figure& f, uint32_t numero) {
+  if (f.HandleFenetre) kvp::RetireMessages(f.HandleFenetre, numero, numero);
+}
+
+void EnsembleARecalculer(const Figure& f, EnsembleObjets& e) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    if (e.Contient(i)) continue;
+    if (EnsembleAntecedents(f, i).Rencontre(e) ||
+        (EstDessine(f.Objets[i].Style) && TexteApresNom(f, i).find("val(") != std::string::npos))
+      e.Ajoute(i);
+  }
+}
+
+void RecalculeEtRedessineEnsemble(Figure& f, EnsembleObjets e) {
+  EnsembleARecalculer(f, e);
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (e.Contient(i)) {
+      CalculeObjet(f, uint8_t(i));
+      CalculeDessinObjet(f, i);
+    }
+  DessineViaBitmap(f);
+  f.Modifiee = 1;
+}
+
+void EcritParametresLibres(Figure& f, const EnsembleObjets& e, const Reel* valeurs,
+                           bool redessine) {
+  if (e.EstVide()) return;
+  int k = 0;
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    if (!e.Contient(i)) continue;
+    const DescripteurObjet& o = f.Objets[i];
+    Reel* s = f.Valeurs + o.PremiereValeur;  // s[0] is slot 1
+    switch (o.CodeConstruction) {
+      case 1: s[0] = valeurs[k++]; s[1] = valeurs[k++]; break;
+      case 2: case 3: s[2] = valeurs[k++]; s[3] = valeurs[k++]; break;
+      case 4: case 5: case 6: case 7: case 8: case 112: s[2] = valeurs[k++]; break;
+      case 74: case 75: s[3] = valeurs[k++]; break;
+      case 115: case 116: s[0] = valeurs[k++]; break;
+      default: break;
+    }
+  }
+  EnsembleObjets r = e;
+  EnsembleARecalculer(f, r);
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (r.Contient(i)) {
+      CalculeObjet(f, uint8_t(i));
+      if (redessine) CalculeDessinObjet(f, i);
+    }
+  if (redessine) DessineViaBitmap(f);
+}
+
+void EXPORTEMOUVEMENT(Figure& f, uint8_t cause) {
+  if (f.ExportationAutorisee && f.HandleFenetre)
+    kvp::EnvoieMessage(f.HandleFenetre, MessageMouvement, cause, 0);
+}
+
+void ChoisitObjetPilote(Figure& f, int objet) { f.ObjetPilote = uint8_t(objet); }
+
+void SelectionTraceAntecedents(Figure& f, int commande) {
+  f.SelectionTraces.Vide();
+  const DescripteurObjet& o = f.Objets[commande];
+  for (int k = 1; k <= o.NombreAntecedents; ++k) f.SelectionTraces.Ajoute(Antecedent(f, commande, k));
+}
+void EntreModeTrace(Figure& f) {
+  if (!f.SelectionTraces.EstVide()) f.ModeTrace = 1;
+}
+void EntreTraceALaDemande(Figure& f) {
+  if (!f.SelectionTraces.EstVide()) f.ModeTraceALaDemande = 1;
+}
+void QuitteModeTrace(Figure& f) {
+  if (!f.ModeTrace && !f.ModeTraceALaDemande) return;
+  f.ModeTrace = 0;
+  f.ModeTraceALaDemande = 0;
+  if (f.TableTraces) LibereTableTraces(f);
+  REDESSINEBRUTAL(f);
+}
 
 void InitToleranceClic() {
   // 3 % of the desktop width; the layer does not report the desktop yet,

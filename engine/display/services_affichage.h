@@ -31,6 +31,36 @@ void PrepareZonesDessin(Figure& f);
 void PREPAREDESSIN(Figure& f);
 void REDESSINEBRUTAL(Figure& f);
 void DessineFigure(Figure& f);
+void DessineViaBitmap(Figure& f);
+// The drawing record of one object, rebuilt from its values and style.
+void CalculeDessinObjet(Figure& f, int i);
+// Mapping and window-dependent objects again, then a full redraw.
+void RecadreEtRedessine(Figure& f);
+// Drops the queued messages of that number for the figure window.
+void VideMessages(Figure& f, uint32_t numero);
+
+// Recomputing after a change.
+// Adds every user object that depends on a member (dependants of added
+// objects too) and every shown object whose text after its name holds "val(".
+void EnsembleARecalculer(const Figure& f, EnsembleObjets& e);
+// Recomputes the members and their dependants in object order, redraws and
+// marks the figure modified.
+void RecalculeEtRedessineEnsemble(Figure& f, EnsembleObjets e);
+// Writes 'valeurs' (one or two per member, in object order) into the free
+// parameters of the members, then recomputes them with their dependants.
+void EcritParametresLibres(Figure& f, const EnsembleObjets& e, const Reel* valeurs,
+                           bool redessine);
+// Movement of free objects: WM_USER+1030 (wParam = the cause) to the window
+// while exporting is allowed.
+inline constexpr uint32_t MessageMouvement = 0x0400 + 1030;
+void EXPORTEMOUVEMENT(Figure& f, uint8_t cause);
+
+// Keyboard driving and traces.
+void ChoisitObjetPilote(Figure& f, int objet);
+void SelectionTraceAntecedents(Figure& f, int commande);
+void EntreModeTrace(Figure& f);
+void EntreTraceALaDemande(Figure& f);
+void QuitteModeTrace(Figure& f);
 
 // Library-wide scaled drawing (off and 1.0 except while a figure in a trace
 // mode is drawn into a rectangle).

@@ -71,7 +71,13 @@ void AjouteDonneesObjet(Figure& f, ConstructionEnCours& c) {
   if (echec(AjouteRun(f, Reservoir::Noms, int(c.NomEtTexte.size()), d.PositionNom))) return;
   std::copy(c.NomEtTexte.begin(), c.NomEtTexte.end(), f.TexteNoms + d.PositionNom);
   d.LongueurNom = uint8_t(c.NomEtTexte.size());
-  if (echec(AjouteRun(f, Reservoir::Points, d.NombrePoints, d.PremierPoint))) return;
+  // Without screen points PremierPoint means something else: the timer of a
+  // repeat command (none yet), the count of objects an iteration reproduces.
+  if (d.NombrePoints != 0 || (d.CodeConstruction != 25 && d.CodeConstruction != 100)) {
+    if (echec(AjouteRun(f, Reservoir::Points, d.NombrePoints, d.PremierPoint))) return;
+  } else if (d.CodeConstruction == 25) {
+    d.PremierPoint = 0;
+  }
   if (echec(AjouteRun(f, Reservoir::Formules, d.NombreFormules, d.PremiereFormule))) return;
   for (int k = 1; k <= d.NombreFormules; ++k) {
     // A descriptor just reserved holds no runs yet.

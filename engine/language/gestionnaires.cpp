@@ -8,11 +8,14 @@
 
 #include "acces.h"
 #include "calcul/calcul.h"
+#include "cycle_de_vie.h"
+#include "construction.h"
 #include "erreurs.h"
 #include "execution.h"
 #include "figure_expressions.h"
 #include "modeles.h"
 #include "noms.h"
+#include "reservoirs.h"
 #include "positions_menu.h"
 #include "reel_texte.h"
 #include "services_affichage.h"
@@ -29,7 +32,7 @@ constexpr uint16_t ErreurDonnee = 517, ErreurSaturation = 519, ErreurNombre = 53
 // Figure commands the engine sends itself carry this mark in lParam.
 constexpr intptr_t MarqueMoteur = intptr_t(0x0DC20000);
 constexpr int GenrePoint = 1, GenreRepere = 7, GenreUnite = 10, GenreCourbe = 16,
-              GenreAffichage = 17, GenreCadre = 19;
+              GenreAffichage = 17, GenreCadre = 19, GenreCommande = 20;
 
 // Shows the error and keeps it as the sentence's result.
 void Refuse(LigneAnalysee& l, uint16_t erreur, const std::string& nom) {
@@ -199,10 +202,12 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
     case 112: bon = EstEntier(a); place = 3; break;
     case 116: bon = EstEntier(a); break;
     case 74: case 75: {
+      // The value becomes the position of the variable in its interval.
       uint16_t erreur = 0;
-      Reel p = a, q = b;
-      PositionObjetLibre(f, uint8_t(i), a, b, p, q, erreur);
+      Reel q = b;
+      PositionObjetLibre(f, uint8_t(i), a, b, a, q, erreur);
       bon = erreur == 0;
+      place = 4;
       break;
     }
     default: break;
@@ -417,6 +422,261 @@ void ObjetPilote(Figure& f, LigneAnalysee& l) {
   if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
   if (EstLibreBloque(f, i)) return Refuse(l, 605, l.Valeur(1));
   f.ObjetPilote = uint8_t(i);
+  // The piloted object and everything that depends on it move together.
+  EnsembleObjets marques = EnsembleObjets::VideE();
+  marques.Ajoute(i);
+  for (int k = PremierObjetUtilisateur; k <= f.NombreObjets; ++k) {
+    const bool marque = k == i || (k > i && EnsembleAntecedents(f, k).Rencontre(marques));
+    if (marque) marques.Ajoute(k);
+    ChangeAttribut(f, AttrMarquePilotage, marque, k);
+  }
+}
+
+// "Pas de pilotage au clavier de A: 0.1 (modifiable, / Vara)": the data of
+// the step construction, here "1;0.1;0".
+void PasPilotage(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
+  ConstructionEnCours c;
+  c.CodeDemande = 163;
+  c.Origine = l.ModeExecution;
+  c.DepuisPhrase = 1;
+  c.IndexObjet = uint8_t(i);
+  c.Descripteur.CodeConstruction = f.Objets[i].CodeConstruction;
+  const int code = f.Objets[i].CodeConstruction;
+  std::string donnees = l.Valeur(2) + ";";
+  std::string mots = l.Valeur(3);
+  while (!mots.empty()) {
+    std::string mot;
+    int numero = 0;
+    DecoupeAttributs(mots, mot, numero);
+    if (mot.empty()) continue;
+    if (numero == 0) return Refuse(l, ErreurMotInconnu, mot);
+    switch (numero) {
+      case 2295: donnees = "1;" + donnees; break;
+      case 2296: donnees = "0;" + donnees; break;
+      case 2297:
+        if (code == 1 || (code >= 3 && code <= 8)) donnees += "1";
+        break;
+      case 2298: case 2299: case 2300: case 2301: case 2302: case 2303: case 2304:
+        donnees += "0";
+        break;
+      default: break;
+    }
+  }
+  if (!donnees.empty() && donnees.back() == ';') donnees += "1";
+  c.TexteDonnees = donnees;
+  ModifiePasPilotage(f, c);
+  l.CodeResultat = c.Erreur > DerniereErreurNonBloquante ? c.Erreur : 0;
+}
+
+// ---- Modes and the figure window ----------------------------------------------
+
+void PosteCommande(const Figure& f, uintptr_t commande, intptr_t marque) {
+  if (f.HandleFenetre) kvp::PosteMessage(f.HandleFenetre, kvp::WM_COMMAND, commande, marque);
+}
+
+void EnvoieCommande(const Figure& f, uintptr_t commande, intptr_t marque) {
+  if (f.HandleFenetre) kvp::EnvoieMessage(f.HandleFenetre, kvp::WM_COMMAND, commande, marque);
+}
+
+bool ModeTraceActif(const Figure& f) { return f.ModeTrace || f.ModeTraceALaDemande; }
+
+// Trace modes start only with a trace selection; the traced objects are
+// marked in their style.
+void EntreTrace(Figure& f, bool aLaDemande) {
+  if (f.SelectionTraces.EstVide()) return;
+  if (aLaDemande) f.ModeTraceALaDemande = 1;
+  else f.ModeTrace = 1;
+  if (!aLaDemande)
+    for (int i = 1; i <= f.NombreObjets; ++i)
+      if (f.SelectionTraces.Contient(i)) f.Objets[i].Style |= StyleTrace;
+}
+
+template <bool Demarrage>
+void ModeTrace(Figure& f, LigneAnalysee&) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  if (Demarrage && ModeTraceActif(f)) return;
+  EntreTrace(f, false);
+  PosteCommande(f, 129, MarqueMoteur);
+}
+
+template <bool Demarrage>
+void TraceALaDemande(Figure& f, LigneAnalysee&) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  if (Demarrage && ModeTraceActif(f)) return;
+  EntreTrace(f, true);
+  EnvoieCommande(f, 130, MarqueMoteur);
+}
+
+void SortirTrace(Figure& f, LigneAnalysee&) {
+  if (!ExecutionInteractive || !ModeTraceActif(f)) return;
+  f.ModeTrace = 0;
+  f.ModeTraceALaDemande = 0;
+  for (int i = 1; i <= f.NombreObjets; ++i) f.Objets[i].Style &= uint16_t(~StyleTrace);
+  LibereTableTraces(f);
+  REDESSINEBRUTAL(f);
+  PosteCommande(f, 129, MarqueMoteur);
+}
+
+template <bool Demarrage>
+void TempsActif(Figure& f, LigneAnalysee&) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  if (f.HorlogeActive || !f.HandleFenetre) return;
+  kvp::FixeMinuterie(f.HandleFenetre, MinuterieHorloge, f.PeriodeHorloge);
+  f.HorlogeActive = 1;
+  PosteCommande(f, 147, MarqueMoteur);
+}
+
+void TempsInactif(Figure& f, LigneAnalysee&) {
+  if (!ExecutionInteractive || !f.HorlogeActive || !f.HandleFenetre) return;
+  kvp::ArreteMinuterie(f.HandleFenetre, MinuterieHorloge);
+  f.HorlogeActive = 0;
+  PosteCommande(f, 147, MarqueMoteur);
+}
+
+void Historique(Figure& f, LigneAnalysee&) {
+  if (ExecutionInteractive) EnvoieCommande(f, 142, 0);
+}
+
+void AfficheCommentaire(Figure& f, LigneAnalysee&) { PosteCommande(f, 125, 0); }
+
+// ---- Sets of objects ------------------------------------------------------------
+
+// A reader's error (its names already set) shown and kept.
+bool Lu(LigneAnalysee& l, uint16_t erreur) {
+  if (erreur <= DerniereErreurNonBloquante) return true;
+  AfficheErreur(0, erreur);
+  l.CodeResultat = erreur;
+  return false;
+}
+
+bool Liste(Figure& f, LigneAnalysee& l, std::vector<uint8_t>& liste) {
+  uint16_t erreur = 0;
+  LitListeObjets(f, l.Valeur(1), l.ModeExecution, liste, erreur);
+  return Lu(l, erreur);
+}
+
+bool Ensemble(Figure& f, LigneAnalysee& l, EnsembleObjets& e) {
+  uint16_t erreur = 0;
+  LitEnsembleObjets(f, l.Valeur(1), l.ModeExecution, e, erreur);
+  return Lu(l, erreur);
+}
+
+// Blocks (or frees) each listed free object; the objects before one that is
+// not free stay changed.
+template <bool Bloque>
+void Blocage(Figure& f, LigneAnalysee& l) {
+  std::vector<uint8_t> liste;
+  if (!Liste(f, l, liste)) return;
+  for (uint8_t i : liste) {
+    if (!EstObjetLibre(f, i)) return Refuse(l, 588, NomObjetAffiche(f, i));
+    ChangeAttribut(f, AttrBloque, Bloque, i);
+    if (f.ObjetPilote == i) f.ObjetPilote = 0;
+  }
+}
+
+void PilotageEnBoucle(Figure& f, LigneAnalysee& l) {
+  std::vector<uint8_t> liste;
+  if (!Liste(f, l, liste)) return;
+  for (uint8_t i : liste) {
+    if (!EstVariableLibre(f, i)) return Refuse(l, ErreurDonnee, NomObjetAffiche(f, i));
+    ChangeAttribut(f, AttrPiloteEnBoucle, true, i);
+  }
+}
+
+template <uint16_t Masque>
+void Attribut(Figure& f, LigneAnalysee& l) {
+  std::vector<uint8_t> liste;
+  if (!Liste(f, l, liste)) return;
+  for (uint8_t i : liste) {
+    ChangeAttribut(f, Masque, true, i);
+    if (Masque == AttrAccesInterdit && f.ObjetPilote == i) f.ObjetPilote = 0;
+  }
+}
+
+// The set forms: "Protéger ... sauf d'une redéfinition", and the two
+// interactive ones that lift a protection or an access ban.
+void ProtegeSaufRedefinition(Figure& f, LigneAnalysee& l) {
+  EnsembleObjets e;
+  if (!Ensemble(f, l, e)) return;
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (e.Contient(i)) {
+      ChangeAttribut(f, AttrProtege, true, i);
+      ChangeAttribut(f, AttrProtegeSaufRedefinition, true, i);
+    }
+}
+
+template <uint16_t Masque>
+void Leve(Figure& f, LigneAnalysee& l) {
+  if (!ExecutionInteractive) return;
+  EnsembleObjets e;
+  if (!Ensemble(f, l, e)) return;
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (e.Contient(i)) ChangeAttribut(f, Masque, false, i);
+}
+
+template <bool Suite>
+void SelectionTraces(Figure& f, LigneAnalysee& l) {
+  std::vector<uint8_t> liste;
+  if (!Liste(f, l, liste)) return;
+  if (!Suite) f.SelectionTraces.Vide();
+  for (uint8_t i : liste)
+    if (EstDessinable(f, i)) f.SelectionTraces.Ajoute(i);
+}
+
+void DessinsLimites(Figure& f, LigneAnalysee& l) {
+  int cadre = 0;
+  if (!Existant(f, l, 1, GenreCadre, cadre)) return;
+  std::vector<uint8_t> liste;
+  uint16_t erreur = 0;
+  LitListeObjetsDessinables(f, l.Valeur(2), l.ModeExecution, liste, erreur);
+  if (!Lu(l, erreur)) return;
+  for (uint8_t i : liste) f.Objets[i].CadreLimite = uint8_t(cadre);
+  Redessine(f, l);
+}
+
+void Supprimer(Figure& f, LigneAnalysee& l) {
+  if (!ExecutionInteractive) return;
+  l.NomObjetCree = l.Valeur(1).substr(0, 10);
+  EnsembleObjets e;
+  uint16_t erreur = 0;
+  LitEnsembleObjets(f, l.Valeur(1), l.ModeExecution, e, erreur);
+  if (erreur > DerniereErreurNonBloquante) return;  // nothing deleted, nothing shown
+  SupprimeEnsembleObjets(f, e);
+  Redessine(f, l);
+}
+
+// "Dessiner" (show) and "Gommer" (hide).
+template <bool Montre>
+void DessinerGommer(Figure& f, LigneAnalysee& l) {
+  if (!ExecutionInteractive) return;
+  std::vector<uint8_t> liste;
+  uint16_t erreur = 0;
+  LitListeObjetsDessinables(f, l.Valeur(1), l.ModeExecution, liste, erreur);
+  if (!Lu(l, erreur)) return;
+  bool change = false;
+  for (uint8_t i : liste) {
+    DescripteurObjet& o = f.Objets[i];
+    if (EstDessine(o.Style) == Montre) continue;
+    AppliqueStyle(Montre ? 41 : 40, o.Style, o.StyleCourbe);
+    if (Montre && o.Genre == GenreCourbe) CalculeObjet(f, i);
+    change = true;
+  }
+  if (change) Redessine(f, l);
+}
+
+void ParametresCommande(Figure& f, LigneAnalysee& l) {
+  int i = 0;
+  if (!Existant(f, l, 1, GenreCommande, i)) return;
+  if (f.Objets[i].CodeConstruction != 105) return Refuse(l, ErreurDonnee, l.Valeur(1));
+  std::vector<Reel> valeurs;
+  uint16_t erreur = 0;
+  LitListeValeurs(f, l.Valeur(2), l.ModeExecution, valeurs, erreur);
+  if (!Lu(l, erreur)) return;
+  DescripteurObjet& o = f.Objets[i];
+  if (valeurs.size() != o.NombreValeurs) return Refuse(l, 602, l.Valeur(1));
+  for (std::size_t k = 0; k < valeurs.size(); ++k) f.Valeurs[o.PremiereValeur + k] = valeurs[k];
 }
 
 void Rien(Figure&, LigneAnalysee&) {}
@@ -451,6 +711,34 @@ const bool GestionnairesEnregistres = [] {
   EnregistreGestionnaire(2213, Invalides<1>);
   EnregistreGestionnaire(2214, EnGros);
   EnregistreGestionnaire(2221, Option<&Figure::TracesNonRafraichies, 1>);
+  EnregistreGestionnaire(2181, Blocage<true>);
+  EnregistreGestionnaire(2230, Blocage<false>);
+  EnregistreGestionnaire(2240, Blocage<false>);
+  EnregistreGestionnaire(2187, PilotageEnBoucle);
+  EnregistreGestionnaire(2182, Attribut<AttrAccesInterdit>);
+  EnregistreGestionnaire(2183, Attribut<AttrProtege>);
+  EnregistreGestionnaire(2207, Attribut<AttrProtege | AttrProtegeRappelLimite>);
+  EnregistreGestionnaire(2206, ProtegeSaufRedefinition);
+  EnregistreGestionnaire(2223, Leve<AttrAccesInterdit>);
+  EnregistreGestionnaire(2224, Leve<AttrProtege>);
+  EnregistreGestionnaire(2177, SelectionTraces<false>);
+  EnregistreGestionnaire(2204, SelectionTraces<true>);
+  EnregistreGestionnaire(2186, DessinsLimites);
+  EnregistreGestionnaire(2222, Supprimer);
+  EnregistreGestionnaire(2238, DessinerGommer<true>);
+  EnregistreGestionnaire(2239, DessinerGommer<false>);
+  EnregistreGestionnaire(2192, ParametresCommande);
+  EnregistreGestionnaire(2196, PasPilotage);
+  EnregistreGestionnaire(2232, ModeTrace<false>);
+  EnregistreGestionnaire(2215, ModeTrace<true>);
+  EnregistreGestionnaire(2233, TraceALaDemande<false>);
+  EnregistreGestionnaire(2216, TraceALaDemande<true>);
+  EnregistreGestionnaire(2231, SortirTrace);
+  EnregistreGestionnaire(2234, TempsActif<false>);
+  EnregistreGestionnaire(2219, TempsActif<true>);
+  EnregistreGestionnaire(2235, TempsInactif);
+  EnregistreGestionnaire(2229, Historique);
+  EnregistreGestionnaire(2220, AfficheCommentaire);
   for (int n : {2176, 2188, 2194, 2203, 2205, 2242, 2243}) EnregistreGestionnaire(n, Rien);
   return true;
 }();

@@ -1,7 +1,7 @@
 // Object sentences.
 #include "phrases_objets.h"
 
-#include <cctype>
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -192,7 +192,7 @@ class Redacteur {
         if (it != TablePieces().end()) Pieces(it->second, r);
       }
     }
-    r += Nom(i_);
+    r += forme_ == FormePhrase::Analyse && (code == 14 || code == 16) ? NomsDeLaPaire() : Nom(i_);
     if (CodeAvecUniteFinale(code) && o.UniteLongueur) r += ";" + Nom(o.UniteLongueur);
     return r;
   }
@@ -206,6 +206,26 @@ class Redacteur {
     if (f_.Objets[a].Genre == GenreVecteur || a == 2 || a == 3) return "\\" + NomObjet(f_, a) + "\\";
     return "\\" + n + Masque + "s:" + n + "\\";
   }
+  // The two intersection points made together, the first one (Attributs
+  // bit 4) first; the object alone when it has no partner.
+  std::string NomsDeLaPaire() const {
+    const DescripteurObjet& o = f_.Objets[i_];
+    for (int j = PremierObjetUtilisateur; j <= f_.NombreObjets; ++j) {
+      const DescripteurObjet& p = f_.Objets[j];
+      if (j == i_ || p.CodeConstruction != o.CodeConstruction ||
+          p.NombreAntecedents != o.NombreAntecedents ||
+          EstPiloteEnBoucle(f_, j) == EstPiloteEnBoucle(f_, i_))
+        continue;
+      bool memes = true;
+      for (int k = 1; k <= o.NombreAntecedents && memes; ++k)
+        memes = Antecedent(f_, j, k) == Antecedent(f_, i_, k);
+      if (!memes) continue;
+      const bool premier = EstPiloteEnBoucle(f_, i_);
+      return NomObjet(f_, premier ? i_ : j) + NomObjet(f_, premier ? j : i_);
+    }
+    return NomObjet(f_, i_);
+  }
+
   std::string Litteral(const std::string& t) const { return Balise() ? "\\" + t + "\\" : t; }
 
   std::string Touche() const { return Litteral(LibelleTouche(f_, i_)); }
@@ -245,10 +265,9 @@ class Redacteur {
     std::map<char, std::string> lettres;
     const std::string nomSuite = NomObjet(f_, i_);
     if (genre == 'x' || genre == 'p') {
-      if (!t.empty() && !(t[0] >= 'A' && t[0] <= 'Z')) {
-        variable = t.substr(0, 1);
-        t.erase(0, 1);
-      }
+      // The stored text starts with the letter of the variable.
+      variable = t.substr(0, 1);
+      t.erase(0, t.empty() ? 0 : 1);
       lettres['A'] = genre == 'p' && Balise() ? "~q" : variable;
     } else if (genre == 'e') {
       muettes = 2;
@@ -262,11 +281,9 @@ class Redacteur {
       if (muettes >= 2) lettres['B'] = s + "(n-1)";
       if (muettes >= 3) lettres['C'] = s + "(n-2)";
       variable = "n," + nomSuite;
+      // The stored text starts with one byte per dummy variable.
+      t.erase(0, std::min<std::size_t>(t.size(), std::size_t(muettes)));
     }
-    // Dummy letters a lower-case text may carry in front.
-    while (!t.empty() && std::islower(static_cast<unsigned char>(t[0])) && genre != 'x' &&
-           genre != 'p')
-      t.erase(0, 1);
     auto objet = [&](char c) -> int {
       const int j = (c - 'A') - muettes;
       return c >= 'A' && c <= 'Z' && j >= 0 && j < references ? code[j + 3] : 0;
@@ -343,16 +360,13 @@ class Redacteur {
         case 'v': {
           const DescripteurFormule& d = f_.Formules[IndexFormule(f_, i_, k)];
           v = d.LongueurTexte ? std::string(1, f_.TextesFormules[d.PremierCaractere]) : "";
+          if (Balise() && o.CodeConstruction == 120) v = "~q";  // theta
           v = Litteral(v);
           break;
         }
         case 'x': case 'p': v = FormuleVariables(k, c); break;
         case 'e': v = FormuleVariables(k ? k : 1, 'e'); break;
-        case 'q': {
-          const int n = o.CodeConstruction == 149 ? 2 : o.CodeConstruction == 150 ? 3 : 4;
-          v = FormuleVariables(n <= o.NombreFormules ? n : o.NombreFormules, 'q');
-          break;
-        }
+        case 'q': v = FormuleVariables(2, 'q'); break;  // the defining expression
         case 'u': v = Nom(o.UniteLongueur); break;
         case 'w': v = ChaineRessource(EnDegres(f_, i_) ? 2293 : 2294); break;
         case 'c':
@@ -411,6 +425,10 @@ std::string PhraseObjetSansAttributs(Figure& f, int i) {
       bool boucle = false;
       const std::string p = ConstruitPhraseObjet(f, i, FormePhrase::Balisee, boucle);
       r = RemplaceParametres(unsigned(ModeleDuCode(o.CodeConstruction, o.UniteLongueur != 0)), p);
+      if (o.CodeConstruction == 120) {  // the polar template's rho, typeset
+        const std::size_t rho = r.find(": rho=");
+        if (rho != std::string::npos) r.replace(rho + 2, 3, "\\~r\xFFs:~r\\");
+      }
       if (boucle) r += " (" + ChaineRessource(2303) + ")";
     }
   }

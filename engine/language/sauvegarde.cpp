@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "execution.h"
+#include "prototypes.h"
 
 namespace kv {
 
@@ -20,11 +21,6 @@ std::unique_ptr<Copie>& CopieAvantModification() {
   return c;
 }
 
-LiberateurPrototypes& Liberateur() {
-  static LiberateurPrototypes l = nullptr;
-  return l;
-}
-
 // The saved texts belong to the copy.
 void LibereCopie(std::unique_ptr<Copie>& c) {
   if (!c) return;
@@ -34,8 +30,6 @@ void LibereCopie(std::unique_ptr<Copie>& c) {
 }
 
 }  // namespace
-
-void EnregistreLiberateurPrototypes(LiberateurPrototypes l) { Liberateur() = l; }
 
 void SauveAvantModification(const Figure& f) {
   auto& c = CopieAvantModification();
@@ -62,8 +56,7 @@ void RestaureAvantModification(Figure& f) {
   if (points && c->points) std::copy(c->points.get(), c->points.get() + CapacitePoints + 1, points);
   // A prototype table made by the failed change goes; the one held when the
   // copy was taken comes back.
-  if (f.TablePrototypes && f.TablePrototypes != s.TablePrototypes && Liberateur())
-    Liberateur()(f.TablePrototypes);
+  if (f.TablePrototypes && f.TablePrototypes != s.TablePrototypes) LiberePrototypes(f);
   LibereTexteFigure(f.CommentaireFigure);
   LibereTexteFigure(f.ParagrapheDiffere);
   f = s;

@@ -19,8 +19,4 @@ void OublieSauvegarde();
 // Whether a copy is held (for callers that check their pairing).
 bool SauvegardeTenue();
 
-// Frees a figure's prototype table; installed by the prototypes module.
-using LiberateurPrototypes = void (*)(TablePrototypes* t);
-void EnregistreLiberateurPrototypes(LiberateurPrototypes l);
-
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "boites.h"
 #include "ecriture.h"
 #include "execution.h"
+#include "fenetres.h"
 #include "fixture.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
@@ -248,6 +249,141 @@ TEST(PositionsMenu, PositionsEtCommandes) {
   EXPECT_EQ(ListePositionsInterdites(t), std::vector<uint8_t>{192});
   t.Retire(16);
   EXPECT_EQ(ListePositionsInterdites(t), (std::vector<uint8_t>{192, 16}));
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A figure with a window that records the commands it is sent or posted.
+class FigureAvecFenetre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fenetre = kvp::CreeFenetre([this](const kvp::Message& m) -> intptr_t {
+      if (m.numero == kvp::WM_COMMAND) commandes.push_back({m.wParam, m.lParam});
+      return 0;
+    });
+    f->HandleFenetre = fenetre;
+  }
+  void TearDown() override {
+    if (f->HorlogeActive) kvp::ArreteMinuterie(fenetre, 271);
+    f->HandleFenetre = 0;
+    kvp::DetruitFenetre(fenetre);
+  }
+  int Ligne(const char* p) { return ExecuteLigne(*f, W(p), false, 1); }
+  std::vector<std::pair<uintptr_t, intptr_t>> Recues() {
+    kvp::DistribueMessages();
+    auto r = commandes;
+    commandes.clear();
+    return r;
+  }
+
+  essai::FigureEssai f;
+  uintptr_t fenetre = 0;
+  std::vector<std::pair<uintptr_t, intptr_t>> commandes;
+};
+
+using Commandes = std::vector<std::pair<uintptr_t, intptr_t>>;
+constexpr intptr_t Marque = 0x0DC20000;
+
+TEST_F(FigureAvecFenetre, TempsEtCommandesDeLaFenetre) {
+  ASSERT_EQ(Ligne("Heure mise à jour toutes les 250 ms"), 0);
+  ASSERT_EQ(Ligne("Temps actif"), 0);
+  EXPECT_EQ(f->HorlogeActive, 1);
+  EXPECT_EQ(kvp::MinuteriesDe(fenetre)[271], 250);
+  EXPECT_EQ(Recues(), (Commandes{{147, Marque}}));
+  ASSERT_EQ(Ligne("Temps actif"), 0);  // already running: nothing
+  EXPECT_TRUE(Recues().empty());
+  ASSERT_EQ(Ligne("Temps inactif"), 0);
+  EXPECT_EQ(f->HorlogeActive, 0);
+  EXPECT_EQ(kvp::MinuteriesDe(fenetre).count(271), 0u);
+  EXPECT_EQ(Recues(), (Commandes{{147, Marque}}));
+
+  ASSERT_EQ(Ligne("Importation active"), 0);
+  ASSERT_EQ(Ligne("Importation active"), 0);
+  ASSERT_EQ(Ligne("Démarrer en affichant le commentaire"), 0);
+  ASSERT_EQ(Ligne("Historique"), 0);
+  EXPECT_EQ(Recues(), (Commandes{{142, 0}, {160, Marque}, {125, 0}}));  // 142 is sent at once
+}
+
+TEST_F(FigureAvecFenetre, DemarrageDiffereLorsDuChargement) {
+  ExecutionInteractive = 0;
+  EXPECT_EQ(ExecuteTexteFigure(*f, W("Démarrer avec le temps actif\r\nTemps inactif"), 1), 0);
+  ExecutionInteractive = 1;
+  EXPECT_EQ(f->HorlogeActive, 0);
+  ASSERT_NE(f->ParagrapheDiffere, nullptr);
+  FigureEnAttente = f.get();
+  EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+  EXPECT_EQ(f->HorlogeActive, 1);
+  EXPECT_EQ(kvp::MinuteriesDe(fenetre)[271], 100);
+}
+
+TEST(Gestionnaires, ModesSansFenetre) {
+  FigureEssai f;
+  ASSERT_EQ(ExecuteLigne(*f, "Temps actif", false, 1), 0);
+  EXPECT_EQ(f->HorlogeActive, 0);
+  ASSERT_EQ(ExecuteLigne(*f, W("Importation active"), false, 1), 0);
+  EXPECT_EQ(f->ImportationActive, 1);
+  // Trace modes need a trace selection.
+  ASSERT_EQ(ExecuteLigne(*f, "Mode trace", false, 1), 0);
+  EXPECT_EQ(f->ModeTrace, 0);
+  ASSERT_EQ(ExecuteLigne(*f, "A point libre", false, 1), 0);
+  ASSERT_EQ(ExecuteLigne(*f, W("Sélection pour trace: A"), false, 1), 0);
+  ASSERT_EQ(ExecuteLigne(*f, "Mode trace", false, 1), 0);
+  EXPECT_EQ(f->ModeTrace, 1);
+  EXPECT_TRUE(EstTrace(f->Objets[9].Style));
+  ASSERT_EQ(ExecuteLigne(*f, "Sortir du mode Trace", false, 1), 0);
+  EXPECT_EQ(f->ModeTrace, 0);
+  EXPECT_FALSE(EstTrace(f->Objets[9].Style));
+}
+
+struct Effet {
+  const char* phrase;
+  int code;
+};
+
+// Refusals of the sentences that name objects; earlier objects of a list
+// stay changed.
+TEST(Gestionnaires, ListesEtObjetsRefuses) {
+  kvp::EnregistreurBoites boites;
+  FigureEssai f;
+  for (const char* p : {"A point libre", "B point libre", "I milieu du segment [AB]",
+                        "P point libre sur le segment [AB]", "r réel libre de [1,2]"})
+    ASSERT_EQ(ExecuteLigne(*f, W(p), false, 1), 0) << p;
+  const Effet cas[] = {
+      {"Objets libres bloqués: A, I, B", 588},
+      {"Pilotage en boucle pour: r, A", 517},
+      {"Objet libre P, paramètre: 1.5", 589},
+      {"Objet libre P, paramètre: -0.5", 589},
+      {"Objet libre I, paramètre: 0.5", 588},
+      {"Objet libre actif au clavier: A", 605},
+      {"Position de l'affichage A: (1,2)", 580},
+      {"Paramètres pour A: 1 2", 580},
+      {"Le point P doit coller au point A", 588},
+      {"A la place de o, afficher: origine", 517},
+      {"Objet dessinable r, particularités: rouge", 603},
+      {"Pas de pilotage au clavier de A: 0.1 (modifiable, violet)", 604},
+  };
+  for (const Effet& e : cas) {
+    boites.Efface();
+    EXPECT_EQ(ExecuteLigne(*f, W(e.phrase), false, 1), e.code) << e.phrase;
+    EXPECT_EQ(boites.Boites().size(), 1u) << e.phrase;
+  }
+  EXPECT_TRUE(EstBloque(*f, 9));
+  EXPECT_FALSE(EstBloque(*f, 10));
+  EXPECT_TRUE(EstPiloteEnBoucle(*f, 13));
+
+  // Accepted as the bound when less than 1e-6 outside.
+  boites.Efface();
+  ASSERT_EQ(ExecuteLigne(*f, W("Objet libre P, paramètre: 1.0000001"), false, 1), 0);
+  EXPECT_EQ(double(LitValeur3(*f, 12)), 1.0);
+  // Deleting an unknown object does nothing and shows nothing.
+  EXPECT_EQ(ExecuteLigne(*f, "Supprimer X", false, 1), 0);
+  ASSERT_EQ(ExecuteLigne(*f, "Supprimer A", false, 1), 0);
+  EXPECT_EQ(f->NombreObjets, 10);  // B and r stay
+  EXPECT_TRUE(boites.Boites().empty());
 }
 
 }  // namespace

@@ -149,6 +149,10 @@ TEST_F(Creation, ModeleSansConstruction) {
   // The template that only describes the predefined unit makes nothing.
   EXPECT_EQ(Ligne("U unité de longueur liée au repère Vara"), 600);
   EXPECT_EQ(Objet("U"), 0);
+  // Nor does the zoom written with a unit, which no construction reads.
+  Lignes({"A point libre"});
+  EXPECT_EQ(Ligne("Cm (touche N) zoom sur le point A, rapport 2 (unité de longueur Uoxy)"), 600);
+  EXPECT_EQ(Objet("Cm"), 0);
 }
 
 TEST_F(Creation, IntervalleRangeEnOrdreCroissant) {
@@ -203,6 +207,8 @@ TEST_F(Creation, DecoupageCalculeHorsLimitesRendNonValide) {
   EXPECT_EQ(Ligne("K courbe paramétrée par X=t, Y=t, t décrivant [0,1] (n points, repère Vara)", 2),
             0);
   ASSERT_NE(Objet("K"), 0);
+  EXPECT_EQ(D("K").NonValide, 1);
+  EXPECT_EQ(D("K").MotifNonValidite, 541);
   EXPECT_TRUE(boites.Boites().empty());
 }
 

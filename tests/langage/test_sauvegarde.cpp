@@ -14,10 +14,9 @@ TablePrototypes* NouvelleTable(int marque) {
   return reinterpret_cast<TablePrototypes*>(new int(marque));
 }
 int Marque(TablePrototypes* t) { return *reinterpret_cast<int*>(t); }
-int liberees = 0;
-void LibereTable(TablePrototypes* t) {
-  ++liberees;
+void LibereTable(TablePrototypes*& t) {
   delete reinterpret_cast<int*>(t);
+  t = nullptr;
 }
 
 struct Sauvegarde : ::testing::Test {
@@ -28,14 +27,12 @@ struct Sauvegarde : ::testing::Test {
     f->NombreObjets = 9;
     f->Points[5].X = 12;
     RemplaceTexteFigure(f->CommentaireFigure, std::string_view("avant"));
-    EnregistreLiberateurPrototypes(LibereTable);
-    liberees = 0;
   }
   void TearDown() override {
     OublieSauvegarde();
     LibereTexteFigure(f->CommentaireFigure);
     LibereTexteFigure(f->ParagrapheDiffere);
-    if (f->TablePrototypes) LibereTable(f->TablePrototypes);
+    LibereTable(f->TablePrototypes);
   }
 };
 
@@ -59,19 +56,17 @@ TEST_F(Sauvegarde, RestaureToutSaufLeBlocDePoints) {
 }
 
 TEST_F(Sauvegarde, TableDePrototypes) {
-  // A table made by the failed change is freed; the one detached comes back.
+  // The table detached by the failed change comes back.
   auto* ancienne = NouvelleTable(1);
   f->TablePrototypes = ancienne;
   SauveAvantModification(*f);
-  f->TablePrototypes = NouvelleTable(2);
+  f->TablePrototypes = nullptr;
   RestaureAvantModification(*f);
-  EXPECT_EQ(liberees, 1);
   EXPECT_EQ(f->TablePrototypes, ancienne);
 
   // Dropping a copy never touches the table.
   SauveAvantModification(*f);
   OublieSauvegarde();
-  EXPECT_EQ(liberees, 1);
   EXPECT_EQ(Marque(f->TablePrototypes), 1);
 }
 

@@ -15,6 +15,7 @@
 #include "kvexport.h"
 #include "figure_dos.h"
 #include "frigo.h"
+#include "commandes.h"
 #include "prototypes.h"
 #include "services_affichage.h"
 #include "utilitaires.h"
@@ -370,6 +371,8 @@ bool FigureOuverte(const Figure* f) {
 
 int ReexecuteTexteFigure(Figure& f, const char* texte) {
   SABLIER(f.HandleFenetre);
+  // The objects are rebuilt without timers: none may keep running.
+  ArreteRepetitions(f);
   int resultat;
   {
     CopieAvantReexecution copie(f);

@@ -1,0 +1,218 @@
+// Every construction kind written as its sentence, read back in a fresh
+// figure and written again byte for byte.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "boites.h"
+#include "ecriture.h"
+#include "execution.h"
+#include "fixture.h"
+#include "texte.h"
+
+namespace kv {
+namespace {
+
+using essai::FigureEssai;
+
+std::string W(const char* utf8) { return kvp::VersCp1252(QString::fromUtf8(utf8)); }
+
+// Objects most cases build on.
+const char* const Base[] = {
+    "A point libre", "B point libre", "C point libre", "Droite (AB)", "Droite (BC)",
+    "Segment [BC]", "Demi-droite [CA)", "C1 cercle de centre A passant par B",
+    "C2 cercle de centre B passant par C", "r réel libre de [1,10]", "k entier libre de [1,5]",
+    "D droite parallèle à (BC) passant par A"};
+
+// Each case: sentences added to the base, the first of which (at least) is
+// written back exactly as given.
+struct Cas {
+  std::vector<const char*> phrases;
+};
+
+const Cas Tous[] = {
+    {{"P point libre à coordonnées entières (repère Vara)", "Objet libre P, paramètres: 1, -2"}},
+    {{"Cd cadre de diagonale [AB]", "P point libre dans le cadre Cd"}},
+    {{"P point libre sur le segment [BC]"}},
+    {{"P point libre sur la demi-droite [CA)"}},
+    {{"P point libre sur la droite (AB)"}},
+    {{"P point libre sur le cercle C1"}},
+    {{"Ar arc d'origine B et d'extrémité C sur un cercle de centre A", "P point libre sur l'arc Ar"}},
+    {{"P point de coordonnées (1,2) dans le repère Vara"}},
+    {{"P point d'abscisse 2 dans le repère (AB)"}},
+    {{"P sur demi-droite [CA), distance à l'origine 2 (unité Uoxy)"}},
+    {{"P point sur le cercle C1, angle /ox: 30 (degré)"}},
+    {{"P point d'intersection des droites (AB) et D"}},
+    {{"P point d'intersection 1 de la droite (AB) et du cercle C1"}},
+    {{"P point d'intersection 2 de la droite (AB) et du cercle C1",
+      "Q point d'intersection de la droite (AB) et du cercle C1 autre que P"}},
+    {{"P point d'intersection 1 des cercles C1 et C2"}},
+    {{"P point d'intersection 2 des cercles C1 et C2",
+      "Q point d'intersection des cercles C1 et C2 autre que P"}},
+    {{"M milieu du segment [AB]"}},
+    {{"G centre de gravité du triangle ABC"}},
+    {{"O centre du cercle circonscrit au triangle ABC"}},
+    {{"I centre du cercle inscrit dans le triangle ABC"}},
+    {{"H orthocentre du triangle ABC"}},
+    {{"O centre du cercle C1"}},
+    {{"G barycentre de (A,2) (B,1) (C,r)"}},
+    {{"vec(v) = vec(A,B)", "P image de C par la translation de vecteur vec(v)"}},
+    {{"P image de C par la symétrie d'axe (AB)"}},
+    {{"P image de C par la symétrie de centre A"}},
+    {{"P image de C par l'homothétie de centre A et de rapport r"}},
+    {{"P image de C par l'homothétie de centre A transformant B en C"}},
+    {{"P projeté orthogonal de C sur (AB)"}},
+    {{"P image de C par la rotation de centre A et d'angle 45 (degré)"}},
+    {{"P image de C par la rotation de centre A et d'angle BAC"}},
+    {{"P image de C dans la similitude (centre A angle 1 (radian) rapport 2)"}},
+    {{"P image de C dans la similitude de centre A transformant B en C"}},
+    {{"P image de C par la translation transformant A en B"}},
+    {{"P projeté de C sur (AB) parallèlement à D"}},
+    {{"P point à abscisse entière sur (AB)"}},
+    {{"E droite perpendiculaire à (BC) passant par A"}},
+    {{"E médiatrice du segment [AB]"}},
+    {{"E bissectrice de l'angle BAC"}},
+    {{"S symétrie de centre A", "E image de la droite D par la transformation S"}},
+    {{"E droite passant par A et de coefficient directeur 2 (repère Vara)"}},
+    {{"E droite d'équation 2X+3Y=1 (repère Vara)"}},
+    {{"E droite munie du repère (A,vec(A,B)) graduation 1"}},
+    {{"d1 droite (AC)"}},
+    {{"C3 cercle de centre A et de rayon r (unité Uoxy)"}},
+    {{"C3 cercle circonscrit au triangle ABC"}},
+    {{"C3 cercle inscrit dans le triangle ABC"}},
+    {{"C3 cercle de centre C tangent à (AB)"}},
+    {{"C3 cercle de diamètre [AB]"}},
+    {{"S symétrie de centre A", "C3 image du cercle C1 par la transformation S"}},
+    {{"Ar demi-cercle d'origine A et d'extrémité B"}},
+    {{"Ar arc d'origine B et d'extrémité C sur le cercle C1"}},
+    {{"Po polygone ABC"}},
+    {{"Po polygone régulier à 5 sommets de centre A passant par B"}},
+    {{"R rectangle de diagonale [AB]"}},
+    {{"R rectangle de 2 sur 3 en (1,1) (repère Vara)"}},
+    {{"T translation de vecteur vec(A,B)"}},
+    {{"T symétrie d'axe (AB)"}},
+    {{"T rotation de centre A et d'angle 1 (radian)"}},
+    {{"T rotation de centre A et d'angle BAC"}},
+    {{"T homothétie de centre A et de rapport 2"}},
+    {{"T homothétie de centre A transformant B en C"}},
+    {{"T similitude centre A angle 90 (degré) rapport 2"}},
+    {{"T similitude de centre A transformant B en C"}},
+    {{"T translation transformant A en B"}},
+    {{"S symétrie de centre A", "T symétrie de centre B", "U composée: S suivie de T"}},
+    {{"x1 réel libre"}},
+    {{"n1 entier libre"}},
+    {{"s = 2*r+1"}},
+    {{"l longueur du segment [AB] (unité de longueur Uoxy)"}},
+    {{"l rayon de C1 (unité de longueur Uoxy)"}},
+    {{"l aire du triangle ABC (unité de longueur Uoxy)"}},
+    {{"l coefficient directeur de la droite (AB) (repère Vara)"}},
+    {{"l distance du point C à la droite (AB) (unité de longueur Uoxy)"}},
+    {{"l produit scalaire vec(A,B).vec(A,C) (unité de longueur Uoxy)"}},
+    {{"l abscisse de C dans le repère (AB)"}},
+    {{"l mesure de l'angle géométrique BAC en degré"}},
+    {{"l mesure de l'angle de vecteurs (vec(A,B),vec(A,C)) en radian"}},
+    {{"l abscisse de C (repère Vara)"}},
+    {{"l ordonnée de C (repère Vara)"}},
+    {{"vec(u) = vec(A,B)", "l abscisse de vec(u) (repère Vara)"}},
+    {{"vec(u) = vec(A,B)", "l ordonnée de vec(u) (repère Vara)"}},
+    {{"f fonction: x|->x^2+r"}},
+    {{"f fonction: x|->x^2+r", "K graphe de f sur [-2,2] (50 points, repère Vara)"}},
+    {{"K courbe définie par Y=sin(X), X décrivant [-3,3] (100 points, repère Vara)"}},
+    {{"K courbe paramétrée par X=cos(t), Y=sin(t), t décrivant [0,6] (100 points, repère Vara)"}},
+    {{"K courbe en polaires: rho=1+cos(t), t décrivant [0,6] (100 points, repère Vara)"}},
+    {{"P point libre sur le segment [BC]", "M milieu du segment [PA]",
+      "L lieu du point M, pilote P (50 points)"}},
+    {{"u suite définie à partir de 0 par u(n)=n^2"}},
+    {{"u suite définie à partir de 0 par u(n)=u(n-1)+1 et le premier terme 1"}},
+    {{"u suite définie à partir de 0 par u(n)=u(n-1)+u(n-2) et les premiers termes 1 et 1"}},
+    {{"u suite définie à partir de 0 par u(n)=n^2", "K graphe de la suite u sur [0,10] (repère Vara)"}},
+    {{"U unité de longueur (vecteur unitaire vec(A,B))"}},
+    {{"Rp repère (A,vec(A,B),vec(A,C)) (graduations: 1,1)"}},
+    {{"vec(v) = vec(A,B)+vec(A,C)"}},
+    {{"vec(v) (1,2) (repère Vara)"}},
+    {{"Hp demi-plan ouvert limité par la droite (AB) et contenant C"}},
+    {{"Hp demi-plan d'inéquation X+Y<1 dans le repère Vara"}},
+    {{"Cd cadre de diagonale [AB]"}},
+    {{"Af affichage du scalaire r (2 décimales)"}},
+    {{"Af affichage des coordonnées du point A (repère Vara) (2 décimales)"}},
+    {{"Af affichage d'une équation de la droite (AB) (repère Vara) (2 décimales)"}},
+    {{"Af affichage de l'équation réduite de la droite (AB) (repère Vara) (2 décimales)"}},
+    {{"Af affichage de la longueur du segment [AB] (unité de longueur Uoxy) (2 décimales)"}},
+    {{"Af affichage de l'aire du triangle ABC (unité de longueur Uoxy) (2 décimales)"}},
+    {{"Af affichage d'une mesure (en degré) de l'angle BAC (2 décimales)"}},
+    {{"Af affichage du texte: Bonjour  à tous"}},
+    {{"Cm (touche Q) dessin en bloc de A, C1"}},
+    {{"Cm (touche Q) dessin par étapes de A, C1"}},
+    {{"Cm (touche Q) garder la trace de A"}},
+    {{"Cm (touche Q) garder à la demande la trace de A"}},
+    {{"Cm (touche Q) affectation aléatoire de A, r"}},
+    {{"Cm (touche Q) position mémorisée de A, r"}},
+    {{"Cm (touche Q) valeur(s) de 2, B affectée(s) à r, A"}},
+    {{"Cm (touche Q) zoom sur le point A, rapport 2"}},
+    {{"Cm (touche Q) sélection de A pour pilotage au clavier"}},
+    {{"Cm (touche Q) quitter un mode trace"}},
+    {{"Cm (touche Q) garder la trace de A", "Cr (touche R) répéter 3 fois: Cm (délai 100 ms)"}},
+    {{"M milieu du segment [AB]", "Cm (touche Q) itération: M en remplaçant A respectivement par M"}},
+    // Settings that name objects.
+    {{"Objets libres bloqués: A, B"}},
+    {{"Pilotage en boucle pour: r"}},
+    {{"Objet libre actif au clavier: A"}},
+    {{"Sélection pour trace: A, (AB), C1"}},
+    {{"Cd cadre de diagonale [AB]", "Dessins limités au cadre Cd: (AB), C1"}},
+    {{"Rp repère (A,vec(A,B),vec(A,C)) (graduations: 1,1)", "Repère par défaut: Rp"}},
+    {{"U unité de longueur (vecteur unitaire vec(A,B))", "Unité de longueur par défaut: U"}},
+    {{"Objets protégés: Vara, A, (AB)"}},
+    {{"Objets protégés à rappel limité: B"}},
+    {{"Protéger C sauf d'une redéfinition"}},
+    {{"Objets d'accès interdit: C1"}},
+    {{"Le point A doit coller au point B"}},
+    {{"A la place de A, afficher: Alpha  et  bêta"}},
+    {{"A la place de B, afficher en grand: Beta"}},
+    {{"Objet dessinable C1, particularités: rouge, trait épais, tireté"}},
+    {{"Objet dessinable A, particularités: vert, nom au-dessus, nom à gauche, marque épaisse, "
+      "nom non dessiné"}},
+    {{"Objet dessinable B, particularités: marque non dessinée, non dessiné"}},
+    {{"Po polygone ABC", "Objet dessinable Po, particularités: hachures diagonales"}},
+    {{"Po polygone ABC", "Objet dessinable Po, particularités: rempli avec la couleur du fond"}},
+    {{"Po polygone ABC", "Objet dessinable Po, particularités: rempli avec la couleur du bord"}},
+    {{"K courbe définie par Y=sin(X), X décrivant [-3,3] (100 points, repère Vara)",
+      "Objet dessinable K, particularités: jaune foncé, trait épais, points non liés"}},
+    {{"Rp repère (A,vec(A,B),vec(A,C)) (graduations: 1,1)",
+      "Objet dessinable Rp, particularités: avec quadrillage, avec marques numériques"}},
+    {{"Af affichage du scalaire r (2 décimales)", "Position de l'affichage Af: (10,5)"}},
+    // Keyboard steps that are not the default ones.
+    {{"Pas de pilotage au clavier de A: 0.1 (modifiable, / Vara)"}},
+    {{"P point libre sur le segment [BC]", "Pas de pilotage au clavier de P: 0.01 (non modifiable, / fenêtre)"}},
+    {{"Pas de pilotage au clavier de r: 0.5 (modifiable)"}},
+    {{"Pas de pilotage au clavier de k: 2 (non modifiable)"}},
+};
+
+TEST(AllerRetour, ChaqueConstruction) {
+  for (const Cas& c : Tous) {
+    SCOPED_TRACE(c.phrases.front());
+    kvp::EnregistreurBoites boites;
+    FigureEssai f;
+    std::vector<const char*> lignes(std::begin(Base), std::end(Base));
+    lignes.insert(lignes.end(), c.phrases.begin(), c.phrases.end());
+    bool bon = true;
+    for (const char* p : lignes) {
+      const int r = ExecuteLigne(*f, W(p), false, 1);
+      EXPECT_EQ(r, 0) << p << (boites.Boites().empty() ? "" : " " + boites.Boites().back().texte);
+      bon = bon && r == 0;
+    }
+    if (!bon) continue;
+    std::string t;
+    ASSERT_TRUE(EcritTexteFigure(*f, t));
+    for (const char* p : lignes) EXPECT_NE(t.find(W(p) + "\r\n"), std::string::npos) << p;
+    FigureEssai g;
+    EXPECT_EQ(ExecuteTexteFigure(*g, t, 1), 0) << t;
+    std::string u;
+    ASSERT_TRUE(EcritTexteFigure(*g, u));
+    EXPECT_EQ(u, t);
+  }
+}
+
+}  // namespace
+}  // namespace kv
