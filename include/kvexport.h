@@ -12,7 +12,8 @@
      11 REMPLACEPARTIESVARIABLES, 51 CALCULVALEURDONNEE
      22 SAUVECONSTRUCTION, 34 REMPLITTEXTEOPTIONSINTERDITES,
      46 REMPLITLISTEOPTIONSINTERDITES, 54 REMPLITTEXTEFIGURE
-     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS
+     33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS,
+     59 HAUTEURRAPPEL, 60 DESSINERAPPEL
      8 EXECUTECOMMANDESFIGURE, 64 METAUFRIGO
      66 INITHISTORIQUE, 67 AVANCEHISTORIQUE, 68 ABANDONNEHISTORIQUE, 76 SAUVEACTION */
 #ifndef KVEXPORT_H
@@ -128,6 +129,12 @@ KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* figure, char* texte);
 KV_EXPORT void PHRASEOBJETSANSATTRIBUTS(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void PHRASEOBJET(uint8_t* texte, Figure* figure, uint8_t objet);
 KV_EXPORT void ANALYSEOBJET(Figure* figure, uint8_t objet, uint8_t* texte);
+/* The typeset sentence's height in character cells, and its drawing at
+   (x, y) with the colours and types of formulas and prose. */
+KV_EXPORT void HAUTEURRAPPEL(KvReel6* hauteur, Figure* figure, uint8_t objet);
+KV_EXPORT void DESSINERAPPEL(uintptr_t contexte, Figure* figure, uint8_t objet, KvReel6 x,
+                             KvReel6 y, uint8_t couleurFormules, uint8_t couleurTexte,
+                             uint8_t typeFormules, uint8_t typeTexte);
 
 /* Key-bound commands: runs, in object order, every command object bound to
    the key code (an upper-case character, 32 space, 129-154 Ctrl+A-Z); false

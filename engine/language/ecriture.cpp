@@ -6,6 +6,7 @@
 #include "acces.h"
 #include "chaines.h"
 #include "erreurs.h"
+#include "execution.h"
 #include "figure_expressions.h"
 #include "phrases_objets.h"
 #include "positions_menu.h"
@@ -233,10 +234,20 @@ class Ecrivain {
       premiere = false;
       if (EcritureParSections) t_ += PhraseDefinition(f_, i);
       if (o(i).CodeConstruction == 105) {
-        std::string valeurs;
-        for (int k = 1; k <= o(i).NombreValeurs; ++k)
-          valeurs += (k > 1 ? " " : "") + Nombre(LitValeur(f_, i, k));
-        Ligne(2192, MasquePointsVirgules(NomObjet(f_, i)) + ";" + valeurs, 3);
+        // The values all go on one line, which the reader takes up to 250
+        // characters: with many values they are written with fewer decimals.
+        const std::string nom = MasquePointsVirgules(NomObjet(f_, i));
+        std::string ligne;
+        for (int d = 11; d >= 0; --d) {
+          std::string valeurs;
+          for (int k = 1; k <= o(i).NombreValeurs; ++k) {
+            const Reel v = LitValeur(f_, i, k);
+            valeurs += (k > 1 ? " " : "") + (d == 11 ? Nombre(v) : ReelEnTexteDecimales(v, d));
+          }
+          ligne = MessageParametre(2192, nom + ";" + valeurs, 3);
+          if (ligne.size() <= LongueurMaxLigne + 2) break;
+        }
+        t_ += ligne;
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ecriture.h"
+#include "formulix.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
 #include "positions_menu.h"
@@ -101,6 +102,30 @@ KV_EXPORT void ANALYSEOBJET(Figure* f, uint8_t i, uint8_t* texte) {
     bool boucle = false;
     return kv::ConstruitPhraseObjet(g, j, kv::FormePhrase::Analyse, boucle);
   });
+}
+
+// The typeset sentence measured by the formula library: its height in
+// character cells, bottom - top (the top is not positive).
+KV_EXPORT void HAUTEURRAPPEL(KvReel6* hauteur, Figure* f, uint8_t i) {
+  if (!hauteur) return;
+  *hauteur = kv::VersOctets(kv::Reel(0));
+  uint8_t phrase[256];
+  PHRASEOBJETSANSATTRIBUTS(phrase, f, i);
+  if (phrase[0] == 0) return;
+  KvReel6 haut, bas, largeur;
+  uint8_t ok = 0;
+  ENCOMBREMENTEXP(phrase, &haut, &bas, &largeur, &ok);
+  *hauteur = kv::VersOctets(kv::DepuisOctets(bas) - kv::DepuisOctets(haut));
+}
+
+KV_EXPORT void DESSINERAPPEL(uintptr_t contexte, Figure* f, uint8_t i, KvReel6 x, KvReel6 y,
+                             uint8_t couleurFormules, uint8_t couleurTexte, uint8_t typeFormules,
+                             uint8_t typeTexte) {
+  uint8_t phrase[256];
+  PHRASEOBJETSANSATTRIBUTS(phrase, f, i);
+  if (phrase[0] == 0 || !contexte) return;
+  EXPFORMCOLEXPCOLTXTTYPEXPTYPTXT(contexte, phrase, x, y, couleurFormules, couleurTexte,
+                                  typeFormules, typeTexte);
 }
 
 }  // extern "C"

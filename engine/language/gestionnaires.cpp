@@ -8,6 +8,7 @@
 
 #include "acces.h"
 #include "calcul/calcul.h"
+#include "commandes.h"
 #include "cycle_de_vie.h"
 #include "construction.h"
 #include "erreurs.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr uint16_t ErreurDonnee = 517, ErreurSaturation = 519, ErreurNombre = 531,
                    ErreurAffectation = 589, ErreurNonModifiable = 590, ErreurNonDessinable = 603,
                    ErreurMotInconnu = 604, ErreurValeur = 608;
-// Figure commands the engine sends itself carry this mark in lParam.
-constexpr intptr_t MarqueMoteur = intptr_t(0x0DC20000);
 constexpr int GenrePoint = 1, GenreRepere = 7, GenreUnite = 10, GenreCourbe = 16,
               GenreAffichage = 17, GenreCadre = 19, GenreCommande = 20;
 
@@ -679,6 +678,39 @@ void ParametresCommande(Figure& f, LigneAnalysee& l) {
   for (std::size_t k = 0; k < valeurs.size(); ++k) f.Valeurs[o.PremiereValeur + k] = valeurs[k];
 }
 
+// ---- Commands bound to keys ------------------------------------------------------
+
+// How many times: an integer in [1, 32000].
+bool NombreDeFois(Figure& f, LigneAnalysee& l, int& n) {
+  return Entier(f, l, 1, 1, 32000, ErreurDonnee, n);
+}
+
+// "Exécuter ... la ou les commandes associées à la touche" (interactive) and
+// its start-up form (deferred while a file is read).
+template <bool Demarrage>
+void ExecuteTouche(Figure& f, LigneAnalysee& l) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  int n = 0, touche = 0;
+  if (!NombreDeFois(f, l, n)) return;
+  uint16_t erreur = 0;
+  LitNomTouche(l.Valeur(2), touche, erreur);
+  if (!Lu(l, erreur)) return;
+  for (int k = 0; k < n; ++k) EXECUTECOMMANDESFIGURE(&f, uint8_t(touche));
+}
+
+template <bool Demarrage>
+void ExecuteCommandes(Figure& f, LigneAnalysee& l) {
+  if (!Demarrage && !ExecutionInteractive) return;
+  int n = 0;
+  if (!NombreDeFois(f, l, n)) return;
+  std::vector<uint8_t> liste;
+  uint16_t erreur = 0;
+  LitListeCommandes(f, l.Valeur(2), l.ModeExecution, liste, erreur);
+  if (!Lu(l, erreur)) return;
+  for (int k = 0; k < n; ++k)
+    for (uint8_t c : liste) ExecuteCommande(f, c);
+}
+
 void Rien(Figure&, LigneAnalysee&) {}
 
 const bool GestionnairesEnregistres = [] {
@@ -739,6 +771,10 @@ const bool GestionnairesEnregistres = [] {
   EnregistreGestionnaire(2235, TempsInactif);
   EnregistreGestionnaire(2229, Historique);
   EnregistreGestionnaire(2220, AfficheCommentaire);
+  EnregistreGestionnaire(2247, ExecuteTouche<false>);
+  EnregistreGestionnaire(2217, ExecuteTouche<true>);
+  EnregistreGestionnaire(2246, ExecuteCommandes<false>);
+  EnregistreGestionnaire(2218, ExecuteCommandes<true>);
   for (int n : {2176, 2188, 2194, 2203, 2205, 2242, 2243}) EnregistreGestionnaire(n, Rien);
   return true;
 }();

@@ -10,6 +10,7 @@
 #include "ecriture.h"
 #include "execution.h"
 #include "fixture.h"
+#include "kvexport.h"
 #include "texte.h"
 
 namespace kv {
@@ -212,6 +213,114 @@ TEST(AllerRetour, ChaqueConstruction) {
     ASSERT_TRUE(EcritTexteFigure(*g, u));
     EXPECT_EQ(u, t);
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The about window's demonstration figure, line by line as the program
+// builds it, written and read back.
+TEST(AllerRetour, FigureDeDemonstration) {
+  const char* const lignes[] = {
+      "Position de Vara: Xmin: -8, Xmax: 8, Ymax: 8",
+      "Objet dessinable Vara, particularités: rouge, non dessiné",
+      "r1 réel libre de [1,10]",
+      "Objet libre r1, paramètre: 4",
+      "C1 cercle de centre o et de rayon r1 (unité Uoxy)",
+      "Objet dessinable C1, particularités: vert foncé, trait épais",
+      "k2 entier libre de [2,18]",
+      "Objet libre k2, paramètre: 5",
+      "r2 = k2r1/20",
+      "t réel libre de [0,400pi]",
+      "Objet libre t, paramètre: 0",
+      "Pas de pilotage au clavier de t: 0.05 (modifiable)",
+      "t' = t+0.05",
+      "t\" = t-0.05",
+      "o2 point de coordonnées ((r1-r2)cos(t),(r1-r2)sin(t)) dans le repère Vara",
+      "Objet dessinable o2, particularités: ciel foncé, nom non dessiné",
+      "C2 cercle de centre o2 et de rayon r2 (unité Uoxy)",
+      "Objet dessinable C2, particularités: rouge foncé, trait épais",
+      "A2 point de coordonnées ((r1-r2)cos(t)+r2cos(t-(r1/r2)t),(r1-r2)sin(t)+r2sin(t-(r1/r2)t)) "
+      "dans le repère Vara",
+      "Objet dessinable A2, particularités: rouge, nom non dessiné",
+      "Segment [o2A2]",
+      "Objet dessinable [o2A2], particularités: rouge, trait épais",
+      "k3 entier libre de [2,10]",
+      "Objet libre k3, paramètre: 3",
+      "r3 = k3r1/20",
+      "o3 point de coordonnées ((r1+r3)cos(t),(r1+r3)sin(-t)) dans le repère Vara",
+      "Objet dessinable o3, particularités: bleu foncé, nom non dessiné",
+      "C3 cercle de centre o3 et de rayon r3 (unité Uoxy)",
+      "Objet dessinable C3, particularités: bleu foncé, trait épais",
+      "A3 point de coordonnées ((r1+r3)cos(t)-r3cos(-t-(r1/r3)t),(r1+r3)sin(-t)-r3sin(-t-(r1/r3)t)) "
+      "dans le repère Vara",
+      "Objet dessinable A3, particularités: bleu, nom non dessiné",
+      "Segment [o3A3]",
+      "Objet dessinable [o3A3], particularités: bleu, trait épais",
+      "Cm0 (touche O) valeur(s) de 0 affectée(s) à t",
+      "Cm1 (touche A) affectation aléatoire de k2, k3",
+      "Cm2 (touche T) garder la trace de A2, A3",
+      "Cm3 (touche D) valeur(s) de t' affectée(s) à t",
+      "Cm4 (touche P) répéter 1000 fois: Cm3 (délai 50 ms)",
+      "Cm5 (touche I) valeur(s) de t\" affectée(s) à t",
+      "Cm6 (touche M) répéter 1000 fois: Cm5 (délai 50 ms)",
+      "Pilotage en boucle pour: t",
+      "Objet libre actif au clavier: t",
+      "Sélection pour trace: A2, A3",
+  };
+  kvp::EnregistreurBoites boites;
+  FigureEssai f;
+  for (const char* p : lignes) {
+    const std::string l = W(p);
+    ASSERT_EQ(EXECUTELIGNEFIGURE(f.get(), reinterpret_cast<const uint8_t*>(
+                                              (std::string(1, char(l.size())) + l).c_str()),
+                                 2),
+              0)
+        << p;
+  }
+  std::string t;
+  ASSERT_TRUE(EcritTexteFigure(*f, t));
+  // The settings come back as they were given.
+  for (const char* p : {"Objet dessinable C1, particularités: vert foncé, trait épais",
+                        "Pas de pilotage au clavier de t: 0.05 (modifiable)",
+                        "Pilotage en boucle pour: t", "Objet libre actif au clavier: t",
+                        "Sélection pour trace: A2, A3", "Position de Vara: Xmin: -8, Xmax: 8, Ymax: 8"})
+    EXPECT_NE(t.find(W(p) + "\r\n"), std::string::npos) << p;
+  FigureEssai g;
+  ASSERT_EQ(ExecuteTexteFigure(*g, t, 2), 0) << t;
+  std::string u;
+  ASSERT_TRUE(EcritTexteFigure(*g, u));
+  EXPECT_EQ(u, t);
+  EXPECT_TRUE(boites.Boites().empty());
+}
+
+// The undo store writes displays and commands in object order.
+TEST(AllerRetour, SansSections) {
+  FigureEssai f;
+  for (const char* p : {"A point libre", "r réel libre", "Af affichage du scalaire r (2 décimales)",
+                        "Cm (touche Q) position mémorisée de A", "B point libre"})
+    ASSERT_EQ(ExecuteLigne(*f, W(p), false, 1), 0) << p;
+  EcritureParSections = 0;
+  std::string t;
+  EXPECT_TRUE(EcritTexteFigure(*f, t));
+  EcritureParSections = 1;
+  const auto a = t.find("\r\nA point libre"), af = t.find("\r\nAf affichage"),
+             cm = t.find("\r\nCm (touche Q)"), b = t.find("\r\nB point libre"),
+             hauteur = t.find("\r\nHauteur de la zone"), position = t.find("Position de l'affichage Af"),
+             parametres = t.find(W("Paramètres pour Cm"));
+  ASSERT_NE(hauteur, std::string::npos);
+  EXPECT_LT(a, af);
+  EXPECT_LT(af, cm);
+  EXPECT_LT(cm, b);
+  EXPECT_LT(b, hauteur);
+  EXPECT_LT(hauteur, position);
+  EXPECT_LT(position, parametres);
+  EXPECT_EQ(t.find("\r\nAf affichage", af + 1), std::string::npos);
+  FigureEssai g;
+  ASSERT_EQ(ExecuteTexteFigure(*g, t, 1), 0) << t;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "phrases_objets.h"
 #include "positions_menu.h"
 #include "texte.h"
+#include "utilitaires.h"
 
 namespace kv {
 namespace {
@@ -208,6 +209,86 @@ TEST(Sauvegarde, SuffixeEtFichier) {
   std::filesystem::remove_all(dossier);
 }
 
+// A text past 60000 characters is refused and the previous file stays.
+TEST(Sauvegarde, TexteTropLongRefuse) {
+  FigureEssai f;
+  const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture_long";
+  std::filesystem::create_directories(dossier);
+  const std::string nom = (dossier / "f.kvf").string();
+  ASSERT_EQ(SauveFigure(*f, nom), 0);
+  const auto avant = std::filesystem::file_size(nom);
+  RemplaceTexteFigure(f->CommentaireFigure, std::string(TailleTexteFigure, 'x'));
+  kvp::EnregistreurBoites boites;
+  EXPECT_EQ(SauveFigure(*f, nom), ErreurEcriture);
+  EXPECT_EQ(std::filesystem::file_size(nom), avant);
+  std::vector<char> texte(TailleTexteFigure + 1, 'y');
+  REMPLITTEXTEFIGURE(f.get(), texte.data());
+  EXPECT_EQ(texte[0], '\0');
+  EXPECT_EQ(boites.Boites().size(), 2u);
+  std::filesystem::remove_all(dossier);
+}
+
+// Many memorised values still fit the line the reader takes.
+TEST(TexteFigure, LigneDeParametresLimitee) {
+  FigureEssai f;
+  std::string liste;
+  for (int k = 0; k < 20; ++k) {
+    const std::string n = "P" + std::to_string(k);
+    ASSERT_EQ(ExecuteLigne(*f, n + " point libre", false, 1), 0);
+    liste += (k ? ", " : "") + n;
+  }
+  ASSERT_EQ(ExecuteLigne(*f, W("Cm (touche Q) position mémorisée de ") + liste, false, 1), 0);
+  std::string t;
+  ASSERT_TRUE(EcritTexteFigure(*f, t));
+  const auto p = t.find(W("Paramètres pour"));
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_LE(t.find("\r\n", p) - p, LongueurMaxLigne);
+  EXPECT_EQ(Relu(t), t);
+}
+
+// Style words rebuild the whole style of the object.
+TEST(Gestionnaires, MotsDeStyle) {
+  FigureEssai f;
+  for (const char* p : {"A point libre", "B point libre", "Droite (AB)", "C1 cercle de centre A passant par B",
+                        "K courbe définie par Y=X, X décrivant [0,1] (20 points, repère Vara)"})
+    ASSERT_EQ(ExecuteLigne(*f, W(p), false, 1), 0) << p;
+  f->Objets[11].Style = 0xFFF;
+  struct Cas {
+    const char* phrase;
+    int objet;
+    uint16_t style;
+  } cas[] = {
+      {"Objet dessinable (AB), particularités: rouge, trait épais", 11, 0x0204},
+      {"Objet dessinable A, particularités: Rouge, nom a droite", 9, 0x0484},
+      {"Objet dessinable A, particularités: marque fine, nom au-dessus", 9, 0x0210},
+      {"Objet dessinable A, particularités: marque non dessinée, nom non dessiné", 9, 0x0800},
+      {"Objet dessinable C1, particularités: hachures diagonales", 12, 0x2040},
+      {"Objet dessinable C1, particularités: bleu, tireté, non dessiné", 12, 0x4101},
+      {"Objet dessinable K, particularités: points non liés, trait épais", 13, 0x0200},
+      {"Objet dessinable K, particularités: vert", 13, 0x0802},
+  };
+  for (const Cas& c : cas) {
+    ASSERT_EQ(ExecuteLigne(*f, W(c.phrase), false, 1), 0) << c.phrase;
+    EXPECT_EQ(f->Objets[c.objet].Style, c.style) << c.phrase;
+  }
+}
+
+TEST(TexteFigure, ExportsDesOptionsInterdites) {
+  FigureEssai f;
+  char texte[200] = "inchange";
+  EXPECT_EQ(REMPLITTEXTEOPTIONSINTERDITES(f.get(), texte), 0);
+  EXPECT_STREQ(texte, "inchange");
+  ASSERT_EQ(ExecuteLigne(*f, "Options interdites: 2-1-4, 3-1", false, 1), 0);
+  EXPECT_EQ(REMPLITTEXTEOPTIONSINTERDITES(f.get(), texte), 1);
+  EXPECT_STREQ(texte, "\r\n\r\nOptions interdites: 2-1-4,3-1");
+  ListeOptionsInterdites liste;
+  REMPLITLISTEOPTIONSINTERDITES(f.get(), &liste);
+  EXPECT_EQ(liste.NombreLignes, 1);
+  EXPECT_EQ(liste.NombrePositions, 2);
+  EXPECT_EQ(liste.Positions[0], 192);
+  EXPECT_EQ(liste.Positions[1], 123);
+}
+
 TEST(PhrasesObjets, ObjetsPredefinis) {
   FigureEssai f;
   EXPECT_EQ(PhraseObjetSansAttributs(*f, 4), W("\\Vara\xFFs:Vara\\ repère orthonormal").replace(5, 1, ";"));
@@ -250,12 +331,6 @@ TEST(PositionsMenu, PositionsEtCommandes) {
   t.Retire(16);
   EXPECT_EQ(ListePositionsInterdites(t), (std::vector<uint8_t>{192, 16}));
 }
-
-}  // namespace
-}  // namespace kv
-
-namespace kv {
-namespace {
 
 // A figure with a window that records the commands it is sent or posted.
 class FigureAvecFenetre : public ::testing::Test {
@@ -374,6 +449,27 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
   EXPECT_TRUE(EstBloque(*f, 9));
   EXPECT_FALSE(EstBloque(*f, 10));
   EXPECT_TRUE(EstPiloteEnBoucle(*f, 13));
+
+  // Commands run a number of times from 1 to 32000.
+  ASSERT_EQ(ExecuteLigne(*f, W("Cm (touche Q) sélection de B pour pilotage au clavier"), false, 1), 0);
+  const Effet commandes[] = {
+      {"Exécuter 0 fois les commandes Cm", 517},
+      {"Exécuter 32001 fois les commandes Cm", 517},
+      {"Exécuter 1 fois les commandes A", 580},
+      {"Exécuter 1 fois la ou les commandes associées à la touche 0.5", 581},
+  };
+  for (const Effet& e : commandes) {
+    boites.Efface();
+    EXPECT_EQ(ExecuteLigne(*f, W(e.phrase), false, 1), e.code) << e.phrase;
+    EXPECT_EQ(boites.Boites().size(), 1u) << e.phrase;
+  }
+  EXPECT_EQ(f->ObjetPilote, 0);
+  ASSERT_EQ(ExecuteLigne(*f, W("Exécuter 1 fois la ou les commandes associées à la touche Q"), false, 1), 0);
+  EXPECT_EQ(f->ObjetPilote, 10);
+  f->ObjetPilote = 0;
+  ASSERT_EQ(ExecuteLigne(*f, W("Exécuter 2 fois les commandes Cm"), false, 1), 0);
+  EXPECT_EQ(f->ObjetPilote, 10);
+  ASSERT_EQ(ExecuteLigne(*f, "Supprimer Cm", false, 1), 0);
 
   // Accepted as the bound when less than 1e-6 outside.
   boites.Efface();

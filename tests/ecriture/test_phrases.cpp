@@ -6,6 +6,8 @@
 #include <string>
 
 #include "boites.h"
+#include "formulix.h"
+#include "platform/contexte.h"
 #include "execution.h"
 #include "fixture.h"
 #include "kvexport.h"
@@ -114,6 +116,26 @@ TEST_F(Phrases, FormeAnalyse) {
   uint8_t c[256];
   ANALYSEOBJET(f.get(), 14, c);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(c + 1), c[0]), "1  2;r");
+}
+
+TEST_F(Phrases, RappelMesureEtDessine) {
+  Lignes({"A point libre", "B point libre", "C cercle de centre A passant par B"});
+  KvReel6 h;
+  HAUTEURRAPPEL(&h, f.get(), 11);
+  uint8_t phrase[256];
+  PHRASEOBJETSANSATTRIBUTS(phrase, f.get(), 11);
+  KvReel6 haut, bas, largeur;
+  uint8_t ok = 0;
+  ENCOMBREMENTEXP(phrase, &haut, &bas, &largeur, &ok);
+  EXPECT_GT(double(DepuisOctets(h)), 0.0);
+  EXPECT_EQ(double(DepuisOctets(h)), double(DepuisOctets(bas) - DepuisOctets(haut)));
+
+  kvp::ContexteImage image(400, 60);
+  DESSINERAPPEL(image.Poignee(), f.get(), 11, VersOctets(Reel(0)), VersOctets(Reel(1)), 4, 0, 0, 0);
+  int encre = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 400; ++x) encre += image.Image().pixel(x, y) != 0xFFFFFFFFu;
+  EXPECT_GT(encre, 0);
 }
 
 }  // namespace

@@ -122,10 +122,21 @@ TEST_F(FigureExpressions, FormulesStockees) {
   EXPECT_TRUE(essai::Invariants(*fig));
   EXPECT_EQ(ValeurParametre(contexte, uint8_t(c), 1, 1), Reel(5.5));
   EXPECT_EQ(TexteExpression(*fig, d, false), "a+2*b");
-  // A full pool gives 519.
+  // Over a formula with code and constants, the old code and constants go too.
+  const uint16_t codesAvant = fig->CodesUtilises;
+  e = CompileDonnee(contexte, "3*a-b", 1, TypeNombre, erreur);
+  ASSERT_EQ(AjouteFormuleObjet(*fig, d, *e), 0);
+  EXPECT_EQ(fig->CodesUtilises, codesAvant);
+  EXPECT_EQ(fig->ConstantesUtilisees, constantes + 1);
+  EXPECT_EQ(fig->TextesUtilises, textes + 5);
+  EXPECT_TRUE(essai::Invariants(*fig));
+  EXPECT_EQ(ValeurParametre(contexte, uint8_t(c), 1, 1), Reel(2.5));
+  // A full pool gives 519 (over a constant formula, which frees no code).
+  const int d2 = Formule(essai::AjouteObjet(*fig, 89, "g"), "7");
+  const uint16_t codesPleins = fig->CodesUtilises;
   fig->CodesUtilises = CapaciteCodes - 2;
-  EXPECT_EQ(AjouteFormuleObjet(*fig, d, *e), ErreurSaturee);
-  fig->CodesUtilises = codes;
+  EXPECT_EQ(AjouteFormuleObjet(*fig, d2, *e), ErreurSaturee);
+  fig->CodesUtilises = codesPleins;
 }
 
 TEST_F(FigureExpressions, TexteExpression) {

@@ -69,6 +69,7 @@ TEST_F(Creation, PhrasesDObjets) {
   EXPECT_DOUBLE_EQ(V("P", 2), 2.0);
   EXPECT_DOUBLE_EQ(V("s", 1), 5.0);
   EXPECT_EQ(TexteApresNom(*f, Objet("T")), "il a dit \"oui\"");
+  EXPECT_EQ(f->HauteurAffichages, 50);  // the first display opens the display zone
   EXPECT_TRUE(boites.Boites().empty());
   // Every object follows its antecedents.
   for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i)
@@ -77,13 +78,41 @@ TEST_F(Creation, PhrasesDObjets) {
 
 // Each sentence is refused with the message of its error, then 547.
 TEST_F(Creation, DonneesRefusees) {
-  Lignes({"A point libre", "B point libre", "C point libre"});
+  Lignes({"A point libre", "B point libre", "C point libre", "T0 (touche Z) garder la trace de A",
+          "M milieu du segment [AB]", "N milieu du segment [MB]", "d droite (AB)",
+          "P point libre sur la droite (AB)"});
   struct Cas {
     const char* ligne;
     int erreur;
   } cas[] = {
+      {"It (touche Q) itération: T0 en remplaçant A respectivement par B", 640},
+      {"It (touche Q) itération: M en remplaçant M respectivement par B", 635},
+      {"It (touche Q) itération: C en remplaçant A respectivement par C", 636},
+      {"It (touche Q) itération: M en remplaçant C respectivement par M", 636},
+      {"It (touche Q) itération: M, N en remplaçant A, C respectivement par M, N", 638},
+      {"It (touche Q) itération: M en remplaçant A respectivement par B", 599},
+      {"It (touche Q) itération: M en remplaçant A, B respectivement par M", 586},
+      {"It (touche Q) itération: M, d en remplaçant A respectivement par d", 565},
+      {"Cm (touche Q) affectation aléatoire de P", 563},
+      {"Cm (touche Q) position mémorisée de M", 588},
+      {"Cm (touche Q) garder la trace de Vara", 627},
+      {"L lieu du point M, pilote A (100 points)", 585},
+      {"P2 point d'abscisse 2 dans le repère d", 607},
+      {"u suite définie à partir de -1 par u(n)=n", 598},
+      {"R2 repère (A,vec(A,B),vec(A,C)) (graduations: 0,1)", 592},
+      {"Q image de C par l'homothétie de centre A et de rapport 0", 529},
+      {"Q image de C par l'homothétie de centre A transformant A en B", 558},
+      {"Q image de C dans la similitude (centre A angle 30 (degré) rapport 0)", 548},
+      {"s similitude de centre A transformant A en B", 525},
+      {"e droite d'équation 0X+0Y=1 (repère Vara)", 537},
+      {"c cercle de centre A et de rayon -1 (unité Uoxy)", 533},
+      {"R (touche Q) répéter 0 fois: T0 (délai 100 ms)", 608},
+      {"R (touche Q) répéter 1.5 fois: T0 (délai 100 ms)", 608},
+      {"R (touche Q) répéter 10 fois: T0 (délai 49 ms)", 608},
+      {"Z (touche Q) zoom sur le point A, rapport 11", 608},
+      {"E affichage du scalaire time (7 décimales)", 608},
       {"I milieu du segment [AZ]", 521},
-      {"d médiatrice du segment [AA]", 525},
+      {"e médiatrice du segment [AA]", 525},
       {"I milieu du segment [ABC]", 517},
       {"G centre de gravité du triangle ABA", 525},
       {"m mesure de l'angle géométrique AAB en degré", 535},
@@ -143,6 +172,28 @@ TEST_F(Creation, NomsDeLaFigure) {
   Lignes({"u suite définie à partir de 0 par u(n)=n"});
   EXPECT_EQ(VerifieNomsFigure(*f), 560);
   ASSERT_EQ(boites.Boites().size(), 1u);
+}
+
+TEST_F(Creation, UniteDeLongueur) {
+  Lignes({"A point libre", "B point libre", "m = AB"});
+  // Without a unit of the user's, a length is measured in Uoxy.
+  EXPECT_EQ(D("m").UniteLongueur, 7);
+  Lignes({"U unité de longueur (vecteur unitaire vec(A,B))", "m3 = AB (unité de longueur U)"});
+  EXPECT_EQ(D("m3").UniteLongueur, Objet("U"));
+  boites.Efface();
+  EXPECT_EQ(Ligne("m2 = AB"), 547);
+  ASSERT_FALSE(boites.Boites().empty());
+  const std::string m = ChaineRessource(596);
+  EXPECT_EQ(boites.Boites()[0].texte.substr(0, 10), m.substr(0, 10));
+}
+
+TEST_F(Creation, NombresNonConstants) {
+  // A vertex count given by a variable: 40 screen points, no check.
+  Lignes({"A point libre", "B point libre", "k réel libre de [3,6]",
+          "p polygone régulier à k sommets de centre A passant par B"});
+  EXPECT_EQ(D("p").NombrePoints, 40);
+  Lignes({"q polygone régulier à 5 sommets de centre A passant par B"});
+  EXPECT_EQ(D("q").NombrePoints, 5);
 }
 
 TEST_F(Creation, ModeleSansConstruction) {
@@ -244,6 +295,13 @@ TEST_F(Creation, CreeObjetKv) {
   ASSERT_NE(Objet("A"), 0);
   EXPECT_DOUBLE_EQ(V("A", 1), 1.5);
   EXPECT_DOUBLE_EQ(V("A", 2), -2.0);
+  // A point on a circle takes the x given as its angle in degrees.
+  ASSERT_EQ(Ligne("c cercle de centre o passant par A"), 0);
+  const auto pc = chaine("c;Q");
+  CREEOBJETKV(f, 7, pc.data(), 0, 0, vide.data(), VersOctets(Reel(90)), VersOctets(Reel(0)));
+  ASSERT_NE(Objet("Q"), 0);
+  EXPECT_NEAR(V("Q", 3), 3.14159265358979 / 2, 1e-9);
+  EXPECT_TRUE(D("Q").Attributs & AttrDegres);
   // A refused construction leaves the figure as it was.
   const int n = f->NombreObjets;
   const auto faux = chaine("[AZ];I");
@@ -496,6 +554,46 @@ TEST(FigureDemonstration, PhrasesDObjets) {
   EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
   EXPECT_EQ(f->NombreObjets, NombrePredefinis + int(std::size(lignes)));
   DetruitFigure(f);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A redefinition that breaks an object using the old one is refused.
+TEST(Redefinition, IncompatibleAvecLesUtilisateurs) {
+  struct Cas {
+    std::vector<const char*> avant;
+    const char* phrase;
+    int erreur;
+  } cas[] = {
+      {{"A point libre", "B point libre", "C point libre", "T (touche Q) position mémorisée de A"},
+       "A milieu du segment [BC]", 530},
+      {{"A point libre", "B point libre", "P point libre sur le segment [AB]",
+        "M image de P par la symétrie de centre A", "L lieu du point M, pilote P (100 points)"},
+       "P milieu du segment [AB]", 538},
+      {{"A point libre", "B point libre", "d droite munie du repère (A,vec(A,B)) graduation 1",
+        "Q point d'abscisse 2 dans le repère d"},
+       "d droite (AB)", 527},
+      {{"A point libre", "B point libre", "T (touche Z) garder la trace de A",
+        "R (touche Q) répéter 10 fois: T (délai 100 ms)"},
+       "T (touche Z) garder la trace de B", 637},
+  };
+  for (const auto& c : cas) {
+    kvp::EnregistreurBoites boites;
+    std::string nom;
+    Figure* f = CreeFigure(0, nom);
+    for (const char* l : c.avant) ASSERT_EQ(ExecuteLigne(*f, W(l), false, 1), 0) << l;
+    EXPECT_EQ(ExecuteLigne(*f, W(c.phrase), false, 1), 547) << c.phrase;
+    ASSERT_FALSE(boites.Boites().empty()) << c.phrase;
+    const std::string m = ChaineRessource(unsigned(c.erreur));
+    const std::string debut = m.substr(m.find('#') + 2, 12);  // after "#1"
+    EXPECT_NE(boites.Boites()[0].texte.find(debut), std::string::npos)
+        << c.phrase << " : " << boites.Boites()[0].texte;
+    DetruitFigure(f);
+  }
 }
 
 }  // namespace

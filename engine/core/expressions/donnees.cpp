@@ -99,11 +99,7 @@ std::size_t PositionComparaison(const std::string& t) {
 void PrepareEquation(ExpressionCompilee& e, uint8_t niveau, uint8_t type, const std::string& t) {
   e = ExpressionCompilee();
   e.NiveauAcces = niveau;
-  e.NombreMuettes = 2;
-  e.LettresMuettes[0] = 'X';
-  e.LettresMuettes[1] = 'Y';
-  e.TypesMuettes[0] = e.TypesMuettes[1] = TypeNombre;
-  e.TypeAttendu = type;
+  PoseVariablesEquation(e, type);
   e.TexteTravail = t;
 }
 

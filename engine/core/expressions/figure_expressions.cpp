@@ -55,7 +55,8 @@ Reel ContexteFigure::UniteDeLongueurObjet(uint8_t objet) const {
 Reel ContexteFigure::UniteParDefaut() const { return ValeurUniteParDefaut(f_); }
 
 int AjouteFormuleObjet(Figure& f, int d, const ExpressionCompilee& e) {
-  RetireTexteFormule(f, d);
+  // The descriptor's old text, code and constants leave their pools first.
+  RetireFormule(f, d);
   DescripteurFormule& fd = f.Formules[d];
   fd = DescripteurFormule{};
   const std::string& texte = e.TexteTravail;

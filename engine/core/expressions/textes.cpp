@@ -77,6 +77,14 @@ void ParentheseTermeSuite(std::string& t) {
   }
 }
 
+void PoseVariablesEquation(ExpressionCompilee& e, uint8_t typeAttendu) {
+  e.NombreMuettes = 2;
+  e.LettresMuettes[0] = 'X';
+  e.LettresMuettes[1] = 'Y';
+  e.TypesMuettes[0] = e.TypesMuettes[1] = TypeNombre;
+  e.TypeAttendu = typeAttendu;
+}
+
 void PrepareTexteDonnee(ContexteExpressions& figure, std::string& texte, uint16_t& erreur) {
   if (erreur > SeuilEchec) return;
   ExpressionCompilee e;
@@ -99,11 +107,7 @@ void PrepareTexteDonnee(ContexteExpressions& figure, std::string& texte, uint16_
   }
   const uint16_t commande = figure.CommandeEnCours();
   if (commande == CommandeDroiteEquation || commande == CommandeDemiPlan) {
-    e.NombreMuettes = 2;
-    e.LettresMuettes[0] = 'X';
-    e.LettresMuettes[1] = 'Y';
-    e.TypesMuettes[0] = e.TypesMuettes[1] = TypeNombre;
-    e.TypeAttendu = TypeRelation;
+    PoseVariablesEquation(e, TypeRelation);
   }
   e.TexteTravail = t;
   uint16_t err = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "compilateur.h"
 #include "contexte.h"
 
 namespace kv {
@@ -17,6 +18,10 @@ void PrepareTexteDonnee(ContexteExpressions& figure, std::string& texte, uint16_
 void PrepareValeursTexte(ContexteExpressions& figure, std::string& texte);
 // The same, with the character 255 turned back into ";".
 void PrepareValeursTexteDialogue(ContexteExpressions& figure, std::string& texte);
+
+// The dummy variables X and Y (numbers) of an equation or inequation, and
+// the type of value expected.
+void PoseVariablesEquation(ExpressionCompilee& e, uint8_t typeAttendu);
 
 // Parentheses around a sequence term followed by "!" or "^":
 // u_(n)! becomes (u_(n))!.

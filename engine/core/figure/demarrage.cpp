@@ -7,6 +7,7 @@
 #include "execution.h"
 #include "initialisation.h"
 #include "services_affichage.h"
+#include "frigo.h"
 #include "utilitaires.h"
 
 namespace kv {
@@ -15,6 +16,7 @@ void DemarreBibliotheque() {
   InitUtilitaires();  // random generator
   AffichageErreurs = 1;
   ListeFigures = {};
+  InitFrigo();
   InitUniteExpressions();
   InitUniteDessin();
   InitUniteRepeint();

@@ -33,13 +33,20 @@ void RetireRunFormule(Figure& f, DescripteurFormule& fd, T* pool, uint16_t& util
   fd.*longueur = 0;
 }
 
-// Lowers by n every first index above 'premier' among the runs selected.
-template <class Selection, class Premier>
-void AbaisseRuns(Figure& f, int premier, int n, Selection a_un_run, Premier champ) {
+// Takes the run of object o out of one of the object pools: the first index
+// of every other object's run above it is lowered, the elements after it
+// move down, and o's run becomes empty.
+template <class T, class Nombre>
+void RetireRunObjet(Figure& f, DescripteurObjet& o, T* pool, uint16_t& utilises,
+                    Nombre DescripteurObjet::*nombre, uint16_t DescripteurObjet::*premier) {
+  const int n = o.*nombre;
+  if (n == 0) return;
   for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
-    DescripteurObjet& o = f.Objets[j];
-    if (a_un_run(o) && champ(o) > premier) champ(o) = uint16_t(champ(o) - n);
+    DescripteurObjet& x = f.Objets[j];
+    if (x.*nombre != 0 && x.*premier > o.*premier) x.*premier = uint16_t(x.*premier - n);
   }
+  FermeTrou(pool, utilises, o.*premier, n);
+  o.*nombre = 0;
 }
 
 // The object numbers stored in the code of every non-empty formula.
@@ -139,38 +146,15 @@ void RetireFormule(Figure& f, int d) {
 
 void RetireDonneesObjet(Figure& f, int a) {
   DescripteurObjet& o = f.Objets[a];
-  if (const int n = o.NombreValeurs) {
-    AbaisseRuns(f, o.PremiereValeur, n, [](auto& x) { return x.NombreValeurs != 0; },
-                [](auto& x) -> uint16_t& { return x.PremiereValeur; });
-    FermeTrou(f.Valeurs, f.ValeursUtilisees, o.PremiereValeur, n);
-    o.NombreValeurs = 0;
-  }
-  if (const int n = o.NombreFormules) {
-    for (int k = 0; k < n; ++k) RetireFormule(f, o.PremiereFormule + k);
-    AbaisseRuns(f, o.PremiereFormule, n, [](auto& x) { return x.NombreFormules != 0; },
-                [](auto& x) -> uint16_t& { return x.PremiereFormule; });
-    FermeTrou(f.Formules, f.FormulesUtilisees, o.PremiereFormule, n);
-    o.NombreFormules = 0;
-  }
-  if (const int n = o.NombreAntecedents) {
-    AbaisseRuns(f, o.PremierAntecedent, n, [](auto& x) { return x.NombreAntecedents != 0; },
-                [](auto& x) -> uint16_t& { return x.PremierAntecedent; });
-    FermeTrou(f.Antecedents, f.AntecedentsUtilises, o.PremierAntecedent, n);
-    o.NombreAntecedents = 0;
-  }
-  if (const int n = o.LongueurNom) {
-    AbaisseRuns(f, o.PositionNom, n, [](auto& x) { return x.LongueurNom != 0; },
-                [](auto& x) -> uint16_t& { return x.PositionNom; });
-    FermeTrou(f.TexteNoms, f.CaracteresUtilises, o.PositionNom, n);
-    o.LongueurNom = 0;
-  }
-  if (const int n = o.NombrePoints) {
-    // PremierPoint of an object without points is something else (a timer).
-    AbaisseRuns(f, o.PremierPoint, n, [](auto& x) { return x.NombrePoints != 0; },
-                [](auto& x) -> uint16_t& { return x.PremierPoint; });
-    FermeTrou(f.Points, f.PointsUtilises, o.PremierPoint, n);
-    o.NombrePoints = 0;
-  }
+  using D = DescripteurObjet;
+  RetireRunObjet(f, o, f.Valeurs, f.ValeursUtilisees, &D::NombreValeurs, &D::PremiereValeur);
+  for (int k = 0; k < o.NombreFormules; ++k) RetireFormule(f, o.PremiereFormule + k);
+  RetireRunObjet(f, o, f.Formules, f.FormulesUtilisees, &D::NombreFormules, &D::PremiereFormule);
+  RetireRunObjet(f, o, f.Antecedents, f.AntecedentsUtilises, &D::NombreAntecedents,
+                 &D::PremierAntecedent);
+  RetireRunObjet(f, o, f.TexteNoms, f.CaracteresUtilises, &D::LongueurNom, &D::PositionNom);
+  // PremierPoint of an object without points is something else (a timer).
+  RetireRunObjet(f, o, f.Points, f.PointsUtilises, &D::NombrePoints, &D::PremierPoint);
 }
 
 void SupprimeObjet(Figure& f, int n) {
