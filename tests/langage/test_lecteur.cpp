@@ -72,6 +72,20 @@ TEST(Lecteur, ZeroEtUn) {
   }
 }
 
+TEST(Lecteur, AntecedentsLimites) {
+  // At most 250 entries are read; the next one is refused, never written.
+  ConstructionEnCours c;
+  for (int k = 0; k < MaxAntecedentsLus; ++k) c.AjouteAntecedent(9);
+  EXPECT_EQ(c.Erreur, 0);
+  c.AjouteAntecedent(9);
+  EXPECT_EQ(c.Erreur, 519);
+  EXPECT_EQ(c.AntecedentsLus.size(), std::size_t(MaxAntecedentsLus));
+  ConstructionEnCours d;
+  d.PoseAntecedent(MaxAntecedentsLus + 1, 9);
+  EXPECT_EQ(d.Erreur, 519);
+  EXPECT_TRUE(d.AntecedentsLus.empty());
+}
+
 struct Dialogue : ::testing::Test {
   Figure* f = nullptr;
   void SetUp() override {
