@@ -191,32 +191,27 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
   if (deux && !Valeur(f, l, 3, b)) return;
   const int code = f.Objets[i].CodeConstruction;
   bool bon = true;
-  int place = 1;
   switch (code) {
-    case 2: bon = EstEntier(a) && EstEntier(b); place = 3; break;
-    case 3: bon = DansZeroUn(a) && DansZeroUn(b); place = 3; break;
-    case 4: case 8: bon = DansZeroUn(a); place = 3; break;
-    case 5: bon = double(a) >= 0; place = 3; break;
-    case 6: case 7: place = 3; break;
-    case 112: bon = EstEntier(a); place = 3; break;
-    case 116: bon = EstEntier(a); break;
+    case 2: bon = EstEntier(a) && EstEntier(b); break;
+    case 3: bon = DansZeroUn(a) && DansZeroUn(b); break;
+    case 4: case 8: bon = DansZeroUn(a); break;
+    case 5: bon = double(a) >= 0; break;
+    case 112: case 116: bon = EstEntier(a); break;
     case 74: case 75: {
       // The value becomes the position of the variable in its interval.
       uint16_t erreur = 0;
       Reel q = b;
       PositionObjetLibre(f, uint8_t(i), a, b, a, q, erreur);
       bon = erreur == 0;
-      place = 4;
       break;
     }
     default: break;
   }
   if (!bon) return Refuse(l, ErreurAffectation, l.Valeur(1));
-  DescripteurObjet& o = f.Objets[i];
-  f.Valeurs[o.PremiereValeur + place - 1] = a;
-  if (deux) f.Valeurs[o.PremiereValeur + place] = b;
-  for (int k = i; k <= f.NombreObjets; ++k) CalculeObjet(f, uint8_t(k));
-  Redessine(f, l);
+  EnsembleObjets e = EnsembleObjets::VideE();
+  e.Ajoute(i);
+  const Reel valeurs[2] = {a, b};
+  EcritParametresLibres(f, e, valeurs, l.Redessiner == 1);
 }
 
 void PointColle(Figure& f, LigneAnalysee& l) {
@@ -420,7 +415,7 @@ void ObjetPilote(Figure& f, LigneAnalysee& l) {
   int i = 0;
   if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
   if (EstLibreBloque(f, i)) return Refuse(l, 605, l.Valeur(1));
-  f.ObjetPilote = uint8_t(i);
+  ChoisitObjetPilote(f, i);
   // The piloted object and everything that depends on it move together.
   EnsembleObjets marques = EnsembleObjets::VideE();
   marques.Ajoute(i);
@@ -481,22 +476,11 @@ void EnvoieCommande(const Figure& f, uintptr_t commande, intptr_t marque) {
 
 bool ModeTraceActif(const Figure& f) { return f.ModeTrace || f.ModeTraceALaDemande; }
 
-// Trace modes start only with a trace selection; the traced objects are
-// marked in their style.
-void EntreTrace(Figure& f, bool aLaDemande) {
-  if (f.SelectionTraces.EstVide()) return;
-  if (aLaDemande) f.ModeTraceALaDemande = 1;
-  else f.ModeTrace = 1;
-  if (!aLaDemande)
-    for (int i = 1; i <= f.NombreObjets; ++i)
-      if (f.SelectionTraces.Contient(i)) f.Objets[i].Style |= StyleTrace;
-}
-
 template <bool Demarrage>
 void ModeTrace(Figure& f, LigneAnalysee&) {
   if (!Demarrage && !ExecutionInteractive) return;
   if (Demarrage && ModeTraceActif(f)) return;
-  EntreTrace(f, false);
+  EntreModeTrace(f);
   PosteCommande(f, 129, MarqueMoteur);
 }
 
@@ -504,17 +488,13 @@ template <bool Demarrage>
 void TraceALaDemande(Figure& f, LigneAnalysee&) {
   if (!Demarrage && !ExecutionInteractive) return;
   if (Demarrage && ModeTraceActif(f)) return;
-  EntreTrace(f, true);
+  EntreTraceALaDemande(f);
   EnvoieCommande(f, 130, MarqueMoteur);
 }
 
 void SortirTrace(Figure& f, LigneAnalysee&) {
   if (!ExecutionInteractive || !ModeTraceActif(f)) return;
-  f.ModeTrace = 0;
-  f.ModeTraceALaDemande = 0;
-  for (int i = 1; i <= f.NombreObjets; ++i) f.Objets[i].Style &= uint16_t(~StyleTrace);
-  LibereTableTraces(f);
-  REDESSINEBRUTAL(f);
+  QuitteModeTrace(f);
   PosteCommande(f, 129, MarqueMoteur);
 }
 
@@ -662,7 +642,9 @@ void DessinerGommer(Figure& f, LigneAnalysee& l) {
     if (Montre && o.Genre == GenreCourbe) CalculeObjet(f, i);
     change = true;
   }
-  if (change) Redessine(f, l);
+  if (!change || l.Redessiner != 1) return;
+  for (uint8_t i : liste) CalculeDessinObjet(f, i);
+  DessineViaBitmap(f);
 }
 
 void ParametresCommande(Figure& f, LigneAnalysee& l) {

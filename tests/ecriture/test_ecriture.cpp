@@ -157,7 +157,9 @@ TEST(Gestionnaires, RefusMontresEtRendus) {
     FigureEssai f;
     EXPECT_EQ(ExecuteLigne(*f, W(r.phrase), false, 1), r.code);
     ASSERT_EQ(boites.Boites().size(), 1u);
-    if (*r.message) EXPECT_EQ(boites.Boites()[0].texte, W(r.message));
+    if (*r.message) {
+      EXPECT_EQ(boites.Boites()[0].texte, W(r.message));
+    }
   }
 }
 
@@ -310,7 +312,9 @@ TEST(PositionsMenu, PositionsEtCommandes) {
   EXPECT_EQ(CommandesOrdonnees().size(), 203u);
   EXPECT_EQ(CommandesOrdonnees().front(), 180);
   for (int c = 1; c <= 205; ++c)
-    if (!PositionDeCommande(c).empty()) EXPECT_EQ(CommandeDePosition(PositionDeCommande(c)), c);
+    if (!PositionDeCommande(c).empty()) {
+      EXPECT_EQ(CommandeDePosition(PositionDeCommande(c)), c);
+    }
 
   EnsembleObjets s = EnsembleObjets::Plein();
   uint16_t erreur = 0;
@@ -408,10 +412,10 @@ TEST(Gestionnaires, ModesSansFenetre) {
   ASSERT_EQ(ExecuteLigne(*f, W("Sélection pour trace: A"), false, 1), 0);
   ASSERT_EQ(ExecuteLigne(*f, "Mode trace", false, 1), 0);
   EXPECT_EQ(f->ModeTrace, 1);
-  EXPECT_TRUE(EstTrace(f->Objets[9].Style));
+  ASSERT_EQ(ExecuteLigne(*f, W("Démarrer en mode trace à la demande"), false, 1), 0);
+  EXPECT_EQ(f->ModeTraceALaDemande, 0);  // a trace mode is already on
   ASSERT_EQ(ExecuteLigne(*f, "Sortir du mode Trace", false, 1), 0);
   EXPECT_EQ(f->ModeTrace, 0);
-  EXPECT_FALSE(EstTrace(f->Objets[9].Style));
 }
 
 struct Effet {
