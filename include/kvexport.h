@@ -14,7 +14,8 @@
      46 REMPLITLISTEOPTIONSINTERDITES, 54 REMPLITTEXTEFIGURE
      33 PHRASEOBJET, 49 ANALYSEOBJET, 52 PHRASEOBJETSANSATTRIBUTS,
      59 HAUTEURRAPPEL, 60 DESSINERAPPEL
-     8 EXECUTECOMMANDESFIGURE, 64 METAUFRIGO */
+     8 EXECUTECOMMANDESFIGURE, 64 METAUFRIGO
+     66 INITHISTORIQUE, 67 AVANCEHISTORIQUE, 68 ABANDONNEHISTORIQUE, 76 SAUVEACTION */
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
@@ -142,6 +143,19 @@ KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touche);
 /* Undo store: keeps the text of 'source' as an undo snapshot of 'figure';
    false only when no memory can be had even with the store emptied. */
 KV_EXPORT uint8_t METAUFRIGO(Figure* figure, Figure* source);
+
+/* Construction history: replay object by object, commands skipped. The
+   sentence of the object reached goes into a ChaineK; *dernier tells that no
+   object follows. INITHISTORIQUE returns 0 when the figure has no user object
+   other than commands. AVANCEHISTORIQUE is called only after an answer whose
+   *dernier was 0. */
+KV_EXPORT uint8_t INITHISTORIQUE(Figure* figure, uint8_t* phrase, uint8_t* dernier);
+KV_EXPORT void AVANCEHISTORIQUE(Figure* figure, uint8_t* phrase, uint8_t* dernier);
+KV_EXPORT void ABANDONNEHISTORIQUE(Figure* figure);
+
+/* Action journal: appends the sentence (a ChaineK) and a zero byte to the
+   figure's journal file when it exists; never creates it. */
+KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);
 
 #ifdef __cplusplus
 }
