@@ -158,6 +158,18 @@ void ModifiePasPilotage(Figure& f, ConstructionEnCours& c);
 bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint16_t code,
                            std::string& nom, bool& nonValide);
 
+// Assignments of a free object from a sentence: a numeric variable to the
+// value of an expression, a free point onto a point or to coordinates in a
+// frame of reference. Names are cut to 10 characters and texts to 80; on
+// error nothing is written.
+void AffecteVariableNumerique(Figure& f, std::string_view nom, std::string_view valeur, int niveau,
+                              bool redessine, uint16_t& erreur);
+void AffectePointLibreValeur(Figure& f, std::string_view nom, std::string_view point, int niveau,
+                             bool redessine, uint16_t& erreur);
+void AffectePointLibreCoordonnees(Figure& f, std::string_view nom, std::string_view repere,
+                                  std::string_view x, std::string_view y, int niveau, bool redessine,
+                                  uint16_t& erreur);
+
 // Checks the names of every user object; 0 or the error shown.
 uint16_t VerifieNomsFigure(const Figure& f);
 

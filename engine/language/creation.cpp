@@ -8,6 +8,7 @@
 #include "chaines.h"
 #include "codes_construction.h"
 #include "construction.h"
+#include "donnees.h"
 #include "erreurs.h"
 #include "execution.h"
 #include "figure_expressions.h"
@@ -580,6 +581,78 @@ uint16_t VerifieNomsFigure(const Figure& f) {
       }
   }
   return 0;
+}
+
+namespace {
+
+// The free object of that name and genre, or 0 with the error set (588 when
+// it exists but is not free).
+int ObjetLibre(const Figure& f, std::string_view nom, int genre, int niveau, uint16_t& erreur) {
+  int i = 0;
+  ResoutNomObjetExistant(f, genre, nom.substr(0, 10), niveau, i, erreur);
+  if (erreur > DerniereRaison) return 0;
+  if (!EstObjetLibre(f, i)) {
+    NomErreur1 = NomObjet(f, i);
+    erreur = 588;
+    return 0;
+  }
+  return i;
+}
+
+// Moves free object i to the position (x, y), or the value x.
+void PlaceObjetLibre(Figure& f, int i, Reel x, Reel y, bool redessine, uint16_t& erreur) {
+  Reel valeurs[2];
+  PositionObjetLibre(f, uint8_t(i), x, y, valeurs[0], valeurs[1], erreur);
+  if (erreur > DerniereRaison) return;
+  EnsembleObjets e{};
+  e.Ajoute(i);
+  EcritParametresLibres(f, e, valeurs, redessine);
+}
+
+Reel ValeurTexte(Figure& f, std::string_view texte, int niveau, uint16_t& erreur) {
+  ContexteFigure contexte(f);
+  uint16_t e = 0;
+  const Reel v = CalculValeurDonnee(contexte, std::string(texte.substr(0, 80)), uint8_t(niveau), e);
+  if (e) erreur = e;
+  return v;
+}
+
+}  // namespace
+
+void AffecteVariableNumerique(Figure& f, std::string_view nom, std::string_view valeur, int niveau,
+                              bool redessine, uint16_t& erreur) {
+  const int i = ObjetLibre(f, nom, 8, niveau, erreur);
+  if (!i) return;
+  const Reel v = ValeurTexte(f, valeur, niveau, erreur);
+  if (erreur > DerniereRaison) return;
+  PlaceObjetLibre(f, i, v, Reel(0), redessine, erreur);
+}
+
+void AffectePointLibreValeur(Figure& f, std::string_view nom, std::string_view point, int niveau,
+                             bool redessine, uint16_t& erreur) {
+  const int i = ObjetLibre(f, nom, 1, niveau, erreur);
+  if (!i) return;
+  int p = 0;
+  LitNomPoint(f, point, niveau, p, erreur);
+  if (erreur > DerniereRaison) return;
+  PlaceObjetLibre(f, i, LitValeur1(f, p), LitValeur2(f, p), redessine, erreur);
+}
+
+void AffectePointLibreCoordonnees(Figure& f, std::string_view nom, std::string_view repere,
+                                  std::string_view x, std::string_view y, int niveau, bool redessine,
+                                  uint16_t& erreur) {
+  const int i = ObjetLibre(f, nom, 1, niveau, erreur);
+  if (!i) return;
+  int r = 0;
+  ResoutNomObjetExistant(f, 7, repere.substr(0, 10), niveau, r, erreur);
+  if (erreur > DerniereRaison) return;
+  const Reel vx = ValeurTexte(f, x, niveau, erreur);
+  if (erreur > DerniereRaison) return;
+  const Reel vy = ValeurTexte(f, y, niveau, erreur);
+  if (erreur > DerniereRaison) return;
+  const Reel px = LitValeur(f, r, 1) + vx * LitValeur(f, r, 3) + vy * LitValeur(f, r, 5);
+  const Reel py = LitValeur(f, r, 2) + vx * LitValeur(f, r, 4) + vy * LitValeur(f, r, 6);
+  PlaceObjetLibre(f, i, px, py, redessine, erreur);
 }
 
 namespace {

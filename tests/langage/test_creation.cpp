@@ -196,6 +196,31 @@ TEST_F(Creation, NombresNonConstants) {
   EXPECT_EQ(D("q").NombrePoints, 5);
 }
 
+TEST_F(Creation, Affectations) {
+  Lignes({"r réel libre de [0,10]", "A point libre", "B point de coordonnées (1,2) dans le repère Vara",
+          "M milieu du segment [AB]"});
+  uint16_t e = 0;
+  AffecteVariableNumerique(*f, "r", "1+2", 1, false, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_DOUBLE_EQ(V("r", 1), 3.0);
+  AffectePointLibreValeur(*f, "A", "B", 1, false, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_DOUBLE_EQ(V("A", 1), 1.0);
+  EXPECT_DOUBLE_EQ(V("A", 2), 2.0);
+  EXPECT_DOUBLE_EQ(V("M", 1), 1.0);  // the dependants follow
+  AffectePointLibreCoordonnees(*f, "A", "Vara", "3", "-1", 1, false, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_DOUBLE_EQ(V("A", 1), 3.0);
+  EXPECT_DOUBLE_EQ(V("A", 2), -1.0);
+  // Not free, or not a number: refused, nothing written.
+  AffectePointLibreValeur(*f, "M", "B", 1, false, e);
+  EXPECT_EQ(e, 588);
+  e = 0;
+  AffecteVariableNumerique(*f, "A", "2", 1, false, e);
+  EXPECT_NE(e, 0);
+  EXPECT_DOUBLE_EQ(V("A", 1), 3.0);
+}
+
 TEST_F(Creation, ModeleSansConstruction) {
   // The template that only describes the predefined unit makes nothing.
   EXPECT_EQ(Ligne("U unité de longueur liée au repère Vara"), 600);
