@@ -9,6 +9,7 @@
 #include "execution.h"
 #include "figure_expressions.h"
 #include "phrases_objets.h"
+#include "prototypes.h"
 #include "positions_menu.h"
 #include "reel_texte.h"
 #include "utilitaires.h"
@@ -36,6 +37,9 @@ class Ecrivain {
     t_ = ChaineRessource(2188);
     Ligne(2176, std::to_string(f_.NumeroVersion));
     t_ += "\r\n";
+    if (f_.TablePrototypes)
+      for (const Prototype* p : f_.TablePrototypes->Slots)
+        if (p) AjouteTextePrototype(t_, *p);
     PositionVara();
     LigneAttributs(4);
     Objets();

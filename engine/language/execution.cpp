@@ -160,7 +160,8 @@ int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode
 
   const ServicesPrototypes& proto = Prototypes();
   const Figure* proprietaire = f.FigureProprietaire ? f.FigureProprietaire : &f;
-  if (proto.Correspond && proprietaire->TablePrototypes && proto.Correspond(f, l)) return 0;
+  if (proto.Correspond && proprietaire->TablePrototypes && proto.Correspond(f, l))
+    return l.CodeResultat;  // an instance, made (0) or not (547)
 
   TrouveModele(l);
   if (l.CodeResultat != 0) return l.CodeResultat;

@@ -9,6 +9,7 @@
 #include "chaines.h"
 #include "codes.h"
 #include "figure_expressions.h"
+#include "prototypes.h"
 #include "textes.h"
 #include "utilitaires.h"
 
@@ -127,6 +128,7 @@ class Redacteur {
 
   std::string Construit() {
     const DescripteurObjet& o = f_.Objets[i_];
+    if (const Prototype* p = PrototypeDe(f_, o.NumeroPrototype)) return Instance(*p);
     const int code = o.CodeConstruction;
     std::string r;
     auto piece = [&r](const std::string& p) { r += MasquePointsVirgules(p) + ";"; };
@@ -242,6 +244,31 @@ class Redacteur {
 
   std::string Formule(int k) const {
     return TexteExpression(f_, IndexFormule(f_, i_, k), Balise());
+  }
+
+  // An instance of a prototype: the parameters of its model sentence in the
+  // groups of Collage; in analysis form the given objects in order, then the
+  // name.
+  std::string Instance(const Prototype& p) const {
+    auto donne = [&](int k) {
+      const int place = p.PlacesDonnes[std::size_t(k)];
+      switch (p.GenresDonnes[std::size_t(k)]) {
+        case 3: return Droite(place, '(', ')');  // a line
+        case 8: case GenreVecteur: return Formule(place);
+        default: return Nom(Antecedent(f_, i_, place));
+      }
+    };
+    std::string r;
+    if (forme_ == FormePhrase::Analyse) {
+      for (int k = 1; k <= p.NombreDonnes; ++k) r += MasquePointsVirgules(donne(k)) + ";";
+      return r + Nom(i_);
+    }
+    for (char c : p.Collage) {
+      if (c == ';') r += ';';
+      else if (c == char(p.NombreDonnes + 1)) r += Nom(i_);
+      else r += MasquePointsVirgules(donne(c));
+    }
+    return r;
   }
 
   // A line argument held in antecedents k and k+1.
@@ -397,6 +424,13 @@ std::string ConstruitPhraseObjet(Figure& f, int i, FormePhrase forme, bool& enBo
 std::string PhraseDefinition(Figure& f, int i) {
   bool boucle = false;
   const DescripteurObjet& o = f.Objets[i];
+  if (const Prototype* p = PrototypeDe(f, o.NumeroPrototype)) {
+    // The model sentence, its "#k" filled with the groups of Collage.
+    std::string phrase = p->PhraseModele, liste = ConstruitPhraseObjet(f, i, FormePhrase::Simple, boucle);
+    for (int k = 1; k <= p->NombreDonnes + 1 && !liste.empty(); ++k)
+      phrase = Remplace(phrase, "#" + std::to_string(k), RetablitPointsVirgules(PremierChamp(liste)));
+    return "\r\n" + phrase;
+  }
   const int modele = ModeleDuCode(o.CodeConstruction, o.UniteLongueur != 0);
   return MessageParametre(unsigned(modele), ConstruitPhraseObjet(f, i, FormePhrase::Simple, boucle), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "calcul/acces_calcul.h"
 #include "figure/acces.h"
+#include "prototypes.h"
 
 namespace kv {
 
@@ -39,7 +40,7 @@ void CalculeObjet(Figure& f, uint8_t i) {
   const DescripteurObjet& o = Obj(f, i);
   if (o.NumeroPrototype != 0) {
     // Instances of prototypes are computed through their prototype's figure.
-    VerifieAntecedents(f, i);
+    CalculeInstancePrototype(f, i);
     return;
   }
   if (o.CodeConstruction == 58) {

@@ -1,0 +1,528 @@
+#include "prototypes.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "acces.h"
+#include "calcul/acces_calcul.h"
+#include "construction.h"
+#include "cycle_de_vie.h"
+#include "erreurs.h"
+#include "execution.h"
+#include "services_affichage.h"
+#include "utilitaires.h"
+
+namespace kv {
+
+namespace {
+
+constexpr uint16_t ErreurSyntaxe = 547, ErreurStructureSaturee = 519;
+constexpr uint16_t ErreurTitre = 677, ErreurFinManquante = 678, ErreurTropLong = 679;
+constexpr uint16_t ErreurAucunObjet = 680, ErreurDonnesEnTete = 681, ErreurResultat = 682;
+constexpr uint16_t ErreurSansDescription = 683, ErreurSansPhraseModele = 684;
+constexpr uint16_t ErreurVec = 685, ErreurNomInconnu = 686, ErreurResultatEnTete = 687;
+constexpr uint16_t ErreurCollage = 688, ErreurDonneeAbsente = 689;
+constexpr std::string_view DescriptionInterface = "Description de l'interface";
+constexpr int GenrePoint = 1, GenreVecteur = 14;
+
+bool EstDonne(int code) { return code >= 208 && code <= 216; }
+
+bool CodeDeResultat(int c) {
+  return (c >= 1 && c <= 24) || (c >= 26 && c <= 37) || (c >= 39 && c <= 45) ||
+         (c >= 48 && c <= 89) || (c >= 91 && c <= 95) || c == 111 || c == 112 ||
+         (c >= 115 && c <= 118) || (c >= 120 && c <= 122) || c == 152 || c == 153 || c == 173 ||
+         c == 177;
+}
+
+int ValeursDuResultat(int genre, int code) {
+  switch (genre) {
+    case 1: case 14: case 16:
+      return (code >= 4 && code <= 8) || code == 112 ? 4 : 2;
+    case 3: case 4: case 11: case 19: case 21: return 4;
+    case 5: return 3;
+    case 6: return 9;
+    case 7: return 12;
+    case 8: case 10: return 1;
+    case 12: return code == 60 ? 0 : 1;
+    case 15: return 6;
+    default: return 0;
+  }
+}
+
+// Value slots a given object of that genre takes in the working figure.
+int ValeursDuDonne(int genre) {
+  switch (genre) {
+    case 1: case 14: return 2;
+    case 3: return 4;
+    case 5: return 3;
+    case 6: return 9;
+    case 7: return 10;
+    case 8: case 10: return 1;
+    case 15: return 6;
+    default: return 0;
+  }
+}
+
+// Next line of a section or of a prototype comment: blank and "%" lines
+// skipped, "%" comments cut with the blanks before them; at the end of the
+// text an empty line.
+std::string LigneSuivantePrototype(std::string_view t, std::size_t& p, uint16_t& erreur) {
+  while (p < t.size()) {
+    std::size_t fin = t.find('\n', p);
+    if (fin == std::string_view::npos) fin = t.size();
+    std::string ligne(t.substr(p, fin - p));
+    p = fin < t.size() ? fin + 1 : fin;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.size() > LongueurMaxLigne) {
+      erreur = ErreurSyntaxe;
+      return {};
+    }
+    if (const std::size_t c = ligne.find('%'); c != std::string::npos) ligne.resize(c);
+    while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
+    const bool blanche = ligne.find_first_not_of(" \t") == std::string::npos;
+    if (!blanche) return ligne;
+  }
+  return {};
+}
+
+int SautsDeLigne(std::string_view s) { return int(std::count(s.begin(), s.end(), '\n')); }
+
+bool EstLettre(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
+}
+bool SuiteDeMot(unsigned char c) {
+  return EstLettre(c) || (c >= '0' && c <= '9') || c == '\'' || c == '"';
+}
+
+// The given objects 1 to n and the result n + 1, as objects of the working
+// figure.
+int ObjetDuRang(const Prototype& p, int k) {
+  return k <= p.NombreDonnes ? PremierObjetUtilisateur + k - 1 : p.FigureDeTravail->NombreObjets;
+}
+int RangDeLObjet(const Prototype& p, int objet) {
+  for (int k = 1; k <= p.NombreDonnes + 1; ++k)
+    if (ObjetDuRang(p, k) == objet) return k;
+  return 0;
+}
+
+// The model sentence turned into Collage and the compiled template.
+uint16_t ConvertitPhraseModele(Prototype& p, std::string s) {
+  const Figure& t = *p.FigureDeTravail;
+  const int n = p.NombreDonnes, resultat = n + 1;
+  // "vec(name)" of a given vector or of the result.
+  for (std::size_t d; (d = MajusculesAZ(s).find("VEC(")) != std::string::npos;) {
+    const std::size_t f = s.find(')', d);
+    if (f == std::string::npos) return ErreurVec;
+    const std::string nom = s.substr(d + 4, f - d - 4);
+    int k = 0;
+    for (int r = 1; r <= resultat && !k; ++r)
+      if (t.Objets[ObjetDuRang(p, r)].Genre == GenreVecteur && NomObjet(t, ObjetDuRang(p, r)) == nom) k = r;
+    if (!k) {
+      NomErreur1 = nom;
+      return ErreurNomInconnu;
+    }
+    s.replace(d, f + 1 - d, 1, char(k));
+  }
+  // Words naming given objects, or points of them written side by side.
+  std::string m;
+  for (std::size_t i = 0; i < s.size();) {
+    if (!EstLettre(static_cast<unsigned char>(s[i]))) {
+      m += s[i++];
+      continue;
+    }
+    std::size_t j = i;
+    while (j < s.size() && SuiteDeMot(static_cast<unsigned char>(s[j]))) ++j;
+    const std::string mot = s.substr(i, j - i);
+    i = j;
+    if (const int k = RangDeLObjet(p, ChercheObjetParNom(t, mot)); k && NomObjet(t, ObjetDuRang(p, k)) == mot) {
+      m += char(k);
+      continue;
+    }
+    std::vector<uint8_t> points;
+    uint16_t erreur = 0;
+    LitListePoints(t, mot, 2, points, erreur);
+    const bool tousDonnes = erreur == 0 && !points.empty() &&
+                            std::all_of(points.begin(), points.end(), [&](uint8_t o) { return RangDeLObjet(p, o) != 0; });
+    if (tousDonnes)
+      for (uint8_t o : points) m += char(RangDeLObjet(p, o));
+    else
+      m += mot;
+  }
+  auto estMarque = [&](char c) { return c >= 1 && c <= resultat; };
+  if (m.empty() || m[0] != char(resultat)) return ErreurResultatEnTete;
+  // Groups of placeholders: glued ones (points side by side) form one.
+  std::string collage(1, char(resultat));
+  for (std::size_t i = 1; i < m.size(); ++i) {
+    if (!estMarque(m[i])) continue;
+    if (estMarque(m[i - 1])) {
+      if (m[i - 1] == char(resultat) || m[i] == char(resultat)) return ErreurResultatEnTete;
+      if (p.GenresDonnes[std::size_t(m[i - 1])] != GenrePoint || p.GenresDonnes[std::size_t(m[i])] != GenrePoint)
+        return ErreurCollage;
+      collage += m[i];
+    } else {
+      collage += ';';
+      collage += m[i];
+    }
+  }
+  for (int k = 1; k <= n; ++k)
+    if (collage.find(char(k)) == std::string::npos) return ErreurDonneeAbsente;
+  p.Collage = collage;
+  std::string modele;
+  int rang = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (!estMarque(m[i])) {
+      modele += m[i];
+    } else if (i == 0 || !estMarque(m[i - 1])) {
+      modele += "#" + std::to_string(++rang);
+    }
+  }
+  p.PhraseModele = modele.substr(0, 255);
+  p.Modele = ModelePhrase{};
+  p.Modele.TexteModele = p.PhraseModele.substr(0, LongueurMaxModele);
+  CompileModele(p.Modele);
+  return 0;
+}
+
+Figure* NouvelleFigureDeTravail(Figure& proprietaire) {
+  auto s = std::make_unique<Figure>();
+  s->HandleFenetre = 0;
+  PrepareFigure(*s);
+  s->FigureProprietaire = &proprietaire;
+  return s.release();
+}
+
+void DetruitFigureDeTravail(Figure*& s) {
+  if (!s) return;
+  LibereContenuFigure(*s);
+  delete s;
+  s = nullptr;
+}
+
+// Reads the section that starts at 'position'. On failure, 'erreur' holds
+// the error (0 for a step sentence that failed, already shown) and
+// 'ligneFautive' its line.
+uint16_t LitPrototype(std::string_view texte, std::size_t& position, int& ligneFautive, int ligne,
+                      Prototype& p) {
+  p.EnLecture = 1;
+  p.FigureDeTravail = nullptr;
+  ligneFautive = ligne;
+  uint16_t erreur = 0;
+  const std::size_t debut = position;
+  std::size_t q = debut;
+  const std::string premiere = LigneSuivantePrototype(texte, q, erreur);
+  if (erreur) return erreur;
+  const std::size_t o = premiere.find('['), f = o == std::string::npos ? o : premiere.find(']', o);
+  if (f == std::string::npos) return ErreurTitre;
+  const std::string titre = premiere.substr(o, f + 1 - o);
+  const std::size_t finTitre = texte.find(titre, q);
+  if (finTitre == std::string_view::npos) return ErreurFinManquante;
+  const std::string_view section = texte.substr(debut, finTitre + titre.size() - debut);
+  if (section.size() > LongueurMaxDefinition) return ErreurTropLong;
+  p.TexteDefinition = std::string(section);
+  p.Titre = titre.substr(1, titre.size() - 2).substr(0, 80);
+  const std::size_t description = p.TexteDefinition.find(DescriptionInterface);
+  if (description == std::string::npos) return ErreurSansDescription;
+
+  // The steps, in the working figure.
+  p.FigureDeTravail = NouvelleFigureDeTravail(*p.Proprietaire);
+  Figure& s = *p.FigureDeTravail;
+  const std::size_t apresPremiere = q - debut;
+  if (const int r = ExecuteTexteFigure(s, std::string_view(p.TexteDefinition).substr(apresPremiere), 2)) {
+    ligneFautive = ligne + SautsDeLigne(section.substr(0, apresPremiere)) + r - 1;
+    return 0;
+  }
+  int n = 0;
+  while (PremierObjetUtilisateur + n <= s.NombreObjets && EstDonne(s.Objets[PremierObjetUtilisateur + n].CodeConstruction))
+    ++n;
+  if (s.NombreObjets < n + PremierObjetUtilisateur) return ErreurAucunObjet;
+  for (int i = PremierObjetUtilisateur + n; i <= s.NombreObjets; ++i)
+    if (EstDonne(s.Objets[i].CodeConstruction)) return ErreurDonnesEnTete;
+  if (n > MaxDonnesPrototype) return ErreurStructureSaturee;
+  p.NombreDonnes = uint8_t(n);
+  for (int k = 1; k <= n; ++k) {
+    const DescripteurObjet& d = s.Objets[PremierObjetUtilisateur + k - 1];
+    p.GenresDonnes[std::size_t(k)] = d.Genre;
+    p.PremieresValeursDonnes[std::size_t(k)] = d.PremiereValeur;
+  }
+  p.PremierObjetConstruit = uint8_t(n + PremierObjetUtilisateur);
+  const int r = s.NombreObjets;
+  const DescripteurObjet& res = s.Objets[r];
+  if (!CodeDeResultat(res.CodeConstruction)) {
+    NomErreur1 = NomAvecDelimiteurs(s, r);
+    return ErreurResultat;
+  }
+  p.GenreDuResultat = res.Genre;
+  p.CodeDuResultat = res.CodeConstruction;
+  p.PremiereValeurResultat = res.PremiereValeur;
+  p.GenresDonnes[std::size_t(n + 1)] = res.Genre;
+  p.PremieresValeursDonnes[std::size_t(n + 1)] = res.PremiereValeur;
+  p.ResultatLibre = EstObjetLibre(s, r) ? 1 : 0;
+  p.NombreValeursResultat = uint8_t(ValeursDuResultat(res.Genre, res.CodeConstruction));
+
+  // The interface: model sentence, labels and help, in the comment.
+  if (!s.CommentaireFigure) return ErreurSansDescription;
+  ligneFautive = ligne + SautsDeLigne(std::string_view(p.TexteDefinition).substr(0, description));
+  const std::string_view commentaire(s.CommentaireFigure);
+  std::size_t c = 0;
+  const std::string modele = LigneSuivantePrototype(commentaire, c, erreur);
+  if (erreur) return erreur;
+  if (modele.empty()) return ErreurSansPhraseModele;
+  ++ligneFautive;
+  if (const uint16_t e = ConvertitPhraseModele(p, modele)) return e;
+  for (int k = 1; k <= n + 1; ++k) p.Libelles[std::size_t(k)] = LigneSuivantePrototype(commentaire, c, erreur).substr(0, 80);
+  if (erreur) return erreur;
+  // Help lines up to the end line, which is left out.
+  std::size_t aide = c;
+  while (aide < commentaire.size() && (commentaire[aide] == '\r' || commentaire[aide] == '\n')) ++aide;
+  const std::size_t fin = commentaire.rfind('\n');
+  if (aide < commentaire.size() && fin != std::string_view::npos && fin > aide) {
+    s.CommentaireFigure[fin > 0 && commentaire[fin - 1] == '\r' ? fin - 1 : fin] = '\0';
+    p.TexteAide = s.CommentaireFigure + aide;
+  } else {
+    p.TexteAide = nullptr;
+  }
+  position = debut + section.size();
+  ligneFautive = ligne + SautsDeLigne(section);
+  p.EnLecture = 0;
+  return 0;
+}
+
+// The text reader's entry: reads the section at 'position' into the first
+// free slot. 0, or 547 with 'ligne' the failing line.
+int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position, int& ligne, uint8_t) {
+  const bool creee = f.TablePrototypes == nullptr;
+  if (creee) CreeTablePrototypes(f);
+  TablePrototypes& t = *f.TablePrototypes;
+  auto echec = [&] {
+    if (creee) LiberePrototypes(f);
+    return int(ErreurSyntaxe);
+  };
+  int slot = 1;
+  while (slot <= MaxPrototypes && t.Slots[std::size_t(slot)]) ++slot;
+  if (slot > MaxPrototypes) {
+    AfficheErreur(f.HandleFenetre, ErreurStructureSaturee);
+    return echec();
+  }
+  auto p = new Prototype;
+  p->Proprietaire = &f;
+  t.Slots[std::size_t(slot)] = p;
+  int ligneFautive = ligne;
+  std::size_t fin = position;
+  const uint16_t erreur = LitPrototype(texte, fin, ligneFautive, ligne, *p);
+  if (erreur != 0 || p->EnLecture) {
+    if (erreur) AfficheErreur(f.HandleFenetre, erreur);
+    LiberePrototype(slot, t);
+    ligne = ligneFautive;
+    return echec();
+  }
+  position = fin;
+  ligne = ligneFautive;
+  return 0;
+}
+
+bool CorrespondPrototype(Figure& f, LigneAnalysee& l) {
+  const Figure& proprietaire = f.FigureProprietaire ? *f.FigureProprietaire : f;
+  if (!proprietaire.TablePrototypes) return false;
+  const TablePrototypes& t = *proprietaire.TablePrototypes;
+  int slot = 1;
+  for (; slot <= MaxPrototypes; ++slot) {
+    const Prototype* p = t.Slots[std::size_t(slot)];
+    if (p && !p->EnLecture && CorrespondModele(p->Modele, l)) break;
+  }
+  if (slot > MaxPrototypes) return false;
+  const Prototype& p = *t.Slots[std::size_t(slot)];
+  TexteParametres(l);
+  const int n = p.NombreDonnes;
+  l.NombreParametres = uint8_t(n + 1);
+  std::array<std::string, MaxDonnesPrototype + 2> valeurs;
+  std::string reste = l.TexteParametres;
+  l.CodeResultat = ErreurSyntaxe;
+  for (std::size_t j = 0; j < p.Collage.size(); ++j) {
+    const int k = p.Collage[j];
+    if (k == ';') continue;
+    std::string v;
+    if (j + 1 == p.Collage.size() || p.Collage[j + 1] == ';') {
+      v = PremierChamp(reste);
+    } else {  // glued point names: the leading one of the field
+      const std::size_t pv = reste.find(';');
+      std::string champ = reste.substr(0, pv);
+      v = PremierNom(champ);
+      reste = champ + (pv == std::string::npos ? "" : reste.substr(pv));
+    }
+    if (v.empty()) return true;
+    if (!valeurs[std::size_t(k)].empty() && valeurs[std::size_t(k)] != v) return true;
+    valeurs[std::size_t(k)] = v;
+  }
+  std::string texte;
+  for (int k = 1; k <= n + 1; ++k) texte += (k > 1 ? ";" : "") + valeurs[std::size_t(k)];
+  std::string nom;
+  bool nonValide = false;
+  if (!CreeObjetDepuisPhrase(f, texte, l.ModeExecution, uint16_t(slot * 256 + p.CodeDuResultat), nom,
+                             nonValide))
+    return true;
+  l.CodeResultat = 0;
+  l.NomObjetCree = nom;
+  l.CreeNonValide = nonValide ? 1 : 0;
+  if (l.Redessiner) REDESSINEBRUTAL(f);
+  return true;
+}
+
+// The data of an instance: its given objects, then its name.
+void LitInstancePrototype(Figure& f, ConstructionEnCours& c) {
+  Prototype* p = PrototypeDe(f, c.Descripteur.NumeroPrototype);
+  if (!p || !p->FigureDeTravail) {
+    c.Erreur = ErreurSyntaxe;
+    return;
+  }
+  DescripteurObjet& d = c.Descripteur;
+  const Figure& s = *p->FigureDeTravail;
+  d.NombreAntecedents = 0;
+  d.NombreValeurs = p->NombreValeursResultat;
+  d.NombreFormules = 0;
+  d.NombrePoints = s.Objets[s.NombreObjets].NombrePoints;
+  for (int k = 1; k <= p->NombreDonnes && !c.Bloquee(); ++k) {
+    auto entree = [&] { return ++d.NombreAntecedents; };
+    uint8_t& place = p->PlacesDonnes[std::size_t(k)];
+    switch (p->GenresDonnes[std::size_t(k)]) {
+      case 1: place = uint8_t(entree()); LitChamp(f, c, '3', place); break;
+      case 3:
+        place = uint8_t(entree());
+        LitChamp(f, c, '7', place, place + 1);
+        entree();
+        break;
+      case 5: place = uint8_t(entree()); LitChamp(f, c, '<', place); break;
+      case 6: place = uint8_t(entree()); LitChamp(f, c, '=', place); break;
+      case 7: place = uint8_t(entree()); LitChamp(f, c, '>', place); break;
+      case 15: place = uint8_t(entree()); LitChamp(f, c, 'D', place); break;
+      case 10:
+        place = uint8_t(entree());
+        LitChamp(f, c, 'A', place);
+        // The computation takes the unit from the entry too.
+        if (!c.Bloquee()) c.PoseAntecedent(place, d.UniteLongueur);
+        break;
+      case 8:
+        place = ++d.NombreFormules;
+        ++d.NombreValeurs;
+        LitChamp(f, c, '?', d.NombreFormules, d.NombreValeurs);
+        break;
+      case 14:
+        place = ++d.NombreFormules;
+        ++d.NombreValeurs;
+        LitChamp(f, c, 'L', d.NombreFormules, d.NombreValeurs);
+        ++d.NombreValeurs;
+        break;
+      default: c.Erreur = ErreurSyntaxe; break;
+    }
+  }
+  LitChamp(f, c, p->GenreDuResultat);
+}
+
+void LibereTable(TablePrototypes* t) {
+  if (!t) return;
+  for (int k = 1; k <= MaxPrototypes; ++k) LiberePrototype(k, *t);
+  delete t;
+}
+
+struct Enregistrement {
+  Enregistrement() {
+    ServicesPrototypes s;
+    s.Correspond = CorrespondPrototype;
+    s.LitSection = LitSectionPrototype;
+    EnregistrePrototypes(s);
+    EnregistreLecteurInstancePrototype(LitInstancePrototype);
+  }
+} enregistrement;
+
+}  // namespace
+
+void CreeTablePrototypes(Figure& f) {
+  LiberePrototypes(f);
+  f.TablePrototypes = new TablePrototypes;
+}
+
+void LiberePrototypes(Figure& f) {
+  LibereTable(f.TablePrototypes);
+  f.TablePrototypes = nullptr;
+}
+
+void LiberePrototype(int slot, TablePrototypes& t) {
+  Prototype*& p = t.Slots[std::size_t(slot)];
+  if (!p) return;
+  DetruitFigureDeTravail(p->FigureDeTravail);
+  delete p;
+  p = nullptr;
+}
+
+Prototype* PrototypeDe(const Figure& f, int numero) {
+  const Figure& proprietaire = f.FigureProprietaire ? *f.FigureProprietaire : f;
+  if (!proprietaire.TablePrototypes || numero < 1 || numero > MaxPrototypes) return nullptr;
+  return proprietaire.TablePrototypes->Slots[std::size_t(numero)];
+}
+
+void AjouteTextePrototype(std::string& texte, const Prototype& p) {
+  texte += p.TexteDefinition;
+  texte += "\r\n\r\n";
+}
+
+void CalculeInstancePrototype(Figure& f, uint8_t i) {
+  using namespace calc;
+  VerifieAntecedents(f, i);
+  if (Invalide(f, i)) return;
+  DescripteurObjet& o = f.Objets[i];
+  const Prototype* p = PrototypeDe(f, o.NumeroPrototype);
+  if (!p || !p->FigureDeTravail) {
+    RefuseSansMotif(f, i);
+    return;
+  }
+  Figure& s = *p->FigureDeTravail;
+  switch (p->CodeDuResultat) {
+    case 26: case 58: case 59: case 60: case 61: case 92: case 120: case 121: case 122:
+      s.OrigineEcranX = f.OrigineEcranX;
+      s.OrigineEcranY = f.OrigineEcranY;
+      s.EchelleEcran = f.EchelleEcran;
+      std::copy_n(f.Valeurs + 7, 4, s.Valeurs + 7);
+      break;
+    default:
+      break;
+  }
+  int entree = 1, parametre = 1, place = p->NombreValeursResultat + 1;
+  for (int k = 1; k <= p->NombreDonnes; ++k) {
+    const int genre = p->GenresDonnes[std::size_t(k)];
+    Reel* dest = s.Valeurs + p->PremieresValeursDonnes[std::size_t(k)];
+    if (genre == 8 || genre == GenreVecteur) {
+      if (!Param(f, i, parametre++, place)) return;
+      const int nv = genre == 8 ? 1 : 2;
+      std::copy_n(f.Valeurs + o.PremiereValeur + place - 1, nv, dest);
+      place += nv;
+    } else if (genre == 3) {
+      const uint8_t a = Ant(f, i, entree), b = Ant(f, i, entree + 1);
+      entree += 2;
+      Vec u;
+      if (!Direction(f, a, b, u)) {
+        RefuseSansMotif(f, i);
+        return;
+      }
+      dest[0] = Slot(f, a, 1);
+      dest[1] = Slot(f, a, 2);
+      dest[2] = u.x;
+      dest[3] = u.y;
+    } else {
+      const uint8_t a = Ant(f, i, entree++);
+      std::copy_n(f.Valeurs + f.Objets[a].PremiereValeur, ValeursDuDonne(genre), dest);
+    }
+  }
+  for (int k = 1; k <= p->NombreDonnes; ++k) s.Objets[PremierObjetUtilisateur + k - 1].NonValide = 0;
+  for (int j = p->PremierObjetConstruit; j <= s.NombreObjets; ++j) CalculeObjet(s, uint8_t(j));
+  const DescripteurObjet& r = s.Objets[s.NombreObjets];
+  o.NonValide = r.NonValide;
+  if (r.NonValide) {
+    o.MotifNonValidite = r.MotifNonValidite;
+    return;
+  }
+  std::copy_n(s.Valeurs + p->PremiereValeurResultat, p->NombreValeursResultat, f.Valeurs + o.PremiereValeur);
+  if (o.NombrePoints != 0 && f.Points && s.Points)
+    std::copy_n(s.Points + r.PremierPoint, std::min(o.NombrePoints, r.NombrePoints), f.Points + o.PremierPoint);
+}
+
+}  // namespace kv

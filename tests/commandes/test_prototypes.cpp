@@ -1,0 +1,155 @@
+// Prototypes: reading a section, matching its model sentence, computing and
+// writing instances, and the errors of a section.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calcul/calcul.h"
+#include "chaines.h"
+#include "ecriture.h"
+#include "figure_essai.h"
+#include "kvexport.h"
+#include "prototypes.h"
+
+namespace kv {
+namespace {
+
+using test::FigureEssai;
+using test::W;
+
+// A section from its lines (UTF-8), CR LF between them.
+std::string Section(std::initializer_list<const char*> lignes) {
+  std::string s;
+  for (const char* l : lignes) s += W(l) + "\r\n";
+  return s;
+}
+
+const std::string Milieu = Section({"Début de [milieu]", "A point donné", "B point donné",
+                                    "I milieu du segment [AB]", "Description de l'interface",
+                                    "I centre de AB", "premier point", "second point", "le centre",
+                                    "Fin de [milieu]"});
+
+std::string Figure(const std::string& corps) {
+  return W("Figure Korveli\r\nNuméro de version: 2\r\n") + corps + W("Fin de la figure\r\n");
+}
+
+struct Prototypes : ::testing::Test {
+  FigureEssai e{false};
+  int Execute(const std::string& texte) { return EXECUTETEXTEFIGURE(e.f, texte.c_str(), 1); }
+  std::string Boite() const { return e.boites.Boites().empty() ? "" : e.boites.Boites()[0].texte; }
+};
+
+TEST_F(Prototypes, InstanceCalculeeEtReecrite) {
+  const std::string texte = Figure(Milieu + W("P point de coordonnées (0,0) dans le repère Vara\r\n"
+                                              "Q point de coordonnées (4,2) dans le repère Vara\r\n"
+                                              "M centre de PQ\r\n"));
+  ASSERT_EQ(Execute(texte), 0) << Boite();
+  const DescripteurObjet& m = e.D("M");
+  EXPECT_EQ(m.NumeroPrototype, 1);
+  EXPECT_EQ(m.NonValide, 0);
+  EXPECT_DOUBLE_EQ(e.V("M", 1), 2);
+  EXPECT_DOUBLE_EQ(e.V("M", 2), 1);
+  // Moving an antecedent moves the instance.
+  e.f->Valeurs[e.D("Q").PremiereValeur] = Reel(8);
+  CalculeObjet(*e.f, uint8_t(e.Objet("M")));
+  EXPECT_DOUBLE_EQ(e.V("M", 1), 4);
+
+  const std::string ecrit = TexteDeLaFigure(*e.f);
+  const std::string section = Milieu.substr(0, Milieu.size() - 2);  // up to the closing bracket
+  EXPECT_NE(ecrit.find(section + "\r\n\r\n"), std::string::npos);
+  EXPECT_NE(ecrit.find("\r\nM centre de PQ"), std::string::npos);
+  FigureEssai relue(false);
+  ASSERT_EQ(EXECUTETEXTEFIGURE(relue.f, ecrit.c_str(), 1), 0);
+  EXPECT_EQ(TexteDeLaFigure(*relue.f), ecrit);
+}
+
+TEST_F(Prototypes, MemeDonneeNommeeDeuxFois) {
+  const std::string s = Section({"Début de [m]", "A point donné", "B point donné",
+                                 "I milieu du segment [AB]", "Description de l'interface",
+                                 "I centre de AB et A", "a", "b", "i", "Fin de [m]"});
+  ASSERT_EQ(Execute(Figure(s + W("P point libre\r\nQ point libre\r\nR point libre\r\n"))), 0);
+  EXPECT_EQ(ExecuteLigne(*e.f, W("M centre de PQ et P"), false, 1), 0);
+  EXPECT_EQ(ExecuteLigne(*e.f, W("N centre de PQ et R"), false, 1), 547);
+  EXPECT_EQ(e.Objet("N"), 0);
+}
+
+TEST_F(Prototypes, PrototypeUtilisantUnPrototype) {
+  const std::string quart = Section({"Début de [quart]", "A point donné", "B point donné",
+                                     "J centre de AB", "K milieu du segment [AJ]",
+                                     "Description de l'interface", "K quart de AB", "a", "b", "k",
+                                     "Fin de [quart]"});
+  const std::string texte = Figure(Milieu + quart +
+                                   W("P point de coordonnées (0,0) dans le repère Vara\r\n"
+                                     "Q point de coordonnées (4,2) dans le repère Vara\r\n"
+                                     "N quart de PQ\r\n"));
+  ASSERT_EQ(Execute(texte), 0) << Boite();
+  EXPECT_EQ(e.D("N").NumeroPrototype, 2);
+  EXPECT_DOUBLE_EQ(e.V("N", 1), 1);
+  EXPECT_DOUBLE_EQ(e.V("N", 2), 0.5);
+}
+
+TEST_F(Prototypes, ErreursDeSection) {
+  // Errors of the model sentence are reported on its line (8), the others
+  // on the first line of the section (3).
+  struct Cas {
+    std::string section;
+    int erreur;
+  } cas[] = {
+      {Section({"Début de milieu", "A point donné", "Description de l'interface", "x", "Fin de milieu"}), 677},
+      {Section({"Début de [m]", "A point donné", "I milieu du segment [AA]", "Fin de [n]"}), 678},
+      {Section({"Début de [m]", "A point donné", "B point donné", "I milieu du segment [AB]",
+                "Fin de [m]"}), 683},
+      {Section({"Début de [m]", "A point donné", "B point donné", "Description de l'interface",
+                "I", "Fin de [m]"}), 680},
+      {Section({"Début de [m]", "A point donné", "I milieu du segment [AA]", "B point donné",
+                "Description de l'interface", "I", "Fin de [m]"}), 681},
+      {Section({"Début de [m]", "A point donné", "B point donné", "Segment [AB]",
+                "Description de l'interface", "[AB] de AB", "Fin de [m]"}), 682},
+      {Section({"Début de [m]", "A point donné", "B point donné", "I milieu du segment [AB]",
+                "Description de l'interface", "I centre de vec(A", "Fin de [m]"}), 685},
+      {Section({"Début de [m]", "A point donné", "B point donné", "I milieu du segment [AB]",
+                "Description de l'interface", "I centre de AB vec(z)", "Fin de [m]"}), 686},
+      {Section({"Début de [m]", "A point donné", "B point donné", "I milieu du segment [AB]",
+                "Description de l'interface", "centre de AB: I", "Fin de [m]"}), 687},
+      {Section({"Début de [m]", "A point donné", "vec(u) vecteur donné", "I image de A par la translation de vecteur vec(u)",
+                "Description de l'interface", "I par Avec(u)", "Fin de [m]"}), 688},
+      {Section({"Début de [m]", "A point donné", "B point donné", "I milieu du segment [AB]",
+                "Description de l'interface", "I centre de A", "Fin de [m]"}), 689},
+      {Section({"Début de [m]", std::string(5000, 'x').insert(0, "%").c_str(), "A point donné",
+                "Description de l'interface", "I", "Fin de [m]"}), 679},
+  };
+  for (const auto& c : cas) {
+    FigureEssai g(false);
+    const std::string texte = Figure(c.section);
+    const int ligne = c.erreur >= 685 && c.erreur <= 689 ? 8 : 3;
+    EXPECT_EQ(EXECUTETEXTEFIGURE(g.f, texte.c_str(), 1), ligne) << c.erreur;
+    ASSERT_FALSE(g.boites.Boites().empty()) << c.erreur;
+    EXPECT_EQ(g.boites.Boites()[0].texte.substr(0, 12), ChaineRessource(unsigned(c.erreur)).substr(0, 12))
+        << c.erreur << " " << g.boites.Boites()[0].texte;
+    EXPECT_EQ(g.f->TablePrototypes, nullptr) << c.erreur;
+  }
+}
+
+TEST_F(Prototypes, EtapeIncorrecte) {
+  const std::string s = Section({"Début de [m]", "A point donné", "n'importe quoi",
+                                 "Description de l'interface", "I", "Fin de [m]"});
+  EXPECT_EQ(Execute(Figure(s)), 5);  // the line of the failing step
+  EXPECT_EQ(e.boites.Boites()[0].titre, W("Phrase incorrecte."));
+  EXPECT_EQ(Boite(), W("n'importe quoi"));
+}
+
+TEST_F(Prototypes, CinquanteEtUnPrototypes) {
+  std::string corps;
+  for (int k = 1; k <= 51; ++k) {
+    const std::string t = std::to_string(k);
+    corps += Section({("Début de [p" + t + "]").c_str(), "A point donné", "B point donné",
+                      "I milieu du segment [AB]", "Description de l'interface",
+                      ("I moitie" + t + " AB").c_str(), "a", "b", "i", ("Fin de [p" + t + "]").c_str()});
+  }
+  EXPECT_NE(Execute(Figure(corps)), 0);
+  ASSERT_FALSE(e.boites.Boites().empty());
+  EXPECT_EQ(Boite(), ChaineRessource(519));
+}
+
+}  // namespace
+}  // namespace kv
