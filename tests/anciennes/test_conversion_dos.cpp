@@ -19,6 +19,13 @@ namespace {
 using test::FichierDos;
 using test::ObjetEcrit;
 
+// A command record: the bytes given, then zeros up to its 34 bytes.
+std::vector<uint8_t> commande(std::initializer_list<uint8_t> o) {
+  std::vector<uint8_t> c(o);
+  c.resize(34, 0);
+  return c;
+}
+
 struct Conversion : ::testing::Test {
   Figure* f = nullptr;
   kvp::EnregistreurBoites boites;
@@ -135,11 +142,6 @@ TEST_F(Conversion, Commandes) {
   d.objets.push_back({1, "B", {}, 2, 1});
   d.objets.push_back({101, "", {1, 2}});
   d.valeurs = {0, 0};
-  auto commande = [](std::initializer_list<uint8_t> o) {
-    std::vector<uint8_t> c(o);
-    c.resize(34, 0);
-    return c;
-  };
   d.commandes = {commande({'D', 0, 2, 255, 1, 3}),       // Cm1: at once
                  commande({0x81, 0, 2, 2, 1, 2}),        // Cm2: by steps, Ctrl+A
                  commande({'E', 4, 0, 0, 0, 0}),         // no pair: nothing
@@ -170,6 +172,55 @@ TEST_F(Conversion, Commentaires) {
   // empty line each.
   const std::string attendu = "\xB6r\xA0\xE9\r\n" + std::string(80, 'z') + "\r\n\r\n\r\n";
   EXPECT_TRUE(std::string(f->CommentaireFigure).ends_with(attendu)) << f->CommentaireFigure;
+}
+
+// One object of each of several kinds: its data text must be one that
+// object creation accepts, with the construction the kind stands for.
+TEST_F(Conversion, DonneesAccepteesParLaCreation) {
+  FichierDos d;
+  d.objets.push_back({1, "A", {}, 2, 1});   // 1: (0, 0)
+  d.objets.push_back({1, "B", {}, 2, 3});   // 2: (1, 0)
+  d.objets.push_back({1, "C", {}, 2, 5});   // 3: (0, 1)
+  d.objets.push_back({131, "P", {}, 0, 1, 0, false, 0, 0, {3, 1, 2, 3}});
+  d.objets.push_back({132, "Q", {1, 2, 0}, 0, 2, 0, false, 0, 0, {5}});
+  d.objets.push_back({16, "G", {1, 2, 0, 0, 0, 0}, 4, 5});  // (A,1) (B,2)
+  d.objets.push_back({15, "H", {1, 2, 3, 1, 0, 0, 0}, 5, 7});
+  d.objets.push_back({112, "D", {0, 0, 0, 0, 255}, 5, 1});
+  d.objets.push_back({115, "E", {0, 0, 0, 0, 255}, 7, 1});
+  d.objets.push_back({200, "f", {}, 0, 0, 1});
+  d.objets.push_back({142, "g", {10, 0, 0, 0, 255, 0, 0}, 0, 1});
+  d.objets.push_back({201, "t", {1, 2}});
+  d.objets.push_back({42, "K", {3, 1, 2}});
+  d.objets.push_back({221, "r", {1, 0, 255}, 7, 1});
+  d.objets.push_back({227, "n", {}, 4, 1});
+  d.objets.push_back({249, "s", {}, 1, 1, 1});
+  d.objets.push_back({140, "F", {1, 2}});
+  d.objets.push_back({137, "R", {1, 0, 0, 0, 0}, 6, 11});
+  d.valeurs = {0, 0, 1, 0, 0, 1, 1, 2, 0, 0, 1, 1, 1, 1, 1, 1};
+  d.courbes = {{50, 0, 0x8E, 0, -1, 1}};
+  d.formulesLongues = {"xx*x"};
+  d.formulesCourtes = {"2*3"};
+  std::vector<uint8_t> zoom = commande({0x82, 6});
+  const KvReel6 deux = VersOctets(Reel(2));
+  std::copy_n(reinterpret_cast<const uint8_t*>(&deux), 6, zoom.begin() + 2);
+  zoom[8] = 1;
+  d.commandes = {zoom, commande({'E', 4, 1, 0, 0, 0, 2, 0, 0, 0})};
+  Convertit(d);
+  EXPECT_EQ(Boites(), "");
+  struct Cas {
+    const char* nom;
+    int code;
+  } cas[] = {{"P", 60},  {"Q", 61},  {"G", 24},  {"H", 24},  {"D", 45},  {"E", 45},
+             {"f", 90},  {"g", 59},  {"t", 64},  {"K", 27},  {"r", 67},  {"n", 74},
+             {"s", 89},  {"F", 91},  {"R", 92},  {"Cm1", 107}, {"Cm2", 104}};
+  for (const Cas& c : cas) {
+    const int i = Objet(c.nom);
+    ASSERT_NE(i, 0) << c.nom;
+    EXPECT_EQ(f->Objets[i].CodeConstruction, c.code) << c.nom;
+  }
+  EXPECT_NEAR(V("G", 1), 2.0 / 3, 1e-9);
+  EXPECT_DOUBLE_EQ(V("s", 1), 6);
+  EXPECT_EQ(f->Objets[Objet("Cm1")].Style & 0xFF, '1');  // old code 0x82 is the key 1
 }
 
 TEST(CaractereDos, Table) {

@@ -74,6 +74,27 @@ TEST(TexteFigure, CommentaireEtLignesDeCommentaire) {
   EXPECT_NE(u.find("Commentaire\r\nL1\r\nL2\r\n"), std::string::npos) << u;
 }
 
+// "%" lines and start-up lines kept aside while a file is read are written
+// back where they belong.
+TEST(TexteFigure, LignesDiffereesRecrites) {
+  FigureEssai f;
+  std::string t = Ecrit(*f);
+  const std::string fin = "\r\n\r\nCommentaire";
+  t.insert(t.find(fin), W("\r\n% une note\r\nDémarrer en mode trace"));
+  FigureEssai g;
+  ExecutionInteractive = 0;
+  const int r = ExecuteTexteFigure(*g, t, 1);
+  ExecutionInteractive = 1;
+  ASSERT_EQ(r, 0);
+  const std::string u = Ecrit(*g);
+  EXPECT_NE(u.find(W("\r\n% une note\r\nDémarrer en mode trace\r\n\r\nCommentaire")), std::string::npos) << u;
+  FigureEssai h;
+  ExecutionInteractive = 0;
+  ASSERT_EQ(ExecuteTexteFigure(*h, u, 1), 0);
+  ExecutionInteractive = 1;
+  EXPECT_EQ(Ecrit(*h), u);
+}
+
 // Each setting sentence is written back as it was read, and the text reads
 // back into a figure that writes the same bytes.
 TEST(TexteFigure, ReglagesRelusALIdentique) {
