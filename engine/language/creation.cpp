@@ -6,7 +6,7 @@
 #include "acces.h"
 #include "calcul/calcul.h"
 #include "chaines.h"
-#include "codes_construction.h"
+#include "codes.h"
 #include "construction.h"
 #include "donnees.h"
 #include "erreurs.h"

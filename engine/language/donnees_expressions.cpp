@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "acces.h"
-#include "codes_construction.h"
+#include "codes.h"
 #include "construction.h"
 #include "figure_expressions.h"
 #include "donnees.h"

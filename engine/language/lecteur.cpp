@@ -4,7 +4,7 @@
 #include "acces.h"
 #include "calcul/calcul.h"
 #include "chaines.h"
-#include "codes_construction.h"
+#include "codes.h"
 #include "construction.h"
 #include "erreurs.h"
 #include "noms.h"

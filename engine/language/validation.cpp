@@ -8,7 +8,7 @@
 #include "alea.h"
 #include "calcul/calcul.h"
 #include "chaines.h"
-#include "codes_construction.h"
+#include "codes.h"
 #include "construction.h"
 #include "figure_expressions.h"
 #include "donnees.h"
