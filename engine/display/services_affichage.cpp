@@ -133,6 +133,17 @@ void EXPORTEMOUVEMENT(Figure& f, uint8_t cause) {
 
 void ChoisitObjetPilote(Figure& f, int objet) { f.ObjetPilote = uint8_t(objet); }
 
+void MarqueDependantsPilote(Figure& f) {
+  const int pilote = f.ObjetPilote;
+  EnsembleObjets marques = EnsembleObjets::VideE();
+  marques.Ajoute(pilote);
+  for (int k = PremierObjetUtilisateur; k <= f.NombreObjets; ++k) {
+    const bool marque = k == pilote || (k > pilote && EnsembleAntecedents(f, k).Rencontre(marques));
+    if (marque) marques.Ajoute(k);
+    ChangeAttribut(f, AttrMarquePilotage, marque, k);
+  }
+}
+
 void SelectionTraceAntecedents(Figure& f, int commande) {
   f.SelectionTraces.Vide();
   const DescripteurObjet& o = f.Objets[commande];

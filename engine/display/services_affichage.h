@@ -57,6 +57,9 @@ void EXPORTEMOUVEMENT(Figure& f, uint8_t cause);
 
 // Keyboard driving and traces.
 void ChoisitObjetPilote(Figure& f, int objet);
+// Marks the piloted object and every object that depends on it (they move
+// together), and clears the mark of every other user object.
+void MarqueDependantsPilote(Figure& f);
 void SelectionTraceAntecedents(Figure& f, int commande);
 void EntreModeTrace(Figure& f);
 void EntreTraceALaDemande(Figure& f);

@@ -36,6 +36,18 @@ ParametresExport Export;
 
 bool EstParPaires(int code) { return code == 38 || code == 46 || code == 47; }
 
+// Objects written in X and Y or in a variable letter of their own.
+bool EcritEnVariables(int code) {
+  return code == 26 || code == 45 || code == 90 || code == 118 || code == 120 || code == 121;
+}
+
+// The variable letter of formula k of object i: the stored text of a
+// formula with a variable starts with it (0 when the text is empty).
+char LettreVariable(const Figure& f, int i, int k) {
+  const DescripteurFormule& d = f.Formules[IndexFormule(f, i, k)];
+  return d.LongueurTexte ? f.TextesFormules[d.PremierCaractere] : 0;
+}
+
 // Half-planes take the first hatching (style commands 34 to 39) whose
 // pattern no object of the figure uses, or the first one when all are used.
 void ChoisitHachureDemiPlan(const Figure& f, DescripteurObjet& d) {
@@ -531,6 +543,8 @@ bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint
   nonValide = c.CreeNonValide != 0;
   if (c.Erreur != 0) return false;
   if (f.HauteurAffichages == 0 && ContientAffichage(f)) f.HauteurAffichages = 50;
+  // A new object may depend on the piloted one: it moves with it.
+  if (f.ObjetPilote != 0) MarqueDependantsPilote(f);
   return true;
 }
 
@@ -559,15 +573,26 @@ uint16_t VerifieNomsFigure(const Figure& f) {
       }
     }
     const int code = o.CodeConstruction;
-    if ((code == 26 || code == 45 || code == 118 || code == 121) && o.NumeroPrototype == 0) {
-      // Objects written in X and Y: neither they nor their antecedents may be
-      // named X or Y.
+    if (EcritEnVariables(code) && o.NumeroPrototype == 0) {
+      // Neither the object nor its antecedents may be named by one of its
+      // variables: X and Y, or the letter the expressions are written in.
+      std::string variables;
+      if (code == 26 || code == 45 || code == 118 || code == 121) variables = "XY";
+      if (code == 26 || code == 90 || code == 120) {
+        const char v = LettreVariable(f, i, code == 90 ? 1 : 4);
+        if (code == 26 && (v == 'X' || v == 'Y')) {
+          NomErreur1 = std::string(1, v);
+          NomErreur2 = NomObjet(f, i);
+          return fin(631);
+        }
+        if (v != 0) variables += v;
+      }
       uint8_t liste[256];
       const int n = ListeAntecedents(f, i, liste);
       for (int k = 0; k <= n; ++k) {
         const int a = k < n ? liste[k] : i;
         const std::string nom = NomObjet(f, a);
-        if (nom == "X" || nom == "Y") {
+        if (nom.size() == 1 && variables.find(nom[0]) != std::string::npos) {
           NomErreur1 = nom;
           NomErreur2 = NomObjet(f, i);
           return fin(631);

@@ -416,14 +416,7 @@ void ObjetPilote(Figure& f, LigneAnalysee& l) {
   if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
   if (EstLibreBloque(f, i)) return Refuse(l, 605, l.Valeur(1));
   ChoisitObjetPilote(f, i);
-  // The piloted object and everything that depends on it move together.
-  EnsembleObjets marques = EnsembleObjets::VideE();
-  marques.Ajoute(i);
-  for (int k = PremierObjetUtilisateur; k <= f.NombreObjets; ++k) {
-    const bool marque = k == i || (k > i && EnsembleAntecedents(f, k).Rencontre(marques));
-    if (marque) marques.Ajoute(k);
-    ChangeAttribut(f, AttrMarquePilotage, marque, k);
-  }
+  MarqueDependantsPilote(f);
 }
 
 // "Pas de pilotage au clavier de A: 0.1 (modifiable, / Vara)": the data of

@@ -174,6 +174,57 @@ TEST_F(Creation, NomsDeLaFigure) {
   ASSERT_EQ(boites.Boites().size(), 1u);
 }
 
+// Objects written in variables: no name of the object or of its antecedents
+// may be one of those variables.
+TEST(NomsDeLaFigure, LettresDesVariables) {
+  struct Cas {
+    std::vector<const char*> lignes;
+    uint16_t erreur;
+    const char* nom;  // NomErreur1 on error
+  } cas[] = {
+      {{"K courbe paramétrée par X=t, Y=t, t décrivant [0,1] (100 points, repère Vara)"}, 0, ""},
+      {{"X réel libre de [0,1]", "K courbe paramétrée par X=t, Y=X, t décrivant [0,1] (100 points, repère Vara)"},
+       631, "X"},
+      {{"s réel libre de [1,2]", "K courbe paramétrée par X=s, Y=s, s décrivant [0,s] (100 points, repère Vara)"},
+       631, "s"},
+      {{"s réel libre de [1,2]", "K courbe paramétrée par X=t, Y=t, t décrivant [0,s] (100 points, repère Vara)"},
+       0, ""},
+      // The curve's own letter may not be one of X and Y.
+      {{"K courbe paramétrée par X=X, Y=1, X décrivant [0,1] (100 points, repère Vara)"}, 631, "X"},
+      {{"K courbe paramétrée par X=1, Y=Y, Y décrivant [0,1] (100 points, repère Vara)"}, 631, "Y"},
+      {{"t fonction: t|->t*t"}, 631, "t"},
+      {{"t réel libre de [0,1]", "f fonction: x|->x*t"}, 0, ""},
+      {{"s réel libre de [1,2]", "K courbe en polaires: rho=1, s décrivant [0,s] (100 points, repère Vara)"},
+       631, "s"},
+      {{"s courbe en polaires: rho=1, s décrivant [0,6] (100 points, repère Vara)"}, 631, "s"},
+      {{"s réel libre de [1,2]", "K courbe en polaires: rho=s, u décrivant [0,6] (100 points, repère Vara)"},
+       0, ""},
+  };
+  for (const Cas& c : cas) {
+    const std::string contexte = c.lignes.back();
+    kvp::EnregistreurBoites boites;
+    std::string nom;
+    Figure* f = CreeFigure(0, nom);
+    for (const char* l : c.lignes) ASSERT_EQ(ExecuteLigne(*f, W(l), false, 1), 0) << l;
+    NomErreur1.clear();
+    EXPECT_EQ(VerifieNomsFigure(*f), c.erreur) << contexte;
+    if (c.erreur) {
+      EXPECT_EQ(NomErreur1, c.nom) << contexte;
+      EXPECT_EQ(boites.Boites().size(), 1u) << contexte;
+    }
+    DetruitFigure(f);
+  }
+}
+
+// An object made after the piloted one was chosen moves with it when it
+// depends on it.
+TEST_F(Creation, DependantsDuPilote) {
+  Lignes({"A point libre", "B point libre", "Objet libre actif au clavier: A", "I milieu du segment [AB]",
+          "C cercle de centre B passant par I", "D point libre"});
+  for (const char* nom : {"A", "I", "C"}) EXPECT_TRUE(EstMarquePilotage(*f, Objet(nom))) << nom;
+  for (const char* nom : {"B", "D"}) EXPECT_FALSE(EstMarquePilotage(*f, Objet(nom))) << nom;
+}
+
 TEST_F(Creation, UniteDeLongueur) {
   Lignes({"A point libre", "B point libre", "m = AB"});
   // Without a unit of the user's, a length is measured in Uoxy.
@@ -535,32 +586,48 @@ TEST(ToutesConstructions, UnePhraseParConstruction) {
 namespace kv {
 namespace {
 
-// The object sentences of the demonstration figure, executed one by one in a
+// The demonstration figure of the about window, executed line by line in a
 // figure without window (mode 2), as the program builds it.
 TEST(FigureDemonstration, PhrasesDObjets) {
   kvp::EnregistreurBoites boites;
   std::string nom;
   Figure* f = CreeFigure(0, nom);
   const char* lignes[] = {
+      "Position de Vara: Xmin: -8, Xmax: 8, Ymax: 8",
+      "Objet dessinable Vara, particularités: rouge, non dessiné",
       "r1 réel libre de [1,10]",
+      "Objet libre r1, paramètre: 4",
       "C1 cercle de centre o et de rayon r1 (unité Uoxy)",
+      "Objet dessinable C1, particularités: vert foncé, trait épais",
       "k2 entier libre de [2,18]",
+      "Objet libre k2, paramètre: 5",
       "r2 = k2r1/20",
       "t réel libre de [0,400pi]",
+      "Objet libre t, paramètre: 0",
+      "Pas de pilotage au clavier de t: 0.05 (modifiable)",
       "t' = t+0.05",
       "t\" = t-0.05",
       "o2 point de coordonnées ((r1-r2)cos(t),(r1-r2)sin(t)) dans le repère Vara",
+      "Objet dessinable o2, particularités: ciel foncé, nom non dessiné",
       "C2 cercle de centre o2 et de rayon r2 (unité Uoxy)",
+      "Objet dessinable C2, particularités: rouge foncé, trait épais",
       "A2 point de coordonnées ((r1-r2)cos(t)+r2cos(t-(r1/r2)t),(r1-r2)sin(t)+r2sin(t-(r1/r2)t)) "
       "dans le repère Vara",
+      "Objet dessinable A2, particularités: rouge, nom non dessiné",
       "Segment [o2A2]",
+      "Objet dessinable [o2A2], particularités: rouge, trait épais",
       "k3 entier libre de [2,10]",
+      "Objet libre k3, paramètre: 3",
       "r3 = k3r1/20",
       "o3 point de coordonnées ((r1+r3)cos(t),(r1+r3)sin(-t)) dans le repère Vara",
+      "Objet dessinable o3, particularités: bleu foncé, nom non dessiné",
       "C3 cercle de centre o3 et de rayon r3 (unité Uoxy)",
+      "Objet dessinable C3, particularités: bleu foncé, trait épais",
       "A3 point de coordonnées ((r1+r3)cos(t)-r3cos(-t-(r1/r3)t),(r1+r3)sin(-t)-r3sin(-t-(r1/r3)t)) "
       "dans le repère Vara",
+      "Objet dessinable A3, particularités: bleu, nom non dessiné",
       "Segment [o3A3]",
+      "Objet dessinable [o3A3], particularités: bleu, trait épais",
       "Cm0 (touche O) valeur(s) de 0 affectée(s) à t",
       "Cm1 (touche A) affectation aléatoire de k2, k3",
       "Cm2 (touche T) garder la trace de A2, A3",
@@ -568,7 +635,11 @@ TEST(FigureDemonstration, PhrasesDObjets) {
       "Cm4 (touche P) répéter 1000 fois: Cm3 (délai 50 ms)",
       "Cm5 (touche I) valeur(s) de t\" affectée(s) à t",
       "Cm6 (touche M) répéter 1000 fois: Cm5 (délai 50 ms)",
+      "Pilotage en boucle pour: t",
+      "Objet libre actif au clavier: t",
+      "Sélection pour trace: A2, A3",
   };
+  static_assert(std::size(lignes) == 43);
   for (const char* l : lignes) {
     const std::string s = W(l);
     ChaineK c{};
@@ -577,7 +648,27 @@ TEST(FigureDemonstration, PhrasesDObjets) {
     EXPECT_EQ(EXECUTELIGNEFIGURE(f, c, 2), 0) << l;
   }
   EXPECT_TRUE(boites.Boites().empty()) << boites.Boites()[0].texte;
-  EXPECT_EQ(f->NombreObjets, NombrePredefinis + int(std::size(lignes)));
+  EXPECT_EQ(f->NombreObjets, NombrePredefinis + 24);
+  const auto objet = [&](const char* n) {
+    for (int i = 1; i <= f->NombreObjets; ++i)
+      if (NomObjet(*f, i) == W(n)) return i;
+    return 0;
+  };
+  // The free parameters set by the text, the piloted object and its step.
+  struct Cas {
+    const char* nom;
+    double valeur;
+  } valeurs[] = {{"r1", 4}, {"k2", 5}, {"k3", 3}, {"t", 0}, {"r2", 1}, {"r3", 0.6}};
+  for (const Cas& c : valeurs) EXPECT_NEAR(LitValeur(*f, objet(c.nom), 1).d(), c.valeur, 1e-9) << c.nom;
+  const int t = objet("t");
+  EXPECT_EQ(f->ObjetPilote, t);
+  EXPECT_TRUE(EstPiloteEnBoucle(*f, t));
+  EXPECT_FALSE(EstNonModifiable(*f, t));
+  for (const char* n : {"o2", "A2", "A3", "C3"}) EXPECT_TRUE(EstMarquePilotage(*f, objet(n))) << n;
+  EXPECT_FALSE(EstMarquePilotage(*f, objet("r1")));
+  EXPECT_TRUE(f->SelectionTraces.Contient(objet("A2")));
+  EXPECT_TRUE(f->SelectionTraces.Contient(objet("A3")));
+  for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i) EXPECT_EQ(f->Objets[i].NonValide, 0) << i;
   DetruitFigure(f);
 }
 
