@@ -59,6 +59,13 @@ class Ecrivain {
     return std::move(t_);
   }
 
+  // The parameter lines of free object i alone.
+  std::string LignesDeLObjetLibre(int i) {
+    t_.clear();
+    LignesLibres(i);
+    return std::move(t_);
+  }
+
  private:
   int n() const { return f_.NombreObjets; }
   const DescripteurObjet& o(int i) const { return f_.Objets[i]; }
@@ -425,6 +432,7 @@ std::vector<std::string> LignesOptionsInterdites(const Figure& f) {
 }
 
 std::string TexteDeLaFigure(Figure& f) { return Ecrivain(f).Ecrit(); }
+std::string LignesParametresLibres(Figure& f, int i) { return Ecrivain(f).LignesDeLObjetLibre(i); }
 
 bool EcritTexteFigure(Figure& f, std::string& texte) {
   texte = TexteDeLaFigure(f);

@@ -22,6 +22,8 @@ void InitEcritureTexte();
 bool EcritTexteFigure(Figure& f, std::string& texte);
 // The figure text without the size check.
 std::string TexteDeLaFigure(Figure& f);
+// The parameter lines (each with its CR LF in front) of free object i.
+std::string LignesParametresLibres(Figure& f, int i);
 // The "Options interdites: ..." lines, each with its CR LF in front.
 std::vector<std::string> LignesOptionsInterdites(const Figure& f);
 // Saves the figure under 'nom' (a ".kvf" file): 0 done, 1 write error, 2 no

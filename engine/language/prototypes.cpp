@@ -7,7 +7,13 @@
 #include "acces.h"
 #include "calcul/acces_calcul.h"
 #include "construction.h"
+#include "chaines.h"
+#include "codes.h"
 #include "cycle_de_vie.h"
+#include "ecriture.h"
+#include "fenetres.h"
+#include "noms.h"
+#include "phrases_objets.h"
 #include "erreurs.h"
 #include "execution.h"
 #include "services_affichage.h"
@@ -25,6 +31,9 @@ constexpr uint16_t ErreurVec = 685, ErreurNomInconnu = 686, ErreurResultatEnTete
 constexpr uint16_t ErreurCollage = 688, ErreurDonneeAbsente = 689;
 constexpr std::string_view DescriptionInterface = "Description de l'interface";
 constexpr int GenrePoint = 1, GenreVecteur = 14;
+constexpr uint16_t ErreurDonneeManquante = 523, ErreurAntecedentInterdit = 690;
+constexpr uint16_t ErreurTitreInterdit = 691, ErreurDonneeInutile = 692, ErreurResultatDonne = 693;
+constexpr uint32_t MessageMenuFigure = 0x0400 + 1031;
 
 bool EstDonne(int code) { return code >= 208 && code <= 216; }
 
@@ -424,6 +433,97 @@ void LibereTable(TablePrototypes* t) {
   delete t;
 }
 
+// Objects that may be given objects of a prototype.
+bool CodeDeDonnee(int c) {
+  return (c >= 1 && c <= 24) || (c >= 27 && c <= 37) || (c >= 39 && c <= 45) ||
+         (c >= 48 && c <= 57) || (c >= 64 && c <= 89) || (c >= 92 && c <= 95) || c == 111 ||
+         c == 112 || c == 115 || c == 116 || c == 152 || c == 153 || c == 173 || c == 177;
+}
+
+// Template of the given object of that genre, 0 for none.
+int ModeleDuDonne(int genre) {
+  switch (genre) {
+    case 1: return 2249;
+    case 3: return 2250;
+    case 5: return 2251;
+    case 6: return 2257;
+    case 7: return 2254;
+    case 8: return 2252;
+    case 10: return 2255;
+    case 14: return 2253;
+    case 15: return 2256;
+    default: return 0;
+  }
+}
+
+std::string NomDuGenre(int genre) {
+  const int n = NomGenre(genre);
+  return n ? ChaineRessource(unsigned(n)) : std::string();
+}
+
+// The section text of a prototype made from objects of the figure; 0 or an
+// error, with 'ligne' the row in error.
+uint16_t TexteSection(Figure& f, const std::array<std::string, 4>& lignes, int& ligne, std::string& texte) {
+  ligne = 1;
+  std::string titre = SupprimeCaracteres(lignes[0], "\t");
+  titre = Elague(titre);
+  if (titre.empty()) return ErreurDonneeManquante;
+  if (titre.find_first_of("[]%") != std::string::npos) return ErreurTitreInterdit;
+  ligne = 2;
+  std::vector<uint8_t> donnes;
+  uint16_t erreur = 0;
+  if (!Elague(lignes[1]).empty()) LitListeObjets(f, lignes[1], OrigineDialogue, donnes, erreur);
+  if (erreur) return erreur;
+  for (uint8_t d : donnes)
+    if (d < PremierObjetUtilisateur || !CodeDeDonnee(f.Objets[d].CodeConstruction) ||
+        !ModeleDuDonne(f.Objets[d].Genre)) {
+      NomErreur1 = NomObjetAffiche(f, d);
+      return ErreurAntecedentInterdit;
+    }
+  if (donnes.size() > std::size_t(MaxDonnesPrototype)) return ErreurStructureSaturee;
+  ligne = 3;
+  int resultat = 0;
+  ChercheObjetAccessible(f, Elague(lignes[2]), OrigineDialogue, resultat, erreur);
+  if (erreur) return erreur;
+  if (resultat == 0) return ErreurDonneeManquante;
+  EnsembleObjets donne = EnsembleObjets::VideE();
+  for (uint8_t d : donnes) donne.Ajoute(d);
+  if (donne.Contient(resultat)) return ErreurResultatDonne;
+  if (!CodeDeResultat(f.Objets[resultat].CodeConstruction)) {
+    NomErreur1 = NomAvecDelimiteurs(f, resultat);
+    return ErreurResultat;
+  }
+  // The objects the result needs, down to the given ones.
+  EnsembleObjets besoins = EnsembleObjets::VideE();
+  besoins.Ajoute(resultat);
+  for (int d = resultat; d >= PremierObjetUtilisateur; --d)
+    if (besoins.Contient(d) && !donne.Contient(d)) besoins.Union(EnsembleAntecedents(f, d));
+  for (int d = PremierObjetUtilisateur; d <= f.NombreObjets; ++d)
+    if (donne.Contient(d) && !besoins.Contient(d)) {
+      NomErreur1 = NomObjetAffiche(f, d);
+      NomErreur2 = NomObjetAffiche(f, resultat);
+      return ErreurDonneeInutile;
+    }
+  const std::string crochets = "[" + titre + "]";
+  texte = RemplaceParametres(2202, crochets);
+  for (uint8_t d : donnes) texte += MessageParametre(unsigned(ModeleDuDonne(f.Objets[d].Genre)), NomObjetAffiche(f, d), 0);
+  for (int d = PremierObjetUtilisateur; d <= resultat; ++d) {
+    if (!besoins.Contient(d) || donne.Contient(d)) continue;
+    texte += PhraseDefinition(f, d);
+    if (EstObjetLibre(f, d)) texte += LignesParametresLibres(f, d);
+  }
+  texte += "\r\n" + ChaineRessource(2197);
+  texte += "\r\n" + lignes[3];
+  for (std::size_t k = 0; k < donnes.size(); ++k)
+    texte += "\r\n" + ChaineRessource(6024) + " " + std::to_string(k + 1) + " (" +
+             NomDuGenre(f.Objets[donnes[k]].Genre) + "):";
+  texte += "\r\n" + ChaineRessource(6026) + " (" + NomDuGenre(f.Objets[resultat].Genre) + "):";
+  texte += "\r\n" + ChaineRessource(6025);
+  texte += "\r\n" + RemplaceParametres(2203, crochets);
+  ligne = 4;
+  return 0;
+}
+
 struct Enregistrement {
   Enregistrement() {
     ServicesPrototypes s;
@@ -452,6 +552,32 @@ void LiberePrototype(int slot, TablePrototypes& t) {
   DetruitFigureDeTravail(p->FigureDeTravail);
   delete p;
   p = nullptr;
+}
+
+bool EcritPrototype(Figure& f, const std::array<std::string, 4>& lignes, int& ligneFautive) {
+  const bool creee = f.TablePrototypes == nullptr;
+  if (creee) CreeTablePrototypes(f);
+  TablePrototypes& t = *f.TablePrototypes;
+  int slot = 1;
+  while (slot <= MaxPrototypes && t.Slots[std::size_t(slot)]) ++slot;
+  std::string texte;
+  uint16_t erreur = slot > MaxPrototypes ? ErreurStructureSaturee : TexteSection(f, lignes, ligneFautive, texte);
+  if (!erreur) {
+    auto p = new Prototype;
+    p->Proprietaire = &f;
+    t.Slots[std::size_t(slot)] = p;
+    std::size_t position = 0;
+    int ligne = 0;
+    erreur = LitPrototype(texte, position, ligne, 1, *p);
+    if (erreur == 0 && !p->EnLecture) {
+      if (f.HandleFenetre) kvp::EnvoieMessage(f.HandleFenetre, MessageMenuFigure, 0, 0);
+      return true;
+    }
+    LiberePrototype(slot, t);
+  }
+  if (erreur) AfficheErreur(f.HandleFenetre, erreur);
+  if (creee) LiberePrototypes(f);
+  return false;
 }
 
 Prototype* PrototypeDe(const Figure& f, int numero) {

@@ -58,6 +58,11 @@ void LiberePrototype(int slot, TablePrototypes& t);
 // its owner), nil when none.
 Prototype* PrototypeDe(const Figure& f, int numero);
 
+// Builds a prototype from objects of the figure (the entry dialog of
+// command 143): rows 1 title, 2 given objects, 3 result, 4 model sentence.
+// False after an error box, 'ligneFautive' the row in error.
+bool EcritPrototype(Figure& f, const std::array<std::string, 4>& lignes, int& ligneFautive);
+
 // Appends the definition text of the prototype and CR LF CR LF.
 void AjouteTextePrototype(std::string& texte, const Prototype& p);
 

@@ -151,5 +151,81 @@ TEST_F(Prototypes, CinquanteEtUnPrototypes) {
   EXPECT_EQ(Boite(), ChaineRessource(519));
 }
 
+TEST_F(Prototypes, InstanceNonValide) {
+  // The inner result's reason; for a line argument through two coincident
+  // points, not valid with the reason word unchanged.
+  const std::string s = Section({"Début de [pied]", "A point donné", "d droite donnée",
+                                 "H projeté orthogonal de A sur d", "Description de l'interface",
+                                 "H pied de A sur d", "a", "d", "h", "Fin de [pied]"});
+  const std::string corps = s + W("P point de coordonnées (0,0) dans le repère Vara\r\n"
+                                  "Q point de coordonnées (1,1) dans le repère Vara\r\n"
+                                  "R point de coordonnées (1,1) dans le repère Vara\r\n"
+                                  "H1 pied de P sur (QR)\r\n");
+  e.f->InvalidesAutorises = 1;
+  ASSERT_EQ(Execute(Figure(corps)), 0) << Boite();
+  const DescripteurObjet& h = e.D("H1");
+  EXPECT_EQ(h.NonValide, 1);
+  e.f->Objets[e.Objet("H1")].MotifNonValidite = 0;
+  CalculeObjet(*e.f, uint8_t(e.Objet("H1")));
+  EXPECT_EQ(h.NonValide, 1);
+  EXPECT_EQ(h.MotifNonValidite, 0);
+  // Apart, the points give a foot.
+  e.f->Valeurs[e.D("R").PremiereValeur] = Reel(2);
+  CalculeObjet(*e.f, uint8_t(e.Objet("H1")));
+  EXPECT_EQ(h.NonValide, 0);
+}
+
+struct Dialogue : Prototypes {
+  void SetUp() override {
+    ASSERT_EQ(Execute(Figure(W("A point de coordonnées (0,0) dans le repère Vara\r\n"
+                               "B point de coordonnées (4,2) dans le repère Vara\r\n"
+                               "C point libre\r\n"
+                               "I milieu du segment [AB]\r\n"
+                               "Segment [AB]\r\n"))), 0) << Boite();
+  }
+};
+
+TEST_F(Dialogue, CreeUnPrototype) {
+  int ligne = 0;
+  ASSERT_TRUE(EcritPrototype(*e.f, {"  mil\tieu ", "A,B", "I", "I centre de AB"}, ligne)) << Boite();
+  ASSERT_NE(e.f->TablePrototypes, nullptr);
+  const Prototype& p = *e.f->TablePrototypes->Slots[1];
+  EXPECT_EQ(p.Titre, "milieu");
+  EXPECT_EQ(p.NombreDonnes, 2);
+  EXPECT_EQ(p.Libelles[1], W("Antécédent 1 (point):"));
+  EXPECT_EQ(p.Libelles[3], W("Résultat (point):"));
+  ASSERT_NE(p.TexteAide, nullptr);
+  EXPECT_EQ(std::string(p.TexteAide), W("Aide particulière non écrite."));
+  ASSERT_EQ(ExecuteLigne(*e.f, W("M centre de BC"), false, 1), 0);
+  EXPECT_EQ(e.D("M").NumeroPrototype, 1);
+}
+
+TEST_F(Dialogue, Refus) {
+  struct Cas {
+    std::array<std::string, 4> lignes;
+    int erreur, ligne;
+    const char* message;
+  } cas[] = {
+      {{" ", "A,B", "I", "I centre de AB"}, 523, 1, "Il manque une donnée."},
+      {{"m[1]", "A,B", "I", "I centre de AB"}, 691, 1, "Les caractères ] [ % sont interdits dans le titre."},
+      {{"m", "A,[AB]", "I", "I centre de AB"}, 690, 2,
+       "L'objet AB ne peut être utilisé\ncomme antécédent dans un prototype."},
+      {{"m", "A,B", "A", "I centre de AB"}, 693, 3, "Le résultat ne doit pas être un objet donné."},
+      {{"m", "A", "[AB]", "I centre de AB"}, 682, 3, "Un prototype ne peut créer [AB]."},
+      {{"m", "A,B,C", "I", "I centre de AB"}, 692, 3, "L'objet C n'est pas utilisé\n dans la construction de I."},
+      {{"m", "A,B", "I", "centre de AB"}, 687, 4,
+       "Le nom de l'objet créé par le prototype doit \nêtre écrit au début de la 'phrase modèle'."},
+  };
+  for (const auto& c : cas) {
+    e.boites.Efface();
+    int ligne = 0;
+    EXPECT_FALSE(EcritPrototype(*e.f, c.lignes, ligne)) << c.erreur;
+    EXPECT_EQ(ligne, c.ligne) << c.erreur;
+    ASSERT_FALSE(e.boites.Boites().empty()) << c.erreur;
+    EXPECT_EQ(e.boites.Boites()[0].texte, W(c.message)) << c.erreur;
+    EXPECT_EQ(e.f->TablePrototypes, nullptr) << c.erreur;
+  }
+}
+
 }  // namespace
 }  // namespace kv
