@@ -34,6 +34,7 @@ struct Cas {
 };
 
 const Cas Tous[] = {
+    {{"P point libre à coordonnées entières (repère Vara)"}},
     {{"P point libre à coordonnées entières (repère Vara)", "Objet libre P, paramètres: 1, -2"}},
     {{"Cd cadre de diagonale [AB]", "P point libre dans le cadre Cd"}},
     {{"P point libre sur le segment [BC]"}},
