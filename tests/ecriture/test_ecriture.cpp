@@ -496,6 +496,26 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
   EXPECT_EQ(f->ObjetPilote, 10);
   ASSERT_EQ(ExecuteLigne(*f, "Supprimer Cm", false, 1), 0);
 
+  // Assignments, typed commands only.
+  const Effet affectations[] = {
+      {"Affecter la variable numérique r, valeur: 1.25", 0},
+      {"Affecter le point libre B, coordonnées: (100,100) dans le repère Vara", 0},
+      {"Affecter le point libre B, valeur: A", 0},
+      {"Affecter la variable numérique A, valeur: 1", 580},
+      {"Affecter le point libre P, coordonnées: (100,100) dans le repère Vara", 589},
+  };
+  for (const Effet& e : affectations) {
+    boites.Efface();
+    EXPECT_EQ(ExecuteLigne(*f, W(e.phrase), false, 1), e.code) << e.phrase;
+    EXPECT_EQ(boites.Boites().size(), e.code ? 1u : 0u) << e.phrase;
+  }
+  EXPECT_EQ(double(LitValeur1(*f, 13)), 1.25);
+  EXPECT_EQ(double(LitValeur1(*f, 10)), double(LitValeur1(*f, 9)));
+  ExecutionInteractive = 0;
+  EXPECT_EQ(ExecuteLigne(*f, W("Affecter la variable numérique r, valeur: 1.5"), false, 1), 0);
+  ExecutionInteractive = 1;
+  EXPECT_EQ(double(LitValeur1(*f, 13)), 1.25);
+
   // Accepted as the bound when less than 1e-6 outside.
   boites.Efface();
   ASSERT_EQ(ExecuteLigne(*f, W("Objet libre P, paramètre: 1.0000001"), false, 1), 0);
