@@ -11,6 +11,7 @@
 #include "execution.h"
 #include "fixture.h"
 #include "kvexport.h"
+#include "phrases_objets.h"
 #include "texte.h"
 
 namespace kv {
@@ -322,6 +323,38 @@ TEST(AllerRetour, SansSections) {
   EXPECT_EQ(t.find("\r\nAf affichage", af + 1), std::string::npos);
   FigureEssai g;
   ASSERT_EQ(ExecuteTexteFigure(*g, t, 1), 0) << t;
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The values of the modification dialog rebuild the same object: each
+// case's last object, redefined through CREEOBJETKV from its analysis form,
+// keeps its definition.
+TEST(AllerRetour, FormeAnalyseRedefinitLObjet) {
+  for (const Cas& c : Tous) {
+    SCOPED_TRACE(c.phrases.back());
+    kvp::EnregistreurBoites boites;
+    FigureEssai f;
+    for (const char* p : Base) ExecuteLigne(*f, W(p), false, 1);
+    for (const char* p : c.phrases) ExecuteLigne(*f, W(p), false, 1);
+    const int i = f->NombreObjets;
+    const std::string avant = PhraseDefinition(*f, i);
+    bool boucle = false;
+    const std::string a = ConstruitPhraseObjet(*f, i, FormePhrase::Analyse, boucle);
+    uint8_t donnees[256];
+    donnees[0] = uint8_t(a.size());
+    std::copy(a.begin(), a.end(), donnees + 1);
+    const uint8_t cadre[1] = {0};
+    const KvReel6 zero = VersOctets(Reel(0));
+    CREEOBJETKV(f.get(), f->Objets[i].CodeConstruction, donnees, f->Objets[i].Style,
+                f->Objets[i].Attributs, cadre, zero, zero);
+    EXPECT_EQ(PhraseDefinition(*f, i), avant) << a;
+    EXPECT_TRUE(boites.Boites().empty()) << a << " " << boites.Boites().front().texte;
+  }
 }
 
 }  // namespace
