@@ -10,6 +10,7 @@
 #include "ecriture.h"
 #include "execution.h"
 #include "fixture.h"
+#include "formulix.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
 #include "texte.h"
@@ -331,16 +332,26 @@ TEST(AllerRetour, SansSections) {
 namespace kv {
 namespace {
 
-// The values of the modification dialog rebuild the same object: each
-// case's last object, redefined through CREEOBJETKV from its analysis form,
-// keeps its definition.
-TEST(AllerRetour, FormeAnalyseRedefinitLObjet) {
+// Runs 'test' on the figure of each case: the base objects and the case's
+// sentences.
+template <typename Test>
+void PourChaqueCas(Test test) {
   for (const Cas& c : Tous) {
     SCOPED_TRACE(c.phrases.back());
     kvp::EnregistreurBoites boites;
     FigureEssai f;
     for (const char* p : Base) ExecuteLigne(*f, W(p), false, 1);
     for (const char* p : c.phrases) ExecuteLigne(*f, W(p), false, 1);
+    test(*f, boites);
+  }
+}
+
+// The values of the modification dialog rebuild the same object: each
+// case's last object, redefined through CREEOBJETKV from its analysis form,
+// keeps its definition.
+TEST(AllerRetour, FormeAnalyseRedefinitLObjet) {
+  PourChaqueCas([](Figure& g, const kvp::EnregistreurBoites& boites) {
+    Figure* f = &g;
     const int i = f->NombreObjets;
     const std::string avant = PhraseDefinition(*f, i);
     bool boucle = false;
@@ -350,11 +361,27 @@ TEST(AllerRetour, FormeAnalyseRedefinitLObjet) {
     std::copy(a.begin(), a.end(), donnees + 1);
     const uint8_t cadre[1] = {0};
     const KvReel6 zero = VersOctets(Reel(0));
-    CREEOBJETKV(f.get(), f->Objets[i].CodeConstruction, donnees, f->Objets[i].Style,
+    CREEOBJETKV(f, f->Objets[i].CodeConstruction, donnees, f->Objets[i].Style,
                 f->Objets[i].Attributs, cadre, zero, zero);
     EXPECT_EQ(PhraseDefinition(*f, i), avant) << a;
     EXPECT_TRUE(boites.Boites().empty()) << a << " " << boites.Boites().front().texte;
-  }
+  });
+}
+
+// The typeset sentence of every construction kind is one the formula
+// library can lay out.
+TEST(AllerRetour, PhrasesBaliseesMesurables) {
+  PourChaqueCas([](Figure& g, const kvp::EnregistreurBoites&) {
+    Figure* f = &g;
+    for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i) {
+      uint8_t phrase[256];
+      PHRASEOBJETSANSATTRIBUTS(phrase, f, uint8_t(i));
+      KvReel6 haut, bas, largeur;
+      uint8_t ok = 0;
+      ENCOMBREMENTEXP(phrase, &haut, &bas, &largeur, &ok);
+      EXPECT_EQ(ok, 1) << std::string(reinterpret_cast<char*>(phrase + 1), phrase[0]);
+    }
+  });
 }
 
 }  // namespace
