@@ -686,6 +686,27 @@ void ExecuteCommandes(Figure& f, LigneAnalysee& l) {
     for (uint8_t c : liste) ExecuteCommande(f, c);
 }
 
+// ---- Assignments -----------------------------------------------------------------
+
+// "Affecter la variable numérique", "Affecter le point libre ..., valeur" and
+// "..., coordonnées: (x,y) dans le repère R", typed commands only.
+void Affecte(Figure& f, LigneAnalysee& l) {
+  if (!ExecutionInteractive) return;
+  uint16_t erreur = 0;
+  const bool redessine = l.Redessiner == 1;
+  switch (l.NumeroModele) {
+    case 2226: AffecteVariableNumerique(f, l.Valeur(1), l.Valeur(2), l.ModeExecution, redessine, erreur); break;
+    case 2227: AffectePointLibreValeur(f, l.Valeur(1), l.Valeur(2), l.ModeExecution, redessine, erreur); break;
+    default:
+      AffectePointLibreCoordonnees(f, l.Valeur(1), l.Valeur(4), l.Valeur(2), l.Valeur(3), l.ModeExecution,
+                                   redessine, erreur);
+      break;
+  }
+  if (erreur == 0) return;
+  AfficheErreur(0, erreur);
+  l.CodeResultat = erreur;
+}
+
 void Rien(Figure&, LigneAnalysee&) {}
 
 const bool GestionnairesEnregistres = [] {
@@ -750,6 +771,7 @@ const bool GestionnairesEnregistres = [] {
   EnregistreGestionnaire(2217, ExecuteTouche<true>);
   EnregistreGestionnaire(2246, ExecuteCommandes<false>);
   EnregistreGestionnaire(2218, ExecuteCommandes<true>);
+  for (int n : {2226, 2227, 2228}) EnregistreGestionnaire(n, Affecte);
   for (int n : {2176, 2188, 2194, 2203, 2205, 2242, 2243}) EnregistreGestionnaire(n, Rien);
   return true;
 }();

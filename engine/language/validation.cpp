@@ -272,14 +272,15 @@ void PositionPointLibre(Figure& f, ConstructionEnCours& c) {
     if (c.Origine == OrigineExport) {
       c.Valeur(3) = TirageX;
       c.Valeur(4) = TirageY;
-    } else if (c.Origine == OrigineDialogue) {
-      if (existant && !f.Objets[i].NonValide && c.Antecedent(1) == 4) {
-        c.Valeur(3) = Arrondi(LitValeur1(f, i));
-        c.Valeur(4) = Arrondi(LitValeur2(f, i));
-      } else {
-        c.Valeur(3) = Arrondi(Reel(6) * AleaReel() - Reel(3));
-        c.Valeur(4) = Arrondi(Reel(6) * AleaReel() - Reel(3));
-      }
+    } else if (c.Origine == OrigineDialogue && existant && !f.Objets[i].NonValide &&
+               c.Antecedent(1) == 4) {
+      c.Valeur(3) = Arrondi(LitValeur1(f, i));
+      c.Valeur(4) = Arrondi(LitValeur2(f, i));
+    } else {
+      // Sentences too: the coordinates must be integers, or the figure
+      // text written from the point could not be read back.
+      c.Valeur(3) = Arrondi(Reel(6) * AleaReel() - Reel(3));
+      c.Valeur(4) = Arrondi(Reel(6) * AleaReel() - Reel(3));
     }
   }
 }

@@ -47,6 +47,9 @@ TEST_F(Prototypes, InstanceCalculeeEtReecrite) {
   const DescripteurObjet& m = e.D("M");
   EXPECT_EQ(m.NumeroPrototype, 1);
   EXPECT_EQ(m.NonValide, 0);
+  const Prototype& p = *e.f->TablePrototypes->Slots[1];
+  EXPECT_EQ(p.Libelles[3], W("le centre"));
+  EXPECT_EQ(p.TexteAide, nullptr);  // no help lines: the end line is not help
   EXPECT_DOUBLE_EQ(e.V("M", 1), 2);
   EXPECT_DOUBLE_EQ(e.V("M", 2), 1);
   // Moving an antecedent moves the instance.

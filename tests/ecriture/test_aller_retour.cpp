@@ -10,7 +10,9 @@
 #include "ecriture.h"
 #include "execution.h"
 #include "fixture.h"
+#include "formulix.h"
 #include "kvexport.h"
+#include "phrases_objets.h"
 #include "texte.h"
 
 namespace kv {
@@ -34,6 +36,7 @@ struct Cas {
 };
 
 const Cas Tous[] = {
+    {{"P point libre à coordonnées entières (repère Vara)"}},
     {{"P point libre à coordonnées entières (repère Vara)", "Objet libre P, paramètres: 1, -2"}},
     {{"Cd cadre de diagonale [AB]", "P point libre dans le cadre Cd"}},
     {{"P point libre sur le segment [BC]"}},
@@ -321,6 +324,64 @@ TEST(AllerRetour, SansSections) {
   EXPECT_EQ(t.find("\r\nAf affichage", af + 1), std::string::npos);
   FigureEssai g;
   ASSERT_EQ(ExecuteTexteFigure(*g, t, 1), 0) << t;
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Runs 'test' on the figure of each case: the base objects and the case's
+// sentences.
+template <typename Test>
+void PourChaqueCas(Test test) {
+  for (const Cas& c : Tous) {
+    SCOPED_TRACE(c.phrases.back());
+    kvp::EnregistreurBoites boites;
+    FigureEssai f;
+    for (const char* p : Base) ExecuteLigne(*f, W(p), false, 1);
+    for (const char* p : c.phrases) ExecuteLigne(*f, W(p), false, 1);
+    test(*f, boites);
+  }
+}
+
+// The values of the modification dialog rebuild the same object: each
+// case's last object, redefined through CREEOBJETKV from its analysis form,
+// keeps its definition.
+TEST(AllerRetour, FormeAnalyseRedefinitLObjet) {
+  PourChaqueCas([](Figure& g, const kvp::EnregistreurBoites& boites) {
+    Figure* f = &g;
+    const int i = f->NombreObjets;
+    const std::string avant = PhraseDefinition(*f, i);
+    bool boucle = false;
+    const std::string a = ConstruitPhraseObjet(*f, i, FormePhrase::Analyse, boucle);
+    uint8_t donnees[256];
+    donnees[0] = uint8_t(a.size());
+    std::copy(a.begin(), a.end(), donnees + 1);
+    const uint8_t cadre[1] = {0};
+    const KvReel6 zero = VersOctets(Reel(0));
+    CREEOBJETKV(f, f->Objets[i].CodeConstruction, donnees, f->Objets[i].Style,
+                f->Objets[i].Attributs, cadre, zero, zero);
+    EXPECT_EQ(PhraseDefinition(*f, i), avant) << a;
+    EXPECT_TRUE(boites.Boites().empty()) << a << " " << boites.Boites().front().texte;
+  });
+}
+
+// The typeset sentence of every construction kind is one the formula
+// library can lay out.
+TEST(AllerRetour, PhrasesBaliseesMesurables) {
+  PourChaqueCas([](Figure& g, const kvp::EnregistreurBoites&) {
+    Figure* f = &g;
+    for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i) {
+      uint8_t phrase[256];
+      PHRASEOBJETSANSATTRIBUTS(phrase, f, uint8_t(i));
+      KvReel6 haut, bas, largeur;
+      uint8_t ok = 0;
+      ENCOMBREMENTEXP(phrase, &haut, &bas, &largeur, &ok);
+      EXPECT_EQ(ok, 1) << std::string(reinterpret_cast<char*>(phrase + 1), phrase[0]);
+    }
+  });
 }
 
 }  // namespace

@@ -444,6 +444,16 @@ struct Effet {
   int code;
 };
 
+// Each sentence gives its code, with one box exactly when it is an error.
+template <std::size_t N>
+void Verifie(Figure& f, kvp::EnregistreurBoites& boites, const Effet (&cas)[N]) {
+  for (const Effet& e : cas) {
+    boites.Efface();
+    EXPECT_EQ(ExecuteLigne(f, W(e.phrase), false, 1), e.code) << e.phrase;
+    EXPECT_EQ(boites.Boites().size(), e.code ? 1u : 0u) << e.phrase;
+  }
+}
+
 // Refusals of the sentences that name objects; earlier objects of a list
 // stay changed.
 TEST(Gestionnaires, ListesEtObjetsRefuses) {
@@ -466,11 +476,7 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
       {"Objet dessinable r, particularités: rouge", 603},
       {"Pas de pilotage au clavier de A: 0.1 (modifiable, violet)", 604},
   };
-  for (const Effet& e : cas) {
-    boites.Efface();
-    EXPECT_EQ(ExecuteLigne(*f, W(e.phrase), false, 1), e.code) << e.phrase;
-    EXPECT_EQ(boites.Boites().size(), 1u) << e.phrase;
-  }
+  Verifie(*f, boites, cas);
   EXPECT_TRUE(EstBloque(*f, 9));
   EXPECT_FALSE(EstBloque(*f, 10));
   EXPECT_TRUE(EstPiloteEnBoucle(*f, 13));
@@ -483,11 +489,7 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
       {"Exécuter 1 fois les commandes A", 580},
       {"Exécuter 1 fois la ou les commandes associées à la touche 0.5", 581},
   };
-  for (const Effet& e : commandes) {
-    boites.Efface();
-    EXPECT_EQ(ExecuteLigne(*f, W(e.phrase), false, 1), e.code) << e.phrase;
-    EXPECT_EQ(boites.Boites().size(), 1u) << e.phrase;
-  }
+  Verifie(*f, boites, commandes);
   EXPECT_EQ(f->ObjetPilote, 0);
   ASSERT_EQ(ExecuteLigne(*f, W("Exécuter 1 fois la ou les commandes associées à la touche Q"), false, 1), 0);
   EXPECT_EQ(f->ObjetPilote, 10);
@@ -495,6 +497,22 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
   ASSERT_EQ(ExecuteLigne(*f, W("Exécuter 2 fois les commandes Cm"), false, 1), 0);
   EXPECT_EQ(f->ObjetPilote, 10);
   ASSERT_EQ(ExecuteLigne(*f, "Supprimer Cm", false, 1), 0);
+
+  // Assignments, typed commands only.
+  const Effet affectations[] = {
+      {"Affecter la variable numérique r, valeur: 1.25", 0},
+      {"Affecter le point libre B, coordonnées: (100,100) dans le repère Vara", 0},
+      {"Affecter le point libre B, valeur: A", 0},
+      {"Affecter la variable numérique A, valeur: 1", 580},
+      {"Affecter le point libre P, coordonnées: (100,100) dans le repère Vara", 589},
+  };
+  Verifie(*f, boites, affectations);
+  EXPECT_EQ(double(LitValeur1(*f, 13)), 1.25);
+  EXPECT_EQ(double(LitValeur1(*f, 10)), double(LitValeur1(*f, 9)));
+  ExecutionInteractive = 0;
+  EXPECT_EQ(ExecuteLigne(*f, W("Affecter la variable numérique r, valeur: 1.5"), false, 1), 0);
+  ExecutionInteractive = 1;
+  EXPECT_EQ(double(LitValeur1(*f, 13)), 1.25);
 
   // Accepted as the bound when less than 1e-6 outside.
   boites.Efface();
