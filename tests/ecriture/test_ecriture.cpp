@@ -224,6 +224,10 @@ TEST(Sauvegarde, SuffixeEtFichier) {
     EXPECT_EQ(boites.Boites()[0].titre, "Erreur");
   }
   EXPECT_FALSE(std::filesystem::exists(mauvais));
+  // A path longer than 80 characters is kept whole.
+  const std::string long_ = (dossier / (std::string(90, 'n') + ".kvf")).string();
+  ASSERT_EQ(SauveFigure(*f, long_), 0);
+  EXPECT_TRUE(std::filesystem::exists(long_));
   const std::string bon = (dossier / "FIGURE.kvf").string();
   ASSERT_EQ(SauveFigure(*f, bon), 0);
   std::ifstream in(bon, std::ios::binary);
