@@ -444,7 +444,13 @@ bool EcritTexteFigure(Figure& f, std::string& texte) {
 }
 
 int SauveFigure(Figure& f, std::string_view nom) {
-  const std::string n(nom.substr(0, 80));
+  // The whole path: a path cut short would save the figure somewhere else.
+  const std::string n(nom);
+  if (n.size() > std::size_t(CapaciteChemin)) {
+    NomErreur1 = n.substr(0, 80);
+    AfficheErreur(f.HandleFenetre, 695);
+    return ErreurEcriture;
+  }
   if (n.size() < 4 || Majuscules(n.substr(n.size() - 4)) != ".KVF") {
     BoiteMessage("Utiliser le suffixe .kvf", "Erreur");
     return 3;

@@ -224,6 +224,10 @@ TEST(Sauvegarde, SuffixeEtFichier) {
     EXPECT_EQ(boites.Boites()[0].titre, "Erreur");
   }
   EXPECT_FALSE(std::filesystem::exists(mauvais));
+  // A path longer than 80 characters is kept whole.
+  const std::string long_ = (dossier / (std::string(90, 'n') + ".kvf")).string();
+  ASSERT_EQ(SauveFigure(*f, long_), 0);
+  EXPECT_TRUE(std::filesystem::exists(long_));
   const std::string bon = (dossier / "FIGURE.kvf").string();
   ASSERT_EQ(SauveFigure(*f, bon), 0);
   std::ifstream in(bon, std::ios::binary);
@@ -310,6 +314,34 @@ TEST(TexteFigure, ExportsDesOptionsInterdites) {
   EXPECT_EQ(liste.NombrePositions, 2);
   EXPECT_EQ(liste.Positions[0], 192);
   EXPECT_EQ(liste.Positions[1], 123);
+}
+
+// The objects limited by one frame are listed over several lines when they
+// would not fit on one.
+TEST(TexteFigure, CadreLimitantSurPlusieursLignes) {
+  FigureEssai f;
+  ASSERT_EQ(ExecuteLigne(*f, "A point libre", false, 1), 0);
+  ASSERT_EQ(ExecuteLigne(*f, "B point libre", false, 1), 0);
+  ASSERT_EQ(ExecuteLigne(*f, "Cd cadre de diagonale [AB]", false, 1), 0);
+  for (int k = 0; k < 60; k += 20) {
+    std::string liste;
+    for (int j = k; j < k + 20; ++j) {
+      const std::string n = "Q" + std::to_string(j + 100);
+      ASSERT_EQ(ExecuteLigne(*f, n + " point libre", false, 1), 0);
+      liste += (j > k ? ", " : "") + n;
+    }
+    ASSERT_EQ(ExecuteLigne(*f, W("Dessins limités au cadre Cd: ") + liste, false, 1), 0);
+  }
+  std::string t;
+  ASSERT_TRUE(EcritTexteFigure(*f, t));
+  const std::string tete = W("\r\nDessins limités au cadre Cd: ");
+  int lignes = 0;
+  for (std::size_t p = t.find(tete); p != std::string::npos; p = t.find(tete, p + 1)) {
+    ++lignes;
+    EXPECT_LE(t.find("\r\n", p + 2) - (p + 2), LongueurMaxLigne);
+  }
+  EXPECT_GE(lignes, 2);
+  EXPECT_EQ(Relu(t), t);
 }
 
 TEST(PhrasesObjets, ObjetsPredefinis) {
@@ -480,6 +512,12 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
   EXPECT_TRUE(EstBloque(*f, 9));
   EXPECT_FALSE(EstBloque(*f, 10));
   EXPECT_TRUE(EstPiloteEnBoucle(*f, 13));
+  // The piloted object and what depends on it are marked.
+  ASSERT_EQ(ExecuteLigne(*f, "Objet libre actif au clavier: B", false, 1), 0);
+  EXPECT_EQ(f->ObjetPilote, 10);
+  for (int i : {10, 11, 12}) EXPECT_TRUE(EstMarquePilotage(*f, i)) << i;
+  for (int i : {9, 13}) EXPECT_FALSE(EstMarquePilotage(*f, i)) << i;
+  f->ObjetPilote = 0;
 
   // Commands run a number of times from 1 to 32000.
   ASSERT_EQ(ExecuteLigne(*f, W("Cm (touche Q) sélection de B pour pilotage au clavier"), false, 1), 0);
