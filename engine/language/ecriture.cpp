@@ -1,7 +1,9 @@
 // The figure text writer.
 #include "ecriture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "acces.h"
 #include "chaines.h"
@@ -24,8 +26,20 @@ namespace {
 
 constexpr int GenreRepere = 7, GenreAffichage = 17, GenreCadre = 19, GenreCommande = 20,
               GenrePoint = 1;
-constexpr std::size_t SeuilListe = 60;   // a list line is written once past this
-constexpr std::size_t SeuilCadre = 200;  // "Dessins limités au cadre" lines
+constexpr std::size_t SeuilListe = 60;  // a list line is written once past this
+constexpr std::size_t SansSeuil = std::size_t(-1);
+
+// Length of the longest line of t (lines separated by CR LF).
+std::size_t PlusLongueLigne(std::string_view t) {
+  std::size_t plus = 0;
+  for (std::size_t p = 0; p <= t.size();) {
+    std::size_t fin = t.find("\r\n", p);
+    if (fin == std::string_view::npos) fin = t.size();
+    plus = std::max(plus, fin - p);
+    p = fin + 2;
+  }
+  return plus;
+}
 
 std::string Nombre(Reel x) { return ReelEnTexte(x); }
 
@@ -51,6 +65,9 @@ class Ecrivain {
     Defauts();
     Options();
     if (f_.ParagrapheDiffere) t_ += "\r\n" + std::string(f_.ParagrapheDiffere);
+    // The comment is read back whole, whatever its lines; every line before
+    // it must stay within what the reader takes.
+    if (!tropLongue_ && PlusLongueLigne(t_) > LongueurMaxLigne) tropLongue_ = true;
     t_ += "\r\n";
     Ligne(2193, "");
     t_ += "\r\n";
@@ -58,6 +75,11 @@ class Ecrivain {
     Ligne(2205, "");
     return std::move(t_);
   }
+
+  // After Ecrit: some line passes what the reader takes; 'objetTropLong'
+  // is the object whose lines hold it (0 when it belongs to none).
+  bool LigneTropLongue() const { return tropLongue_; }
+  int ObjetTropLong() const { return objetTropLong_; }
 
   // The parameter lines of free object i alone.
   std::string LignesDeLObjetLibre(int i) {
@@ -75,20 +97,38 @@ class Ecrivain {
   }
   void Vide() { t_ += "\r\n"; }
 
+  // Writes the lines of object i and notes it when one of them is longer
+  // than the reader takes.
+  template <typename Ecriture>
+  void LignesDe(int i, Ecriture ecrit) {
+    const std::size_t debut = t_.size();
+    ecrit();
+    if (!tropLongue_ && PlusLongueLigne(std::string_view(t_).substr(debut)) > LongueurMaxLigne) {
+      tropLongue_ = true;
+      objetTropLong_ = i;
+    }
+  }
+
   // Lines of one template listing names: a line is written each time the
-  // list passes 60 characters, and with what remains at the end.
+  // list passes the threshold, and with what remains at the end. A name that
+  // would take the line past what the reader accepts starts a new line.
   void LignesListe(unsigned modele, const std::vector<std::string>& noms, unsigned suite = 0,
                    std::size_t seuil = SeuilListe, const std::string& tete = "") {
     std::string liste;
     bool premiere = true;
+    auto ligne = [&](const std::string& l) {
+      return MessageParametre(premiere || !suite ? modele : suite, tete + MasquePointsVirgules(l), 0);
+    };
     auto ecrit = [&] {
-      Ligne(premiere || !suite ? modele : suite, tete + MasquePointsVirgules(liste));
+      t_ += ligne(liste);
       premiere = false;
       liste.clear();
     };
     for (const std::string& nom : noms) {
+      const std::string n = nom.substr(0, 80);
+      if (!liste.empty() && ligne(liste + ", " + n).size() > LongueurMaxLigne + 2) ecrit();
       if (!liste.empty()) liste += ", ";
-      liste += nom.substr(0, 80);
+      liste += n;
       if (liste.size() > seuil) ecrit();
     }
     if (!liste.empty()) ecrit();
@@ -210,9 +250,11 @@ class Ecrivain {
   }
 
   void Objet(int i) {
-    t_ += PhraseDefinition(f_, i);
-    if (EstObjetLibre(f_, i)) LignesLibres(i);
-    if (EstDessinable(f_, i)) LigneAttributs(i);
+    LignesDe(i, [&] {
+      t_ += PhraseDefinition(f_, i);
+      if (EstObjetLibre(f_, i)) LignesLibres(i);
+      if (EstDessinable(f_, i)) LigneAttributs(i);
+    });
   }
 
   void Objets() {
@@ -228,12 +270,14 @@ class Ecrivain {
     Ligne(2180, std::to_string(f_.HauteurAffichages));
     for (int i = PremierObjetUtilisateur; i <= n(); ++i) {
       if (o(i).Genre != GenreAffichage) continue;
-      if (EcritureParSections) {
-        t_ += PhraseDefinition(f_, i);
-        LigneAttributs(i);
-      }
-      Ligne(2191, MasquePointsVirgules(NomObjet(f_, i)) + ";" + Nombre(LitValeur1(f_, i)) + ";" +
-                      Nombre(LitValeur2(f_, i)), 3);
+      LignesDe(i, [&] {
+        if (EcritureParSections) {
+          t_ += PhraseDefinition(f_, i);
+          LigneAttributs(i);
+        }
+        Ligne(2191, MasquePointsVirgules(NomObjet(f_, i)) + ";" + Nombre(LitValeur1(f_, i)) +
+                        ";" + Nombre(LitValeur2(f_, i)), 3);
+      });
     }
   }
 
@@ -243,23 +287,28 @@ class Ecrivain {
       if (o(i).Genre != GenreCommande) continue;
       if (premiere) Vide();
       premiere = false;
-      if (EcritureParSections) t_ += PhraseDefinition(f_, i);
-      if (o(i).CodeConstruction == 105) {
-        // The values all go on one line, which the reader takes up to 250
-        // characters: with many values they are written with fewer decimals.
-        const std::string nom = MasquePointsVirgules(NomObjet(f_, i));
-        std::string ligne;
-        for (int d = 11; d >= 0; --d) {
-          std::string valeurs;
-          for (int k = 1; k <= o(i).NombreValeurs; ++k) {
-            const Reel v = LitValeur(f_, i, k);
-            valeurs += (k > 1 ? " " : "") + (d == 11 ? Nombre(v) : ReelEnTexteDecimales(v, d));
-          }
-          ligne = MessageParametre(2192, nom + ";" + valeurs, 3);
-          if (ligne.size() <= LongueurMaxLigne + 2) break;
+      LignesDe(i, [&] { LignesCommande(i); });
+    }
+  }
+
+  void LignesCommande(int i) {
+    if (EcritureParSections) t_ += PhraseDefinition(f_, i);
+    if (o(i).CodeConstruction == 105) {
+      // The values all go on one line, which the reader takes up to 250
+      // characters: with many values they are written with fewer decimals.
+      const std::string nom = MasquePointsVirgules(NomObjet(f_, i));
+      std::string ligne;
+      for (int d = 11; d >= 0; --d) {
+        std::string valeurs;
+        for (int k = 1; k <= o(i).NombreValeurs; ++k) {
+          const Reel v = LitValeur(f_, i, k);
+          if (k > 1) valeurs += ' ';
+          valeurs += d == 11 ? Nombre(v) : ReelEnTexteDecimales(v, d);
         }
-        t_ += ligne;
+        ligne = MessageParametre(2192, nom + ";" + valeurs, 3);
+        if (ligne.size() <= LongueurMaxLigne + 2) break;
       }
+      t_ += ligne;
     }
   }
 
@@ -307,7 +356,9 @@ class Ecrivain {
       // Split so that no line passes what the reader accepts; the reader
       // takes several lines for one frame.
       if (!noms.empty())
-        LignesListe(2186, noms, 0, SeuilCadre, MasquePointsVirgules(NomObjet(f_, c)) + ";");
+        LignesDe(c, [&] {
+          LignesListe(2186, noms, 0, SansSeuil, MasquePointsVirgules(NomObjet(f_, c)) + ";");
+        });
     }
   }
 
@@ -387,8 +438,10 @@ class Ecrivain {
       if (o(i).CodeConstruction != 1 || o(i).PointColle == 0) continue;
       if (premier) Vide();
       premier = false;
-      Ligne(2209, MasquePointsVirgules(NomObjet(f_, i)) + ";" +
-                      MasquePointsVirgules(NomObjet(f_, o(i).PointColle)));
+      LignesDe(i, [&] {
+        Ligne(2209, MasquePointsVirgules(NomObjet(f_, i)) + ";" +
+                        MasquePointsVirgules(NomObjet(f_, o(i).PointColle)));
+      });
     }
     premier = true;
     for (int i = PremierObjetUtilisateur; i <= n(); ++i) {
@@ -397,8 +450,10 @@ class Ecrivain {
       if (texte.empty()) continue;
       if (premier) Vide();
       premier = false;
-      Ligne((o(i).Style & StyleRempli) ? 2211 : 2210,
-            MasquePointsVirgules(NomObjet(f_, i)) + ";" + MasquePointsVirgules(texte));
+      LignesDe(i, [&] {
+        Ligne((o(i).Style & StyleRempli) ? 2211 : 2210,
+              MasquePointsVirgules(NomObjet(f_, i)) + ";" + MasquePointsVirgules(texte));
+      });
     }
     const auto lignes = LignesOptionsInterdites(f_);
     if (!lignes.empty()) {
@@ -410,6 +465,8 @@ class Ecrivain {
 
   Figure& f_;
   std::string t_;
+  bool tropLongue_ = false;
+  int objetTropLong_ = 0;
 };
 
 }  // namespace
@@ -435,7 +492,15 @@ std::string TexteDeLaFigure(Figure& f) { return Ecrivain(f).Ecrit(); }
 std::string LignesParametresLibres(Figure& f, int i) { return Ecrivain(f).LignesDeLObjetLibre(i); }
 
 bool EcritTexteFigure(Figure& f, std::string& texte) {
-  texte = TexteDeLaFigure(f);
+  Ecrivain e(f);
+  texte = e.Ecrit();
+  if (e.LigneTropLongue()) {
+    // A sentence the reader would refuse: the text could not be read back.
+    texte.clear();
+    NomErreur1 = e.ObjetTropLong() ? NomAvecDelimiteurs(f, e.ObjetTropLong()) : f.NomCourt.str();
+    AfficheErreur(f.HandleFenetre, 698);
+    return false;
+  }
   if (texte.size() <= std::size_t(TailleTexteFigure)) return true;
   texte.clear();
   NomErreur1 = f.NomCourt.str();

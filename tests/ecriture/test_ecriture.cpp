@@ -237,21 +237,28 @@ TEST(Sauvegarde, SuffixeEtFichier) {
 }
 
 // A text past 60000 characters is refused and the previous file stays.
+// Saving f over the file 'nom' and filling the export's buffer are both
+// refused: the file keeps its size, the buffer holds an empty text. The boxes
+// shown meanwhile.
+std::vector<kvp::BoiteEnregistree> EcritureRefusee(Figure& f, const std::string& nom) {
+  const auto avant = std::filesystem::file_size(nom);
+  kvp::EnregistreurBoites boites;
+  EXPECT_EQ(SauveFigure(f, nom), ErreurEcriture);
+  EXPECT_EQ(std::filesystem::file_size(nom), avant);
+  std::vector<char> texte(TailleTexteFigure + 1, 'y');
+  REMPLITTEXTEFIGURE(&f, texte.data());
+  EXPECT_EQ(texte[0], '\0');
+  return {boites.Boites().begin(), boites.Boites().end()};
+}
+
 TEST(Sauvegarde, TexteTropLongRefuse) {
   FigureEssai f;
   const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture_long";
   std::filesystem::create_directories(dossier);
   const std::string nom = (dossier / "f.kvf").string();
   ASSERT_EQ(SauveFigure(*f, nom), 0);
-  const auto avant = std::filesystem::file_size(nom);
   RemplaceTexteFigure(f->CommentaireFigure, std::string(TailleTexteFigure, 'x'));
-  kvp::EnregistreurBoites boites;
-  EXPECT_EQ(SauveFigure(*f, nom), ErreurEcriture);
-  EXPECT_EQ(std::filesystem::file_size(nom), avant);
-  std::vector<char> texte(TailleTexteFigure + 1, 'y');
-  REMPLITTEXTEFIGURE(f.get(), texte.data());
-  EXPECT_EQ(texte[0], '\0');
-  EXPECT_EQ(boites.Boites().size(), 2u);
+  EXPECT_EQ(EcritureRefusee(*f, nom).size(), 2u);
   std::filesystem::remove_all(dossier);
 }
 
@@ -342,6 +349,77 @@ TEST(TexteFigure, CadreLimitantSurPlusieursLignes) {
   }
   EXPECT_GE(lignes, 2);
   EXPECT_EQ(Relu(t), t);
+}
+
+std::size_t PlusLongueLigne(const std::string& t) {
+  std::size_t plus = 0;
+  for (std::size_t p = 0; p <= t.size();) {
+    const std::size_t fin = std::min(t.find("\r\n", p), t.size());
+    plus = std::max(plus, fin - p);
+    p = fin + 2;
+  }
+  return plus;
+}
+
+// A sentence of one object that cannot fit the 250 characters the reader
+// takes: nothing is written, an error box names the object, and a saved file
+// stays as it was.
+TEST(TexteFigure, PhraseTropLongueRefusee) {
+  struct Cas {
+    const char* nom;
+    void (*prepare)(Figure&);
+    const char* objet;
+  } cas[] = {
+      {"deux longues formules",
+       [](Figure& f) {
+         ASSERT_EQ(ExecuteLigne(f, W("P point de coordonnées (1,2) dans le repère Vara"), false, 1), 0);
+         // Formulas as long as the construction dialog allows, put in place
+         // of the two short ones.
+         for (int k = 1; k <= 2; ++k) {
+           DescripteurFormule& d = f.Formules[IndexFormule(f, f.NombreObjets, k)];
+           std::string texte = "1";
+           while (texte.size() < 120) texte += "+1";
+           d.PremierCaractere = f.TextesUtilises + 1;
+           d.LongueurTexte = uint8_t(texte.size());
+           std::copy(texte.begin(), texte.end(), f.TextesFormules + d.PremierCaractere);
+           f.TextesUtilises = uint16_t(f.TextesUtilises + texte.size());
+         }
+       },
+       "P"},
+      {"liste d'une commande",
+       [](Figure& f) {
+         // Read without blanks, the list is written with ", " between names.
+         std::string liste;
+         for (int k = 0; k < 54; ++k) {
+           const std::string n = std::to_string(k + 10).insert(0, 1, 'Q');
+           ASSERT_EQ(ExecuteLigne(f, n + " point libre", false, 1), 0);
+           liste += (k ? "," : "") + n;
+         }
+         ASSERT_EQ(ExecuteLigne(f, "Cm (touche Q) dessin en bloc de " + liste, false, 1), 0);
+       },
+       "Cm"},
+  };
+  const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture_phrase";
+  std::filesystem::create_directories(dossier);
+  const std::string nom = (dossier / "f.kvf").string();
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    FigureEssai f;
+    ASSERT_EQ(SauveFigure(*f, nom), 0);
+    c.prepare(*f);
+    ASSERT_GT(PlusLongueLigne(TexteDeLaFigure(*f)), LongueurMaxLigne);
+    {
+      kvp::EnregistreurBoites boites;
+      std::string t = "ancien";
+      EXPECT_FALSE(EcritTexteFigure(*f, t));
+      EXPECT_TRUE(t.empty());
+    }
+    const auto boites = EcritureRefusee(*f, nom);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites[0].texte, "La phrase de " + std::string(c.objet) +
+                                            W(" dépasse 250 caractères:\nla figure ne peut pas être écrite."));
+  }
+  std::filesystem::remove_all(dossier);
 }
 
 TEST(PhrasesObjets, ObjetsPredefinis) {
