@@ -4,6 +4,7 @@
 
 #include "calcul/calcul.h"
 #include "figure/acces.h"
+#include "bureau.h"
 #include "fenetres.h"
 
 namespace kv {
@@ -164,10 +165,8 @@ void QuitteModeTrace(Figure& f) {
 }
 
 void InitToleranceClic() {
-  // 3 % of the desktop width; the layer does not report the desktop yet,
-  // so the width of the smallest supported screen stands in.
-  constexpr int LargeurBureau = 640;
-  ToleranceClic = int(std::lround(LargeurBureau * 0.03));
+  // 3 % of the desktop width.
+  ToleranceClic = int(std::lround(kvp::LargeurBureau() * 0.03));
 }
 void ChargeCurseurs() {}
 void DetruitCurseurs() {}

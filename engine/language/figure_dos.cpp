@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "figure_dos.h"
+#include "son.h"
 #include "utilitaires.h"
 
 namespace kv {
@@ -317,6 +318,7 @@ void LitFigureDos(FigureDos& dos, const std::string& nom) {
   std::ifstream fichier(CheminFichier(nom), std::ios::binary);
   if (!fichier) {
     EchecLectureFichier = 1;
+    kvp::Bip(0);
     return;
   }
   const std::vector<uint8_t> octets{std::istreambuf_iterator<char>(fichier),

@@ -9,6 +9,7 @@
 #include "boites.h"
 #include "ecrivain_dos.h"
 #include "figure_dos.h"
+#include "son.h"
 
 namespace kv {
 namespace {
@@ -281,12 +282,12 @@ TEST_F(LectureFichier, IssuesDeLaLecture) {
     const char* quoi;
     std::string chemin;
     uint8_t refus, echec;
-    bool boite;
+    bool boite, bip = false;
   };
   std::vector<Cas> cas = {{"lue", Ecrit("a.kvd", Complet(17).Octets()), 0, 0, false},
              {"version 18", Ecrit("b.kvd", refusee), 1, 0, true},
              {"coupee", Ecrit("c.kvd", courte), 0, 1, true},
-             {"absente", (dossier / "absent.kvd").string(), 0, 1, false}};
+             {"absente", (dossier / "absent.kvd").string(), 0, 1, false, true}};
   // A path longer than 80 characters is read whole.
   const std::string profond = std::string(60, 'd') + "/" + std::string(40, 'e') + ".kvd";
   std::filesystem::create_directories(dossier / std::string(60, 'd'));
@@ -295,7 +296,9 @@ TEST_F(LectureFichier, IssuesDeLaLecture) {
     boites.Efface();
     FigureDosRefusee = EchecLectureFichier = 0;
     std::unique_ptr<FigureDos> d{NouvelleFigureDos()};
+    const unsigned long bips = kvp::NombreBips();
     LitFigureDos(*d, c.chemin);
+    EXPECT_EQ(kvp::NombreBips() - bips, c.bip ? 1u : 0u) << c.quoi;
     EXPECT_EQ(FigureDosRefusee, c.refus) << c.quoi;
     EXPECT_EQ(EchecLectureFichier, c.echec) << c.quoi;
     ASSERT_EQ(boites.Boites().size(), c.boite ? 1u : 0u) << c.quoi;

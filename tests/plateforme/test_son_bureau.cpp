@@ -1,0 +1,38 @@
+// The beep and the desktop width, with and without a Qt application (every
+// test runs in its own process, so the first one never sees an application).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "application.h"
+#include "boites.h"
+#include "bureau.h"
+#include "son.h"
+
+namespace {
+
+TEST(SonEtBureau, SansApplication) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_EQ(kvp::LargeurBureau(), 640);
+  const unsigned long avant = kvp::NombreBips();
+  kvp::Bip(0);
+  kvp::Bip(kvp::MB_ICONHAND);
+  EXPECT_EQ(kvp::NombreBips(), avant + 2);
+  // Asking for a beep never creates an application.
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+TEST(SonEtBureau, AvecApplication) {
+  kvp::AssureApplication();
+  const QScreen* ecran = QGuiApplication::primaryScreen();
+  ASSERT_NE(ecran, nullptr);
+  // The offscreen platform reports a screen; its usable width is taken.
+  EXPECT_EQ(kvp::LargeurBureau(), ecran->availableGeometry().width());
+  EXPECT_GT(kvp::LargeurBureau(), 0);
+  const unsigned long avant = kvp::NombreBips();
+  kvp::Bip(0);
+  EXPECT_EQ(kvp::NombreBips(), avant + 1);
+}
+
+}  // namespace
