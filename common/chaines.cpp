@@ -1,6 +1,7 @@
 #include "chaines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kv {
 
@@ -19,5 +20,11 @@ std::string ChaineRessource(unsigned numero) {
 }
 
 bool ChaineExiste(unsigned numero) { return Cherche(numero) != nullptr; }
+
+void VersChaineK(uint8_t* c, std::string_view s) {
+  const std::size_t n = std::min<std::size_t>(s.size(), 255);
+  c[0] = uint8_t(n);
+  if (n) std::memcpy(c + 1, s.data(), n);
+}
 
 }  // namespace kv

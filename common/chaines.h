@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -23,5 +24,13 @@ extern const std::size_t NombreChaines;
 std::string ChaineRessource(unsigned numero);
 // True when the table holds the entry.
 bool ChaineExiste(unsigned numero);
+
+// A length-prefixed string of the exports (byte 0 the length) as bytes; a
+// null pointer reads as empty.
+inline std::string_view VueChaineK(const uint8_t* c) {
+  return c ? std::string_view(reinterpret_cast<const char*>(c + 1), c[0]) : std::string_view();
+}
+// Writes 's' into a caller's 256-byte buffer, cut to 255 characters.
+void VersChaineK(uint8_t* c, std::string_view s);
 
 }  // namespace kv

@@ -1,6 +1,8 @@
 // Node makers, accessors and release of calculation trees.
 #include "arbre.h"
 
+#include "chaines.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -134,16 +136,8 @@ void LibereArbre(NoeudCalcul* n) {
   std::free(n);
 }
 
-std::string DepuisChaine(const uint8_t* c) {
-  if (c == nullptr) return std::string();
-  return std::string(reinterpret_cast<const char*>(c + 1), c[0]);
-}
-
-void VersChaine(uint8_t* c, const std::string& s) {
-  const size_t l = s.size() < 255 ? s.size() : 255;
-  c[0] = uint8_t(l);
-  std::memcpy(c + 1, s.data(), l);
-}
+std::string DepuisChaine(const uint8_t* c) { return std::string(kv::VueChaineK(c)); }
+void VersChaine(uint8_t* c, const std::string& s) { kv::VersChaineK(c, s); }
 
 ContexteCalcul* NouveauContexte(const uint8_t* formule) {
   auto* c = static_cast<ContexteCalcul*>(std::calloc(1, sizeof(ContexteCalcul)));

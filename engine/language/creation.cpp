@@ -729,7 +729,7 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
     kv::ConstructionEnCours c;
     kv::SauveAvantModification(*f);
     c.DepuisPhrase = 0;
-    c.TexteDonnees = donnees ? std::string(reinterpret_cast<const char*>(donnees + 1), donnees[0]) : "";
+    c.TexteDonnees = std::string(kv::VueChaineK(donnees));
     c.Origine = kv::OrigineExport;
     c.CodeDemande = code;
     c.Descripteur.CodeConstruction = code;
@@ -737,7 +737,7 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
     kv::Export.style = style;
     kv::Export.attributs = attributs;
     const std::string nomCadre =
-        cadre ? std::string(reinterpret_cast<const char*>(cadre + 1), cadre[0]).substr(0, 10) : "";
+        std::string(kv::VueChaineK(cadre).substr(0, 10));
     kv::Export.cadre = nomCadre.empty() ? 0 : uint8_t(kv::ChercheObjetParNomEtGenre(*f, nomCadre, 19));
     kv::TirageX = kv::DepuisOctets(x);
     kv::TirageY = kv::DepuisOctets(y);

@@ -237,21 +237,12 @@ int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
 
 using kv::Figure;
 
-namespace {
-
-std::string_view VueChaine(const uint8_t* c) {
-  if (!c) return {};
-  return {reinterpret_cast<const char*>(c + 1), c[0]};
-}
-
-}  // namespace
-
 extern "C" {
 
 KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mode) {
   if (!f) return 0;
   try {
-    const std::string_view l = VueChaine(ligne);
+    const std::string_view l = kv::VueChaineK(ligne);
     const int r = kv::ExecuteLigne(*f, l, false, mode);
     if (r != 0 && r != kv::ResultatCommentaire && r != kv::ResultatDescriptionInterface)
       kv::BoitePhraseIncorrecte(l);
@@ -264,7 +255,7 @@ KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mo
 KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* f, const uint8_t* ligne, uint8_t mode) {
   if (!f) return 0;
   try {
-    const std::string_view l = VueChaine(ligne);
+    const std::string_view l = kv::VueChaineK(ligne);
     const int r = kv::ExecuteLigne(*f, l, true, mode);
     if (r != 0 && r != kv::ResultatCommentaire) kv::BoitePhraseIncorrecte(l);
     return int16_t(r);
@@ -322,7 +313,7 @@ KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* f, const uint8_t* ligne) {
     // The writer puts the "Commentaire" heading in front of the comment:
     // the comment itself holds only its lines.
     std::string c = f->CommentaireFigure ? std::string(f->CommentaireFigure) : std::string();
-    c += VueChaine(ligne);
+    c += kv::VueChaineK(ligne);
     c += "\r\n";
     kv::RemplaceTexteFigure(f->CommentaireFigure, c);
   } catch (...) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chaines.h"
 #include "ecriture.h"
 #include "formulix.h"
 #include "kvexport.h"
@@ -12,12 +13,6 @@ using kv::Figure;
 
 namespace {
 
-void VersChaine(uint8_t* c, const std::string& s) {
-  const std::size_t n = std::min<std::size_t>(s.size(), 255);
-  c[0] = uint8_t(n);
-  if (n) std::memcpy(c + 1, s.data(), n);
-}
-
 bool ObjetExiste(const Figure* f, uint8_t i) { return f && i >= 1 && i <= f->NombreObjets; }
 
 // A sentence of object i into a caller's ChaineK (empty for no such object).
@@ -27,7 +22,7 @@ void Phrase(uint8_t* texte, Figure* f, uint8_t i, Redaction r) {
   texte[0] = 0;
   if (!ObjetExiste(f, i)) return;
   try {
-    VersChaine(texte, r(*f, i));
+    kv::VersChaineK(texte, r(*f, i));
   } catch (...) {
   }
 }
@@ -52,7 +47,7 @@ KV_EXPORT void REMPLITTEXTEFIGURE(Figure* f, char* texte) {
 KV_EXPORT int16_t SAUVECONSTRUCTION(const uint8_t* nom, Figure* f) {
   if (!f || !nom) return 1;
   try {
-    return int16_t(kv::SauveFigure(*f, std::string_view(reinterpret_cast<const char*>(nom + 1), nom[0])));
+    return int16_t(kv::SauveFigure(*f, kv::VueChaineK(nom)));
   } catch (...) {
     return 1;
   }
@@ -67,9 +62,10 @@ KV_EXPORT void REMPLITLISTEOPTIONSINTERDITES(Figure* f, ListeOptionsInterdites* 
     const std::size_t n = std::min<std::size_t>(lignes.size(), 15);
     liste->NombreLignes = uint8_t(n);
     for (std::size_t k = 0; k < n; ++k) {
-      const std::string& l = lignes[k];
-      liste->Lignes[k][0] = uint8_t(l.size());
-      std::memcpy(liste->Lignes[k] + 1, l.data(), l.size());
+      // Each line has an 81-byte buffer: at most 80 characters.
+      const std::size_t m = std::min<std::size_t>(lignes[k].size(), 80);
+      liste->Lignes[k][0] = uint8_t(m);
+      std::memcpy(liste->Lignes[k] + 1, lignes[k].data(), m);
     }
     const auto positions = kv::ListePositionsInterdites(f->OptionsPresentes);
     const std::size_t p = std::min<std::size_t>(positions.size(), 250);

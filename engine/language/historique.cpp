@@ -24,9 +24,7 @@ int ObjetHistoriqueSuivant(const Figure& f) {
 void EcritPhraseHistorique(Figure& f, uint8_t* phrase) {
   const int i = f.CurseurHistorique;
   std::string s = EstAccesInterdit(f, i) ? ChaineRessource(6000) : PhraseObjetSansAttributs(f, i);
-  if (s.size() > 255) s.resize(255);
-  phrase[0] = uint8_t(s.size());
-  std::memcpy(phrase + 1, s.data(), s.size());
+  VersChaineK(phrase, s);
 }
 
 void Peint(Figure& f) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "chaines.h"
 #include "donnees.h"
 #include "figure_expressions.h"
 #include "kvexport.h"
@@ -16,7 +17,7 @@ KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t 
   try {
     if (figure && texte) {
       valeur = kv::CalculValeurDonnee(
-          *figure, std::string(reinterpret_cast<const char*>(texte + 1), texte[0]), niveau, numero);
+          *figure, std::string(kv::VueChaineK(texte)), niveau, numero);
     }
   } catch (...) {
     numero = 550;
@@ -31,10 +32,9 @@ KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t*
   uint8_t drapeau = echec ? *echec : 0;
   try {
     if (figure) {
-      std::string t(reinterpret_cast<const char*>(texte + 1), texte[0]);
+      std::string t(kv::VueChaineK(texte));
       kv::RemplacePartiesVariables(*figure, t, drapeau);
-      texte[0] = uint8_t(t.size());
-      std::memcpy(texte + 1, t.data(), t.size());
+      kv::VersChaineK(texte, t);
     }
   } catch (...) {
     drapeau = 1;

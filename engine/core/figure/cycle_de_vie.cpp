@@ -415,16 +415,12 @@ KV_EXPORT void SETFENETREKORVELIN(uintptr_t fenetre) { FenetreKorvelin = fenetre
 KV_EXPORT uintptr_t GETFENETREKORVELIN(void) { return FenetreKorvelin; }
 
 KV_EXPORT void SETPARAMETRESKORVELIN(const uint8_t* parametres) {
-  ParametresKorvelin = parametres ? std::string(reinterpret_cast<const char*>(parametres + 1),
-                                                parametres[0])
-                                  : std::string();
+  ParametresKorvelin = std::string(VueChaineK(parametres));
 }
 
 KV_EXPORT void GETPARAMETRESKORVELIN(uint8_t* resultat) {
   if (!resultat) return;
-  const std::size_t n = ParametresKorvelin.size() > 255 ? 255 : ParametresKorvelin.size();
-  resultat[0] = uint8_t(n);
-  std::memcpy(resultat + 1, ParametresKorvelin.data(), n);
+  VersChaineK(resultat, ParametresKorvelin);
 }
 
 KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir) { FondNoirDemande = noir; }
@@ -432,7 +428,7 @@ KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir) { FondNoirDemande = noir; }
 KV_EXPORT uint8_t FIGUREDEJACHARGEE(const uint8_t* nom) {
   if (!nom || nom[0] == 0) return 0;  // unnamed figures are no file
   const std::string cherche =
-      Majuscules(std::string_view(reinterpret_cast<const char*>(nom + 1), nom[0]));
+      Majuscules(VueChaineK(nom));
   for (int k = 0; k < ListeFigures.Nombre; ++k)
     if (Majuscules(ListeFigures.Figures[k]->NomFichier.vue()) == cherche) return 1;
   return 0;
@@ -447,12 +443,9 @@ KV_EXPORT uint8_t NOMBREDEFIGURES(Figure** figures) {
 
 KV_EXPORT Figure* CREEFIGUREKV(uintptr_t fenetre, uint8_t* nom) {
   try {
-    std::string n = nom ? std::string(reinterpret_cast<char*>(nom + 1), nom[0]) : std::string();
+    std::string n(VueChaineK(nom));
     Figure* f = CreeFigure(fenetre, n);
-    if (nom) {
-      nom[0] = uint8_t(n.size() > 255 ? 255 : n.size());
-      std::memcpy(nom + 1, n.data(), nom[0]);
-    }
+    if (nom) VersChaineK(nom, n);
     return f;
   } catch (...) {
     return nullptr;
