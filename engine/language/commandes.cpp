@@ -10,6 +10,7 @@
 #include "calcul/calcul.h"
 #include "fenetres.h"
 #include "figure/acces.h"
+#include "figure/cycle_de_vie.h"
 #include "figure/reservoirs.h"
 #include "figure_expressions.h"
 #include "services_affichage.h"
@@ -523,20 +524,26 @@ void ArreteRepetitions(Figure& f) {
 
 }  // namespace kv
 
+namespace kv {
+
+bool ExecuteCommandesTouche(Figure& f, uint8_t touche) {
+  std::vector<int> liste;
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == GenreCommande && ToucheCommande(f, i) == touche) liste.push_back(i);
+  f.NombreCommandesTouche = uint8_t(std::min<std::size_t>(liste.size(), 255));
+  if (liste.empty()) return false;
+  f.Modifiee = 1;
+  for (int i : liste)
+    if (i <= f.NombreObjets) ExecuteCommande(f, i);
+  return true;
+}
+
+}  // namespace kv
+
 extern "C" KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touche) {
+  if (!kv::FigureOuverte(figure)) return 0;
   try {
-    if (!figure) return 0;
-    kv::Figure& f = *figure;
-    std::vector<int> liste;
-    for (int i = kv::PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-      if (f.Objets[i].Genre == kv::GenreCommande && kv::ToucheCommande(f, i) == touche)
-        liste.push_back(i);
-    f.NombreCommandesTouche = uint8_t(std::min<std::size_t>(liste.size(), 255));
-    if (liste.empty()) return 0;
-    f.Modifiee = 1;
-    for (int i : liste)
-      if (i <= f.NombreObjets) kv::ExecuteCommande(f, i);
-    return 1;
+    return kv::ExecuteCommandesTouche(*figure, touche) ? 1 : 0;
   } catch (...) {
     return 0;
   }

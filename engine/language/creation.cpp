@@ -7,6 +7,7 @@
 #include "calcul/calcul.h"
 #include "chaines.h"
 #include "codes.h"
+#include "cycle_de_vie.h"
 #include "construction.h"
 #include "donnees.h"
 #include "erreurs.h"
@@ -718,40 +719,45 @@ const bool PhrasesObjetsEnregistrees = [] {
 
 }  // namespace
 
+void CreeObjetDepuisExport(Figure& f, uint8_t code, std::string_view donnees, uint16_t style,
+                           uint16_t attributs, std::string_view cadre, Reel x, Reel y) {
+  try {
+    ConstructionEnCours c;
+    SauveAvantModification(f);
+    c.DepuisPhrase = 0;
+    c.TexteDonnees = std::string(donnees);
+    c.Origine = OrigineExport;
+    c.CodeDemande = code;
+    c.Descripteur.CodeConstruction = code;
+    c.Descripteur.NumeroPrototype = 0;
+    Export.style = style;
+    Export.attributs = attributs;
+    const std::string nomCadre(cadre.substr(0, 10));
+    Export.cadre = nomCadre.empty() ? 0 : uint8_t(ChercheObjetParNomEtGenre(f, nomCadre, 19));
+    TirageX = x;
+    TirageY = y;
+    ConstruitObjet(f, c);
+    if (c.Erreur == 0) OublieSauvegarde();
+    else RestaureAvantModification(f);
+  } catch (...) {
+    RestaureAvantModification(f);
+  }
+}
+
 }  // namespace kv
 
 extern "C" {
 
 KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint16_t style,
                            uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
-  if (!f) return;
-  try {
-    kv::ConstructionEnCours c;
-    kv::SauveAvantModification(*f);
-    c.DepuisPhrase = 0;
-    c.TexteDonnees = std::string(kv::VueChaineK(donnees));
-    c.Origine = kv::OrigineExport;
-    c.CodeDemande = code;
-    c.Descripteur.CodeConstruction = code;
-    c.Descripteur.NumeroPrototype = 0;
-    kv::Export.style = style;
-    kv::Export.attributs = attributs;
-    const std::string nomCadre =
-        std::string(kv::VueChaineK(cadre).substr(0, 10));
-    kv::Export.cadre = nomCadre.empty() ? 0 : uint8_t(kv::ChercheObjetParNomEtGenre(*f, nomCadre, 19));
-    kv::TirageX = kv::DepuisOctets(x);
-    kv::TirageY = kv::DepuisOctets(y);
-    kv::ConstruitObjet(*f, c);
-    if (c.Erreur == 0) kv::OublieSauvegarde();
-    else kv::RestaureAvantModification(*f);
-  } catch (...) {
-    kv::RestaureAvantModification(*f);
-  }
+  if (!kv::FigureOuverte(f)) return;
+  kv::CreeObjetDepuisExport(*f, code, kv::VueChaineK(donnees), style, attributs,
+                            kv::VueChaineK(cadre), kv::DepuisOctets(x), kv::DepuisOctets(y));
 }
 
 KV_EXPORT void INITREPEREKV(Figure* f, KvReel6 decalageX, KvReel6 decalageY, KvReel6 zoom,
                             uint16_t style) {
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   f->DecalageX = kv::DepuisOctets(decalageX);
   f->DecalageY = kv::DepuisOctets(decalageY);
   f->FacteurZoom = kv::DepuisOctets(zoom);

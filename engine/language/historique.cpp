@@ -5,6 +5,7 @@
 
 #include "acces.h"
 #include "chaines.h"
+#include "cycle_de_vie.h"
 #include "fenetres.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
@@ -37,7 +38,7 @@ void Peint(Figure& f) {
 extern "C" {
 
 KV_EXPORT uint8_t INITHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
-  if (!f || !phrase || !dernier) return 0;
+  if (!kv::FigureOuverte(f) || !phrase || !dernier) return 0;
   try {
     f->CurseurHistorique = kv::PremierObjetUtilisateur - 1;
     const int premier = kv::ObjetHistoriqueSuivant(*f);
@@ -61,7 +62,7 @@ KV_EXPORT uint8_t INITHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
 }
 
 KV_EXPORT void AVANCEHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
-  if (!f || !phrase || !dernier) return;
+  if (!kv::FigureOuverte(f) || !phrase || !dernier) return;
   try {
     const int suivant = kv::ObjetHistoriqueSuivant(*f);
     if (suivant == 0) {
@@ -80,7 +81,7 @@ KV_EXPORT void AVANCEHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
 }
 
 KV_EXPORT void ABANDONNEHISTORIQUE(Figure* f) {
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   try {
     f->HistoriqueActif = 0;
     kv::Peint(*f);

@@ -300,7 +300,7 @@ int ChargeFigure(Figure& f, std::string& nom) {
 
   AffichageErreurs = 0;
   ExecutionInteractive = 0;
-  const int ligne = EXECUTETEXTEFIGURE(&f, bloc, 1);
+  const int ligne = ExecuteTexte(f, bloc, 1);
   ExecutionInteractive = 1;
   AffichageErreurs = 1;
 
@@ -379,7 +379,7 @@ int ReexecuteTexteFigure(Figure& f, const char* texte) {
     LibereTexte(f.CommentaireFigure);
     LibereTexte(f.ParagrapheDiffere);
     InitialiseFigure(f);
-    resultat = EXECUTETEXTEFIGURE(&f, texte, 1);
+    resultat = ExecuteTexte(f, texte, 1);
     if (resultat == 0) {
       NouvelleTailleFenetre(f);
       copie.Oublie();
@@ -455,13 +455,13 @@ KV_EXPORT Figure* CREEFIGUREKV(uintptr_t fenetre, uint8_t* nom) {
 KV_EXPORT Figure* CREEFIGUREKVSANSFENETRE(uint8_t* nom) { return CREEFIGUREKV(0, nom); }
 
 KV_EXPORT void DETRUITFIGUREKV(Figure** figure) {
-  if (figure) DetruitFigure(*figure);
+  if (figure && FigureOuverte(*figure)) DetruitFigure(*figure);
 }
 
 KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* accepte, int16_t* erreur) {
   uint8_t a = 0;
   int16_t e = 0;
-  if (f && texte) {
+  if (FigureOuverte(f) && texte) {
     try {
       const uint8_t fondBlanc = f->FondBlanc;
       const uint8_t imageLimitee = f->ImageLimitee;
@@ -472,13 +472,13 @@ KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* ac
       InitialiseFigure(*f);
       f->OutilOuvert = 1;
       ExecutionInteractive = 0;
-      e = EXECUTETEXTEFIGURE(f, texte, 1);
+      e = ExecuteTexte(*f, texte, 1);
       f->ImageLimitee = imageLimitee;
       ExecutionInteractive = 1;
       a = e == 0;
       if (a && f->HandleFenetre && !RemplacementAccepte()) a = 0;
       if (a) {
-        METAUFRIGO(f, &copie.Copie());
+        MetAuFrigo(*f, copie.Copie());
         copie.Oublie();
         f->FondBlanc = fondBlanc;
         if (f->RelancerHorloge) {
@@ -513,7 +513,7 @@ KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t 
     InitialiseFigure(*f);
     CreeTableDessins(f->TableDessins);
     Figure* brut = f.get();
-    if (EXECUTETEXTEFIGURE(brut, texte, 1) == 0) {
+    if (ExecuteTexte(*brut, texte, 1) == 0) {
       brut->ContexteDessin = dc;
       PREPAREDESSIN(*brut);
       kvp::Contexte* c = kvp::ContexteDe(dc);
@@ -530,7 +530,7 @@ KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t 
 
 KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, int16_t* largeur,
                                           int16_t* hauteur, Figure* f, uint16_t) {
-  if (!f || !largeur || !hauteur || *largeur < 1 || *hauteur < 1) return;
+  if (!FigureOuverte(f) || !largeur || !hauteur || *largeur < 1 || *hauteur < 1) return;
   try {
     kvp::Contexte* c = kvp::ContexteDe(dc);
     const int niveau = c ? c->Sauve() : 0;

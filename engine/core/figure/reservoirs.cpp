@@ -285,7 +285,7 @@ bool SupprimeAvecDependants(Figure& f, EnsembleObjets s) {
     AfficheErreur(f.HandleFenetre, ErreurSuppressionProtegee);
     return false;
   }
-  if (!METAUFRIGO(&f, &f)) return false;
+  if (!MetAuFrigo(f, f)) return false;
   SupprimeMembres(f, s);
   REDESSINEBRUTAL(f);
   f.Modifiee = 1;
@@ -294,7 +294,7 @@ bool SupprimeAvecDependants(Figure& f, EnsembleObjets s) {
 
 bool ProtegeEnsembleObjets(Figure& f, const EnsembleObjets& s, bool proteger) {
   if (s.EstVide()) return false;
-  METAUFRIGO(&f, &f);
+  MetAuFrigo(f, f);
   f.Modifiee = 1;
   for (int i = 1; i <= f.NombreObjets; ++i)
     if (s.Contient(i)) ChangeAttribut(f, AttrProtege, proteger, i);
