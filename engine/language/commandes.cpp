@@ -8,6 +8,7 @@
 
 #include "alea.h"
 #include "calcul/calcul.h"
+#include "code_formule.h"
 #include "fenetres.h"
 #include "figure/acces.h"
 #include "figure/cycle_de_vie.h"
@@ -172,11 +173,9 @@ int CopieObjet(Figure& f, int s, const std::string& nom, const std::map<int, int
     std::copy_n(f.TextesFormules + ds.PremierCaractere, d.LongueurTexte,
                 f.TextesFormules + d.PremierCaractere);
     AjouteRun(f, Reservoir::Codes, d.LongueurCode, d.PremierOctetCode);
-    uint8_t* code = f.CodesFormules + d.PremierOctetCode;
-    std::copy_n(f.CodesFormules + ds.PremierOctetCode, d.LongueurCode, code);
-    if (d.LongueurCode > 0)
-      for (int b = 3; b <= code[0] + 2 && b <= d.LongueurCode; ++b)
-        code[b - 1] = uint8_t(Transpose(m, code[b - 1]));
+    std::copy_n(f.CodesFormules + ds.PremierOctetCode, d.LongueurCode,
+                f.CodesFormules + d.PremierOctetCode);
+    for (uint8_t& r : ReferencesFormule(f, o.PremiereFormule + k)) r = uint8_t(Transpose(m, r));
   }
   return t;
 }

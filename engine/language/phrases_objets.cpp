@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "acces.h"
 #include "chaines.h"
+#include "code_formule.h"
 #include "codes.h"
 #include "figure_expressions.h"
 #include "prototypes.h"
@@ -284,8 +287,8 @@ class Redacteur {
   std::string FormuleVariables(int k, char genre) const {
     const DescripteurFormule& d = f_.Formules[IndexFormule(f_, i_, k)];
     std::string t(f_.TextesFormules + d.PremierCaractere, d.LongueurTexte);
-    const uint8_t* code = d.LongueurCode ? &f_.CodesFormules[d.PremierOctetCode] : nullptr;
-    const int references = code ? code[1] : 0;
+    const std::span<const uint8_t> references =
+        ReferencesFormule(std::as_const(f_), IndexFormule(f_, i_, k));
     const int codeObjet = f_.Objets[i_].CodeConstruction;
     std::string variable, premiere;  // the variable letter and the first object letter
     int muettes = 1;
@@ -313,7 +316,7 @@ class Redacteur {
     }
     auto objet = [&](char c) -> int {
       const int j = (c - 'A') - muettes;
-      return c >= 'A' && c <= 'Z' && j >= 0 && j < references ? code[j + 3] : 0;
+      return c >= 'A' && c <= 'Z' && j >= 0 && std::size_t(j) < references.size() ? references[j] : 0;
     };
     std::string s;
     if (Balise()) {
@@ -347,8 +350,7 @@ class Redacteur {
     if (!Balise()) return s;
     ParentheseTermeSuite(s);
     std::string vars = genre == 'p' ? "~q" : variable, fonctions;
-    for (int r = 1; r <= references; ++r) {
-      const int o = code[r + 2];
+    for (const int o : references) {
       const int g = f_.Objets[o].Genre;
       if (g == GenreNombre || g == GenreSuite) vars += (vars.empty() ? "" : ",") + NomObjet(f_, o);
       if (g == GenreFonction) fonctions += (fonctions.empty() ? "" : ",") + NomObjet(f_, o);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "code_formule.h"
 #include "codes.h"
 
 namespace kv {
@@ -379,12 +380,8 @@ PointEcran CodePointEcran(Reel x, Reel y, bool signale) {
 }
 
 void ObjetsDeFormule(const Figure& f, int formule, EnsembleObjets& e) {
-  const DescripteurFormule& d = f.Formules[formule];
-  if (d.LongueurCode == 0) return;
-  const uint8_t* code = f.CodesFormules + d.PremierOctetCode;
-  const int n = code[1];
-  for (int k = 3; k <= n + 2 && k < d.LongueurCode; ++k)
-    if (code[k]) e.Ajoute(code[k]);
+  for (const uint8_t r : ReferencesFormule(f, formule))
+    if (r) e.Ajoute(r);
 }
 
 EnsembleObjets EnsembleAntecedents(const Figure& f, int i) {

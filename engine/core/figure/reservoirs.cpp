@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "acces.h"
+#include "code_formule.h"
 #include "erreurs.h"
 #include "frigo.h"
 #include "services_affichage.h"
@@ -52,13 +53,8 @@ void RetireRunObjet(Figure& f, DescripteurObjet& o, T* pool, uint16_t& utilises,
 // The object numbers stored in the code of every non-empty formula.
 template <class F>
 void PourObjetsDesFormules(Figure& f, F renumerote) {
-  for (int d = 1; d <= f.FormulesUtilisees; ++d) {
-    const DescripteurFormule& fd = f.Formules[d];
-    if (fd.LongueurCode == 0) continue;
-    uint8_t* code = f.CodesFormules + fd.PremierOctetCode;
-    const int n = code[1];
-    for (int k = 3; k <= n + 2 && k < fd.LongueurCode; ++k) code[k] = uint8_t(renumerote(code[k]));
-  }
+  for (int d = 1; d <= f.FormulesUtilisees; ++d)
+    for (uint8_t& r : ReferencesFormule(f, d)) r = uint8_t(renumerote(r));
 }
 
 // The six single object fields of the record.
