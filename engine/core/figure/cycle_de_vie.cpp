@@ -18,7 +18,9 @@
 #include "frigo.h"
 #include "commandes.h"
 #include "prototypes.h"
-#include "services_affichage.h"
+#include "core/vue/sablier.h"
+#include "core/vue/services_dessin.h"
+#include "core/vue/transformation.h"
 #include "utilitaires.h"
 
 namespace kv {
@@ -543,16 +545,16 @@ KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, in
       if (*largeur != f->Largeur || *hauteur != f->Hauteur) {
         const Reel rx = Reel(*largeur) / Reel(f->Largeur);
         const Reel ry = Reel(*hauteur) / Reel(f->Hauteur);
-        EchelleDessin = rx < ry ? rx : ry;
-        DessinAEchelle = 1;
-        *largeur = int16_t(Arrondi(Reel(f->Largeur) * EchelleDessin).d());
-        *hauteur = int16_t(Arrondi(Reel(f->Hauteur) * EchelleDessin).d());
+        FacteurEchelle = rx < ry ? rx : ry;
+        EchelleActive = 1;
+        *largeur = int16_t(Arrondi(Reel(f->Largeur) * FacteurEchelle).d());
+        *hauteur = int16_t(Arrondi(Reel(f->Hauteur) * FacteurEchelle).d());
       }
       PrepareZonesDessin(*f);
       decale(x, y);
       DessineFigure(*f);
-      DessinAEchelle = 0;
-      EchelleDessin = Reel(1);
+      EchelleActive = 0;
+      FacteurEchelle = Reel(1);
       PrepareZonesDessin(*f);
       decale(0, 0);
       f->ContexteDessin = 0;
