@@ -12,8 +12,8 @@
 #include "ecriture.h"
 #include "execution.h"
 #include "fenetres.h"
+#include "core/vue/services_dessin.h"
 #include "garde_mode.h"
-#include "services_affichage.h"
 
 namespace kv {
 
