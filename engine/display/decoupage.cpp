@@ -313,27 +313,99 @@ struct Sortie {
     }
     q[size_t(m++)] = PointDessin{int16_t(x), int16_t(y)};
   }
-  // The corner of R named by a border code (and that code + 8).
-  void AjouteCoin(int code, const RectEcran& R) noexcept {
-    switch (code) {
-      case 2: case 10: Ajoute(R.Gauche, R.Bas); break;
-      case 4: case 12: Ajoute(R.Droite, R.Bas); break;
-      case 6: case 14: Ajoute(R.Droite, R.Haut); break;
-      case 8: case 16: Ajoute(R.Gauche, R.Haut); break;
-      default: break;
+};
+
+// Signed angle from v to w, in radians, positive clockwise on the screen
+// (y downwards).
+Reel AngleSigne(int64_t vx, int64_t vy, int64_t wx, int64_t wy) noexcept {
+  const Reel nv = Reel(double(vx * vx + vy * vy)), nw = Reel(double(wx * wx + wy * wy));
+  if (nv == Reel() || nw == Reel()) return Reel();
+  const Reel produit = Reel(double(vx)) * Reel(double(wx)) + Reel(double(vy)) * Reel(double(wy));
+  const Reel a = ArcCosinus(produit / (Racine(nv) * Racine(nw)));
+  return vx * wy - vy * wx < 0 ? -a : a;
+}
+
+// Abscissa along the border of R, anticlockwise on the screen (the order of
+// the position codes) from the top-left corner.
+int64_t AbscisseBord(const Entree& e, const RectEcran& R) noexcept {
+  const int64_t H = R.Bas - R.Haut, W = R.Droite - R.Gauche;
+  switch (e.code) {
+    case 1: return e.y - R.Haut;
+    case 2: return H;
+    case 3: return H + (e.x - R.Gauche);
+    case 4: return H + W;
+    case 5: return H + W + (R.Bas - e.y);
+    case 6: return 2 * H + W;
+    case 7: return 2 * H + W + (R.Droite - e.x);
+    default: return 0;
+  }
+}
+
+// An outside run of the walk: it left R at one border point and is turning
+// round R's centre. Angles are taken from the exact centre, in doubled
+// coordinates, so that it lies strictly inside R.
+struct Tour {
+  Entree sortie{};
+  int64_t vx = 0, vy = 0;  // from the centre to the last point visited
+  Reel angle;              // accumulated, positive anticlockwise on the screen
+
+  static int64_t X(const Entree& e, const RectEcran& R) noexcept { return 2 * e.x - (R.Gauche + R.Droite); }
+  static int64_t Y(const Entree& e, const RectEcran& R) noexcept { return 2 * e.y - (R.Haut + R.Bas); }
+
+  void Commence(const Entree& e, const RectEcran& R) noexcept {
+    sortie = e;
+    vx = X(e, R);
+    vy = Y(e, R);
+    angle = Reel();
+  }
+  void TourneVers(const Entree& e, const RectEcran& R) noexcept {
+    const int64_t wx = X(e, R), wy = Y(e, R);
+    angle = angle - AngleSigne(vx, vy, wx, wy);
+    vx = wx;
+    vy = wy;
+  }
+
+  // The corners of R met by going round the border from the exit point to
+  // the re-entry point the way the run went round R, whole turns included:
+  // the corners between them, in the run's direction when it turned less
+  // than a whole turn.
+  void AjouteCoins(const Entree& rentree, const RectEcran& R, Sortie& q) const noexcept {
+    const int64_t H = R.Bas - R.Haut, W = R.Droite - R.Gauche, P = 2 * (H + W);
+    const int64_t se = AbscisseBord(sortie, R);
+    const int64_t d = ((AbscisseBord(rentree, R) - se) % P + P) % P;
+    // Angle from the exit to the re-entry anticlockwise, in [0, 2 pi).
+    Reel phi;
+    if (d != 0) {
+      const int64_t ex = X(sortie, R), ey = Y(sortie, R);
+      phi = -AngleSigne(ex, ey, X(rentree, R), Y(rentree, R));
+      if (phi < Reel()) phi = phi + Reel(2) * Pi;
+    }
+    const int64_t tours = int64_t(Arrondi((angle - phi) / (Reel(2) * Pi)).d());
+    const int64_t parcours = d + tours * P;
+    const int64_t coins[4] = {0, H, H + W, 2 * H + W};  // top-left, bottom-left, bottom-right, top-right
+    const PointDessin points[4] = {
+        {R.Gauche, R.Haut}, {R.Gauche, R.Bas}, {R.Droite, R.Bas}, {R.Droite, R.Haut}};
+    // Corner abscissas strictly between se and se + parcours, in order; se
+    // lies in [0, P).
+    if (parcours > 0) {
+      for (int64_t t = 0;; ++t)
+        for (int i = 0; i < 4; ++i) {
+          const int64_t s = t * P + coins[i];
+          if (s <= se) continue;
+          if (s >= se + parcours) return;
+          q.Ajoute(points[i].X, points[i].Y);
+        }
+    } else if (parcours < 0) {
+      for (int64_t t = 0;; --t)
+        for (int i = 3; i >= 0; --i) {
+          const int64_t s = t * P + coins[i];
+          if (s >= se) continue;
+          if (s <= se + parcours) return;
+          q.Ajoute(points[i].X, points[i].Y);
+        }
     }
   }
 };
-
-// Signed angle from v to w, in radians, positive anticlockwise on the screen.
-Reel AngleSigne(int vx, int vy, int wx, int wy) noexcept {
-  const Reel nv = Reel(vx) * Reel(vx) + Reel(vy) * Reel(vy);
-  const Reel nw = Reel(wx) * Reel(wx) + Reel(wy) * Reel(wy);
-  if (nv == Reel() || nw == Reel()) return Reel();
-  const Reel produit = Reel(vx) * Reel(wx) + Reel(vy) * Reel(wy);
-  const Reel a = ArcCosinus(produit / (Racine(nv) * Racine(nw)));
-  return int64_t(vx) * wy - int64_t(vy) * wx < 0 ? -a : a;
-}
 
 }  // namespace
 
@@ -401,10 +473,8 @@ int16_t CoupePolygoneRectangle(int n, const PointDessin* P, PolygoneCoupe& Q, in
   std::rotate(liste.e, liste.e + premier, liste.e + liste.nombre);
   liste.Ajoute(liste.e[0]);
 
-  const int centreX = (R.Gauche + R.Droite) / 2, centreY = (R.Haut + R.Bas) / 2;
   bool horsDuRectangle = false;
-  int codeSortie = 0, vx = 0, vy = 0;
-  Reel angle;
+  Tour tour;
   const int dernier = liste.nombre - 1;  // the closing copy
   for (int k = 0; k <= dernier; ++k) {
     const Entree& e = liste.e[k];
@@ -415,28 +485,12 @@ int16_t CoupePolygoneRectangle(int n, const PointDessin* P, PolygoneCoupe& Q, in
     }
     if (!horsDuRectangle) {
       horsDuRectangle = true;
-      codeSortie = liste.e[k - 1].code;
-      vx = liste.e[k - 1].x - centreX;
-      vy = liste.e[k - 1].y - centreY;
-      angle = Reel();
+      tour.Commence(liste.e[k - 1], R);
     }
-    // Turn to entry k around the centre of R.
-    const int wx = e.x - centreX, wy = e.y - centreY;
-    angle = angle - AngleSigne(vx, vy, wx, wy);
-    vx = wx;
-    vy = wy;
+    tour.TourneVers(e, R);
     if (!dedans) continue;
     horsDuRectangle = false;
-    int sortie = codeSortie, rentree = e.code;
-    if (rentree != sortie) {
-      if (angle > Reel()) {
-        if (rentree < sortie) rentree += 8;
-        for (int c = sortie + 1; c <= rentree - 1; ++c) q.AjouteCoin(c, R);
-      } else {
-        if (sortie < rentree) sortie += 8;
-        for (int c = sortie - 1; c >= rentree + 1; --c) q.AjouteCoin(c, R);
-      }
-    }
+    tour.AjouteCoins(e, R, q);
     if (k != dernier) q.Ajoute(e.x, e.y);
   }
   if (sature) *sature = liste.sature || plein;

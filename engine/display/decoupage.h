@@ -68,9 +68,11 @@ bool CoupeDeuxExtremites(int x1, int y1, int x2, int y2, int16_t& rx1, int16_t& 
 // polygons of up to 49 vertices (each edge gains at most two cut points).
 inline constexpr int CapaciteListePolygone = 150;
 inline constexpr int SommetsMaxPolygone = (CapaciteListePolygone - 1) / 3;
-// Every point of the visible polygon is kept: each inside entry of the list,
-// and at most three corners of R for each outside run.
-inline constexpr int CapacitePolygoneCoupe = 6 * SommetsMaxPolygone;
+// Every point of the visible polygon is kept: each inside entry of the list
+// (3 per vertex), at most three corners of R for each outside run (one per
+// vertex) and four for each whole turn a run makes round R (at least three
+// vertices each).
+inline constexpr int CapacitePolygoneCoupe = 8 * SommetsMaxPolygone;
 using PolygoneCoupe = std::array<PointDessin, CapacitePolygoneCoupe>;
 
 // Even-odd coverage of pixel (x, y) by the polygon P[0 .. n-1], with the
