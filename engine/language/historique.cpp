@@ -5,20 +5,19 @@
 
 #include "acces.h"
 #include "chaines.h"
+#include "codes.h"
 #include "cycle_de_vie.h"
 #include "fenetres.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
-#include "services_affichage.h"
+#include "core/vue/services_dessin.h"
 
 namespace kv {
 namespace {
 
-constexpr uint8_t GenreCommande = 20;
-
 int ObjetHistoriqueSuivant(const Figure& f) {
   for (int i = f.CurseurHistorique + 1; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre != GenreCommande) return i;
+    if (f.Objets[i].Genre != Genre::Commande) return i;
   return 0;
 }
 

@@ -6,7 +6,7 @@
 #include "code_formule.h"
 #include "erreurs.h"
 #include "frigo.h"
-#include "services_affichage.h"
+#include "core/vue/services_dessin.h"
 
 namespace kv {
 
