@@ -748,8 +748,9 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
                            uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
   if (!f) return;
   try {
+    kv::SauvegardeAvantModification sauvegarde(*f);
+    if (!sauvegarde.Tenue()) return;
     kv::ConstructionEnCours c;
-    kv::SauveAvantModification(*f);
     c.DepuisPhrase = 0;
     c.TexteDonnees = std::string(kv::VueChaineK(donnees));
     c.Origine = kv::OrigineExport;
@@ -766,10 +767,8 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
     kv::TirageX = kv::DepuisOctets(x);
     kv::TirageY = kv::DepuisOctets(y);
     kv::ConstruitObjet(*f, c);
-    if (c.Erreur == 0) kv::OublieSauvegarde();
-    else kv::RestaureAvantModification(*f);
+    if (c.Erreur == 0) sauvegarde.Oublie();  // else the guard puts the figure back
   } catch (...) {
-    kv::RestaureAvantModification(*f);
   }
 }
 
