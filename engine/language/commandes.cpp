@@ -12,6 +12,8 @@
 #include "figure/acces.h"
 #include "figure/reservoirs.h"
 #include "figure_expressions.h"
+#include "core/calcul/recalcul.h"
+#include "core/vue/transformation.h"
 #include "services_affichage.h"
 
 namespace kv {

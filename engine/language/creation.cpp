@@ -17,7 +17,8 @@
 #include "noms.h"
 #include "reservoirs.h"
 #include "sauvegarde.h"
-#include "services_affichage.h"
+#include "core/calcul/recalcul.h"
+#include "core/vue/transformation.h"
 #include "utilitaires.h"
 
 namespace kv {

@@ -12,7 +12,7 @@
 #include "ecriture.h"
 #include "execution.h"
 #include "fenetres.h"
-#include "services_affichage.h"
+#include "core/vue/services_dessin.h"
 
 namespace kv {
 

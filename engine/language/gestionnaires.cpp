@@ -19,6 +19,8 @@
 #include "reservoirs.h"
 #include "positions_menu.h"
 #include "reel_texte.h"
+#include "core/calcul/recalcul.h"
+#include "core/vue/transformation.h"
 #include "services_affichage.h"
 #include "fenetres.h"
 #include "utilitaires.h"

@@ -8,7 +8,7 @@
 #include "fenetres.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
-#include "services_affichage.h"
+#include "core/vue/services_dessin.h"
 
 namespace kv {
 namespace {

@@ -16,7 +16,7 @@
 #include "phrases_objets.h"
 #include "erreurs.h"
 #include "execution.h"
-#include "services_affichage.h"
+#include "core/vue/services_dessin.h"
 #include "utilitaires.h"
 
 namespace kv {
