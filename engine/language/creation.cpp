@@ -452,7 +452,7 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
   const int code = d.CodeConstruction;
   // The name, a blank and the text share one field of 80 characters: a
   // longer text is refused, never cut.
-  if (c.SansErreur() && code == 178 && c.NomObjetLu.size() + 1 + c.TexteAffiche.size() > LongueurNomEtTexte)
+  if (c.SansErreur() && code == Code::AffichageTexte && c.NomObjetLu.size() + 1 + c.TexteAffiche.size() > LongueurNomEtTexte)
     c.Erreur = ErreurSyntaxe;
   const bool parPaires = EstParPaires(code);
   const bool redefinition = !parPaires && c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets;
@@ -535,7 +535,7 @@ void SignaleConstruction(uintptr_t fenetre, uint16_t& erreur, std::string_view n
   if (erreur != ErreurAnnulee) AfficheErreur(fenetre, erreur);
 }
 
-bool EstObjetDonne(int code) { return code >= 208 && code <= 216; }
+bool EstObjetDonne(int code) { return code >= Code::PointDonne && code <= Code::ArcDonne; }
 
 bool EstFigureDeTravail(const Figure& f) {
   return f.FigureProprietaire != nullptr && f.FigureProprietaire != &f;

@@ -11,7 +11,7 @@
 #include "figure_dos.h"
 #include "kvexport.h"
 #include "reel_texte.h"
-#include "services_affichage.h"
+#include "core/vue/transformation.h"
 
 namespace kv {
 

@@ -8,6 +8,7 @@
 
 #include "acces.h"
 #include "calcul/calcul.h"
+#include "codes.h"
 #include "commandes.h"
 #include "cycle_de_vie.h"
 #include "construction.h"
@@ -206,7 +207,7 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
         // so that the figure reads back as it was written.
         const Reel ba = LitValeur(f, i, 2), bb = LitValeur(f, i, 3);
         if (std::fabs(double(bb - ba)) < 1e-10) a = LitValeur(f, i, 4);
-        else a = ((code == 74 ? Arrondi(a) : a) - ba) / (bb - ba);
+        else a = ((code == Code::EntierLibreIntervalle ? Arrondi(a) : a) - ba) / (bb - ba);
         break;
       }
       // The value becomes the position of the variable in its interval.
