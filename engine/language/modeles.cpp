@@ -1,6 +1,7 @@
 // Compiling and matching sentence templates; attribute words.
 #include "modeles.h"
 
+#include <bit>
 #include <bitset>
 #include <memory>
 #include <unordered_map>
@@ -266,6 +267,7 @@ struct Empreinte {
   bool Couvre(const Empreinte& e) const {
     return (e.bits[0] & ~bits[0]) == 0 && (e.bits[1] & ~bits[1]) == 0;
   }
+  bool Contient(int b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
 };
 
 bool DansMot(char c) {
@@ -302,15 +304,33 @@ Empreinte EmpreinteLigne(std::string_view u) {
   return e;
 }
 
+// Sets of templates, one bit per template.
+constexpr int MotsEnsemble = (NombreModeles + 63) / 64;
+using EnsembleModeles = std::array<uint64_t, MotsEnsemble>;
+
 struct TableDesModeles {
   ModelePhrase modeles[NombreModeles];
   Empreinte motsFixes[NombreModeles];
+  // Each template is listed under the print bit of its fixed word that the
+  // fewest templates share, or among those without fixed word: the templates
+  // a line can match are among those listed under its bits.
+  EnsembleModeles parBit[128] = {};
+  EnsembleModeles sansMot = {};
   TableDesModeles() {
+    int frequence[128] = {};
     for (int n = PremierModele; n <= DernierModele; ++n) {
       ModelePhrase& m = modeles[n - PremierModele];
       m.TexteModele = ChaineRessource(unsigned(n)).substr(0, LongueurMaxModele);
       CompileModele(m);
       motsFixes[n - PremierModele] = EmpreinteModele(m);
+      for (int b = 0; b < 128; ++b) frequence[b] += motsFixes[n - PremierModele].Contient(b);
+    }
+    for (int k = 0; k < NombreModeles; ++k) {
+      int choisi = -1;
+      for (int b = 0; b < 128; ++b)
+        if (motsFixes[k].Contient(b) && (choisi < 0 || frequence[b] < frequence[choisi])) choisi = b;
+      EnsembleModeles& e = choisi < 0 ? sansMot : parBit[choisi];
+      e[std::size_t(k / 64)] |= uint64_t(1) << (k % 64);
     }
   }
 };
@@ -353,10 +373,19 @@ bool CorrespondModeleNumero(int n, LigneAnalysee& l) { return CorrespondModele(M
 void TrouveModele(LigneAnalysee& l) {
   const TableDesModeles& t = Table();
   const Empreinte ligne = EmpreinteLigne(l.LigneMajuscules);
-  for (int k = 0; k < NombreModeles; ++k)
-    if (ligne.Couvre(t.motsFixes[k]) && CorrespondModele(t.modeles[k], l)) {
-      l.NumeroModele = uint16_t(PremierModele + k);
-      return;
+  EnsembleModeles candidats = t.sansMot;
+  for (int m = 0; m < 2; ++m)
+    for (uint64_t b = ligne.bits[m]; b != 0; b &= b - 1) {
+      const EnsembleModeles& e = t.parBit[m * 64 + std::countr_zero(b)];
+      for (int w = 0; w < MotsEnsemble; ++w) candidats[std::size_t(w)] |= e[std::size_t(w)];
+    }
+  for (int w = 0; w < MotsEnsemble; ++w)
+    for (uint64_t c = candidats[std::size_t(w)]; c != 0; c &= c - 1) {
+      const int k = w * 64 + std::countr_zero(c);
+      if (ligne.Couvre(t.motsFixes[k]) && CorrespondModele(t.modeles[k], l)) {
+        l.NumeroModele = uint16_t(PremierModele + k);
+        return;
+      }
     }
   l.NumeroModele = 0;
   l.CodeResultat = 600;
