@@ -1,5 +1,6 @@
 // Conversion of old figures into objects, commands and comment lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -236,7 +237,7 @@ TEST(CaractereDos, Table) {
 // The figure loader on old files.
 TEST(ChargementDos, NomsLaissesParLeChargeur) {
   kvp::EnregistreurBoites boites;
-  const auto dossier = std::filesystem::temp_directory_path() / "kv_anciennes_chargement";
+  const auto dossier = std::filesystem::temp_directory_path() / ("kv_anciennes_chargement_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   FichierDos lue;
   lue.objets.push_back({1, "A", {}, 2, 1});

@@ -1,5 +1,6 @@
 // Construction history and action journal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,7 @@ TEST_F(Historique, FiguresSansRejeu) {
 
 struct Journal : ::testing::Test {
   Figure* f = nullptr;
-  std::filesystem::path fichier = std::filesystem::temp_directory_path() / "kv_journal_test.txt";
+  std::filesystem::path fichier = std::filesystem::temp_directory_path() / ("kv_journal_test_" + std::to_string(::getpid()) + ".txt");
   void SetUp() override {
     std::string nom;
     f = CreeFigure(0, nom);

@@ -16,7 +16,8 @@
 #include "fenetres.h"
 #include "fixture.h"
 #include "kvexport.h"
-#include "services_affichage.h"
+#include "core/vue/sablier.h"
+#include "core/vue/transformation.h"
 #include "utilitaires.h"
 
 namespace kv::essai {
@@ -335,8 +336,8 @@ TEST_F(CycleDeVie, DessinDansUnRectangle) {
     EXPECT_EQ(l, c.lRendue) << c.l << "x" << c.h;
     EXPECT_EQ(h, c.hRendue) << c.l << "x" << c.h;
   }
-  EXPECT_EQ(DessinAEchelle, 0);
-  EXPECT_EQ(EchelleDessin, Reel(1));
+  EXPECT_EQ(EchelleActive, 0);
+  EXPECT_EQ(FacteurEchelle, Reel(1));
   EXPECT_EQ(f->ContexteDessin, 0u);
   f->ModeTrace = 0;
   int16_t l = 100, h = 0;

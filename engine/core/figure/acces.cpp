@@ -10,9 +10,6 @@ namespace kv {
 
 namespace {
 
-constexpr int GenrePoint = 1, GenreDroite = 3, GenreRepere = 7, GenreUnite = 10,
-              GenreVecteur = 14, GenreAffichage = 17;
-
 std::string_view Coupe(std::string_view s, std::size_t n) {
   return s.size() > n ? s.substr(0, n) : s;
 }
@@ -67,11 +64,11 @@ void VecteurEntre(const Figure& f, int a, int b, Reel& x, Reel& y) {
     return;
   }
   const DescripteurObjet& o = f.Objets[a];
-  if (o.Genre == GenreVecteur) {
+  if (o.Genre == Genre::Vecteur) {
     x = LitValeur1(f, a);
     y = LitValeur2(f, a);
-  } else if (o.Genre == GenreDroite) {
-    const bool repere = a >= PremierObjetUtilisateur && o.CodeConstruction == 111;
+  } else if (o.Genre == Genre::Droite) {
+    const bool repere = a >= PremierObjetUtilisateur && o.CodeConstruction == Code::DroiteGraduee;
     x = LitValeur(f, a, repere ? 5 : 3);
     y = LitValeur(f, a, repere ? 6 : 4);
   }
@@ -95,7 +92,7 @@ void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nu
 
 bool EstDefiniParDeuxPoints(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
-  return c == 38 || c == 46 || c == 47;
+  return c == Code::Droite || c == Code::DemiDroite || c == Code::Segment;
 }
 
 std::string NomObjet(const Figure& f, int i) {
@@ -108,7 +105,7 @@ std::string NomObjet(const Figure& f, int i) {
 std::string TexteApresNom(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets) return {};
   const int g = f.Objets[i].Genre;
-  if (g != GenrePoint && g != GenreAffichage) return {};
+  if (g != Genre::Point && g != Genre::Affichage) return {};
   std::string_view r = RunNom(f, i);
   const auto blanc = r.find(' ');
   if (blanc == std::string_view::npos) return {};
@@ -116,7 +113,7 @@ std::string TexteApresNom(const Figure& f, int i) {
 }
 
 std::string NomObjetAffiche(const Figure& f, int i) {
-  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == GenreVecteur)
+  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == Genre::Vecteur)
     return Limite("vec(" + NomObjet(f, i) + ")");
   return NomObjet(f, i);
 }
@@ -124,9 +121,9 @@ std::string NomObjetAffiche(const Figure& f, int i) {
 std::string NomAvecDelimiteurs(const Figure& f, int i) {
   if (i > 0 && i <= f.NombreObjets) {
     switch (f.Objets[i].CodeConstruction) {
-      case 38: return Limite("(" + NomObjet(f, i) + ")");
-      case 46: return Limite("[" + NomObjet(f, i) + ")");
-      case 47: return Limite("[" + NomObjet(f, i) + "]");
+      case Code::Droite: return Limite("(" + NomObjet(f, i) + ")");
+      case Code::DemiDroite: return Limite("[" + NomObjet(f, i) + ")");
+      case Code::Segment: return Limite("[" + NomObjet(f, i) + "]");
     }
   }
   return NomObjetAffiche(f, i);
@@ -355,19 +352,19 @@ int ChercheObjetParNomParcours(const Figure& f, std::string_view nom) {
 
 bool SansRepereUtilisateur(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == GenreRepere) return false;
+    if (f.Objets[i].Genre == Genre::Repere) return false;
   return true;
 }
 
 bool SansUniteAccessible(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == GenreUnite && !EstAccesInterdit(f, i)) return false;
+    if (f.Objets[i].Genre == Genre::UniteLongueur && !EstAccesInterdit(f, i)) return false;
   return true;
 }
 
 bool ContientAffichage(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == GenreAffichage) return true;
+    if (f.Objets[i].Genre == Genre::Affichage) return true;
   return false;
 }
 
@@ -457,9 +454,14 @@ void ChangeAttribut(Figure& f, uint16_t masque, bool pose, int i) {
 }
 
 bool CodeDessinable(int c) {
-  return (c >= 1 && c <= 24) || (c >= 26 && c <= 63) || c == 91 || c == 92 ||
-         (c >= 96 && c <= 99) || c == 111 || c == 112 || c == 117 || c == 118 ||
-         (c >= 120 && c <= 122) || c == 153 || (c >= 173 && c <= 178);
+  return (c >= Code::PointLibre && c <= Code::Barycentre) ||
+         (c >= Code::CourbeParametree && c <= Code::RectangleDimensions) || c == Code::Cadre ||
+         c == Code::Repere ||
+         (c >= Code::AffichageScalaire && c <= Code::AffichageEquationReduite) ||
+         c == Code::DroiteGraduee || c == Code::PointAbscisseEntiere || c == Code::DemiPlan ||
+         c == Code::DemiPlanInequation || (c >= Code::CourbePolaire && c <= Code::GrapheSuite) ||
+         c == Code::ImageTranslationTransformant ||
+         (c >= Code::DroiteNommee && c <= Code::AffichageTexte);
 }
 
 bool EstDessinable(const Figure& f, int i) { return CodeDessinable(f.Objets[i].CodeConstruction); }
@@ -471,25 +473,32 @@ bool HorsPrototype(const Figure& f, int i) { return f.Objets[i].NumeroPrototype 
 bool EstObjetLibre(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
   return HorsPrototype(f, i) &&
-         ((c >= 1 && c <= 8) || c == 74 || c == 75 || c == 112 || c == 115 || c == 116);
+         ((c >= Code::PointLibre && c <= Code::PointSurArc) || c == Code::EntierLibreIntervalle ||
+          c == Code::ReelLibreIntervalle || c == Code::PointAbscisseEntiere ||
+          c == Code::ReelLibre || c == Code::EntierLibre);
 }
 
 bool EstLibreBloque(const Figure& f, int i) { return EstObjetLibre(f, i) && EstBloque(f, i); }
 
 bool EstVariableLibre(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
-  return HorsPrototype(f, i) && (c == 74 || c == 75);
+  return HorsPrototype(f, i) &&
+         (c == Code::EntierLibreIntervalle || c == Code::ReelLibreIntervalle);
 }
 
 bool EstLibreSaufDroites(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
   return HorsPrototype(f, i) &&
-         ((c >= 1 && c <= 4) || c == 7 || c == 8 || c == 74 || c == 75 || c == 112);
+         ((c >= Code::PointLibre && c <= Code::PointSurSegment) || c == Code::PointSurCercle ||
+          c == Code::PointSurArc || c == Code::EntierLibreIntervalle ||
+          c == Code::ReelLibreIntervalle || c == Code::PointAbscisseEntiere);
 }
 
 bool EstLibreBornee(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
-  return HorsPrototype(f, i) && (c == 4 || c == 7 || c == 8 || c == 74 || c == 75);
+  return HorsPrototype(f, i) &&
+         (c == Code::PointSurSegment || c == Code::PointSurCercle || c == Code::PointSurArc ||
+          c == Code::EntierLibreIntervalle || c == Code::ReelLibreIntervalle);
 }
 
 void FixeToucheCommande(Figure& f, int touche, int i) { f.Objets[i].Style = uint16_t(touche); }

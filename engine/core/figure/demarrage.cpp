@@ -6,6 +6,7 @@
 #include "erreurs.h"
 #include "execution.h"
 #include "initialisation.h"
+#include "core/vue/sablier.h"
 #include "services_affichage.h"
 #include "frigo.h"
 #include "utilitaires.h"

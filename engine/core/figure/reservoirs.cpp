@@ -5,7 +5,7 @@
 #include "acces.h"
 #include "erreurs.h"
 #include "frigo.h"
-#include "services_affichage.h"
+#include "core/vue/services_dessin.h"
 
 namespace kv {
 

@@ -1,0 +1,67 @@
+#include "core/calcul/recalcul.h"
+
+#include "core/calcul/calcul.h"
+#include "core/figure/acces.h"
+#include "core/vue/services_dessin.h"
+
+namespace kv {
+
+void EnsembleARecalculer(const Figure& f, EnsembleObjets& e) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    if (e.Contient(i)) continue;
+    if (EnsembleAntecedents(f, i).Rencontre(e) ||
+        (EstDessine(f.Objets[i].Style) && TexteApresNom(f, i).find("val(") != std::string::npos))
+      e.Ajoute(i);
+  }
+}
+
+void RecalculeEtRedessineEnsemble(Figure& f, EnsembleObjets e) {
+  EnsembleARecalculer(f, e);
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (e.Contient(i)) {
+      CalculeObjet(f, uint8_t(i));
+      CalculeDessinObjet(f, i);
+    }
+  DessineViaBitmap(f);
+  f.Modifiee = 1;
+}
+
+void EcritParametresLibres(Figure& f, const EnsembleObjets& e, const Reel* valeurs,
+                           bool redessine) {
+  if (e.EstVide()) return;
+  int k = 0;
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
+    if (!e.Contient(i)) continue;
+    const DescripteurObjet& o = f.Objets[i];
+    Reel* s = f.Valeurs + o.PremiereValeur;  // s[0] is slot 1
+    switch (o.CodeConstruction) {
+      case 1: s[0] = valeurs[k++]; s[1] = valeurs[k++]; break;
+      case 2: case 3: s[2] = valeurs[k++]; s[3] = valeurs[k++]; break;
+      case 4: case 5: case 6: case 7: case 8: case 112: s[2] = valeurs[k++]; break;
+      case 74: case 75: s[3] = valeurs[k++]; break;
+      case 115: case 116: s[0] = valeurs[k++]; break;
+      default: break;
+    }
+  }
+  EnsembleObjets r = e;
+  EnsembleARecalculer(f, r);
+  for (int i = 1; i <= f.NombreObjets; ++i)
+    if (r.Contient(i)) {
+      CalculeObjet(f, uint8_t(i));
+      if (redessine) CalculeDessinObjet(f, i);
+    }
+  if (redessine) DessineViaBitmap(f);
+}
+
+void MarqueDependantsPilote(Figure& f) {
+  const int pilote = f.ObjetPilote;
+  EnsembleObjets marques = EnsembleObjets::VideE();
+  marques.Ajoute(pilote);
+  for (int k = PremierObjetUtilisateur; k <= f.NombreObjets; ++k) {
+    const bool marque = k == pilote || (k > pilote && EnsembleAntecedents(f, k).Rencontre(marques));
+    if (marque) marques.Ajoute(k);
+    ChangeAttribut(f, AttrMarquePilotage, marque, k);
+  }
+}
+
+}  // namespace kv

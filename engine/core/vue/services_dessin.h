@@ -1,0 +1,48 @@
+// What the core and the figure language need of the display: the drawing
+// store, the drawing records and the painting entry points. The display
+// registers its routines at library start; until then each does nothing.
+#pragma once
+
+#include "figure/figure.h"
+
+namespace kv {
+
+struct ServicesDessin {
+  void (*CreeTableDessins)(TableDessins*& table);
+  void (*LibereTableDessins)(TableDessins*& table);
+  void (*LibereTableTraces)(Figure& f);
+  void (*CalculeDessinObjet)(Figure& f, int i);
+  void (*PrepareZonesDessin)(Figure& f);
+  void (*PREPAREDESSIN)(Figure& f);
+  void (*REDESSINEBRUTAL)(Figure& f);
+  void (*DessineFigure)(Figure& f);
+  void (*DessineViaBitmap)(Figure& f);
+  void (*NouvelleTailleFenetre)(Figure& f);
+  void (*RecadreEtRedessine)(Figure& f);
+};
+void EnregistreServicesDessin(const ServicesDessin& s);
+const ServicesDessin& Dessin();
+
+// A new drawing store (an old one is freed first), and its release.
+inline void CreeTableDessins(TableDessins*& t) { Dessin().CreeTableDessins(t); }
+inline void LibereTableDessins(TableDessins*& t) { Dessin().LibereTableDessins(t); }
+// Frees the trace store and its rings; TableTraces becomes nil.
+inline void LibereTableTraces(Figure& f) { Dessin().LibereTableTraces(f); }
+// The drawing record of one object, rebuilt from its values and style.
+inline void CalculeDessinObjet(Figure& f, int i) { Dessin().CalculeDessinObjet(f, i); }
+// The display band, figure area, whole area and frame clip rectangles.
+inline void PrepareZonesDessin(Figure& f) { Dessin().PrepareZonesDessin(f); }
+// Zones, then the records of object 4 and of objects 9..n.
+inline void PREPAREDESSIN(Figure& f) { Dessin().PREPAREDESSIN(f); }
+// Drops every record, rebuilds them all and paints.
+inline void REDESSINEBRUTAL(Figure& f) { Dessin().REDESSINEBRUTAL(f); }
+// Paints from the records into ContexteDessin.
+inline void DessineFigure(Figure& f) { Dessin().DessineFigure(f); }
+// Paints off screen and copies to the window.
+inline void DessineViaBitmap(Figure& f) { Dessin().DessineViaBitmap(f); }
+// The answer to a new window size: mapping, window-dependent objects, redraw.
+inline void NouvelleTailleFenetre(Figure& f) { Dessin().NouvelleTailleFenetre(f); }
+// Mapping and window-dependent objects again, then a full redraw.
+inline void RecadreEtRedessine(Figure& f) { Dessin().RecadreEtRedessine(f); }
+
+}  // namespace kv
