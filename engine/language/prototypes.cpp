@@ -315,7 +315,9 @@ uint16_t LitPrototype(std::string_view texte, std::size_t& position, int& ligneF
 
 // The text reader's entry: reads the section at 'position' into the first
 // free slot. 0, or 547 with 'ligne' the failing line.
-int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position, int& ligne, uint8_t) {
+int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position, int& ligne, uint8_t,
+                        bool& ligneSignalee) {
+  ligneSignalee = false;
   const bool creee = f.TablePrototypes == nullptr;
   if (creee) CreeTablePrototypes(f);
   TablePrototypes& t = *f.TablePrototypes;
@@ -337,6 +339,7 @@ int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position
   const uint16_t erreur = LitPrototype(texte, fin, ligneFautive, ligne, *p);
   if (erreur != 0 || p->EnLecture) {
     if (erreur) AfficheErreur(f.HandleFenetre, erreur);
+    ligneSignalee = erreur == 0;  // a step sentence, shown by the steps' executor
     LiberePrototype(slot, t);
     ligne = ligneFautive;
     return echec();

@@ -129,6 +129,13 @@ TEST_F(Prototypes, ErreursDeSection) {
     ASSERT_FALSE(g.boites.Boites().empty()) << c.erreur;
     EXPECT_EQ(g.boites.Boites()[0].texte.substr(0, 12), ChaineRessource(unsigned(c.erreur)).substr(0, 12))
         << c.erreur << " " << g.boites.Boites()[0].texte;
+    // Then the failing line, as for any failing line of a text.
+    ASSERT_EQ(g.boites.Boites().size(), 2u) << c.erreur;
+    EXPECT_EQ(g.boites.Boites()[1].titre, W("Phrase incorrecte.")) << c.erreur;
+    std::size_t debut = 0;
+    for (int k = 3; k < ligne; ++k) debut = c.section.find("\r\n", debut) + 2;
+    EXPECT_EQ(g.boites.Boites()[1].texte, c.section.substr(debut, c.section.find("\r\n", debut) - debut))
+        << c.erreur;
     EXPECT_EQ(g.f->TablePrototypes, nullptr) << c.erreur;
   }
 }
@@ -137,6 +144,7 @@ TEST_F(Prototypes, EtapeIncorrecte) {
   const std::string s = Section({"Début de [m]", "A point donné", "n'importe quoi",
                                  "Description de l'interface", "I", "Fin de [m]"});
   EXPECT_EQ(Execute(Figure(s)), 5);  // the line of the failing step
+  ASSERT_EQ(e.boites.Boites().size(), 1u);  // its box, once
   EXPECT_EQ(e.boites.Boites()[0].titre, W("Phrase incorrecte."));
   EXPECT_EQ(Boite(), W("n'importe quoi"));
 }
