@@ -41,6 +41,9 @@ struct ConstructionEnCours {
   std::string TexteDonnees;  // fields separated by ";", byte 255 a ";" of a field
   uint8_t NombreExpressionsListe = 0;
   std::array<ExpressionCompilee, MaxExpressions + 1> Expressions;  // 1..10
+  // Expression data 1..10 as written (at most 80), for the messages that
+  // name a refused value.
+  std::array<std::string, MaxExpressions + 1> TextesExpressions;
   DescripteurObjet Descripteur{};
   std::string NomObjetLu;    // at most 80
   std::string TexteAffiche;  // text of a text display, at most 80
