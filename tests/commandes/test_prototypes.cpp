@@ -9,6 +9,7 @@
 #include "ecriture.h"
 #include "figure_essai.h"
 #include "kvexport.h"
+#include "phrases_objets.h"
 #include "prototypes.h"
 
 namespace kv {
@@ -52,6 +53,8 @@ TEST_F(Prototypes, InstanceCalculeeEtReecrite) {
   EXPECT_EQ(p.TexteAide, nullptr);  // no help lines: the end line is not help
   EXPECT_DOUBLE_EQ(e.V("M", 1), 2);
   EXPECT_DOUBLE_EQ(e.V("M", 2), 1);
+  // Typeset, the instance is its model sentence filled in markup form.
+  EXPECT_EQ(PhraseObjetSansAttributs(*e.f, e.Objet("M")), "\\M;s:M\\ centre de \\P;s:P\\\\Q;s:Q\\");
   // Moving an antecedent moves the instance.
   e.f->Valeurs[e.D("Q").PremiereValeur] = Reel(8);
   CalculeObjet(*e.f, uint8_t(e.Objet("M")));
