@@ -69,6 +69,18 @@ TEST_F(Prototypes, InstanceCalculeeEtReecrite) {
   EXPECT_EQ(TexteDeLaFigure(*relue.f), ecrit);
 }
 
+TEST_F(Prototypes, CommentairesDansLesLignesDeLaSection) {
+  // A "%" inside a line of the section starts a comment; the section is kept
+  // and written back as read.
+  const std::string s = Section({"Début de [m]", "A point donné  % le premier", "B point donné\t% b",
+                                 "% une ligne de note", "I milieu du segment [AB] %",
+                                 "Description de l'interface", "I centre de AB % modèle", "a", "b", "i",
+                                 "Fin de [m]"});
+  ASSERT_EQ(Execute(Figure(s + W("P point libre\r\nQ point libre\r\nM centre de PQ\r\n"))), 0) << Boite();
+  EXPECT_EQ(e.D("M").NumeroPrototype, 1);
+  EXPECT_NE(TexteDeLaFigure(*e.f).find(s.substr(0, s.size() - 2)), std::string::npos);
+}
+
 TEST_F(Prototypes, MemeDonneeNommeeDeuxFois) {
   const std::string s = Section({"Début de [m]", "A point donné", "B point donné",
                                  "I milieu du segment [AB]", "Description de l'interface",
