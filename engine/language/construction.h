@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ struct ConstructionEnCours {
   uint8_t Origine = 0;  // 0 export, 1 or 2 execution mode of a sentence, 4 dialog
   std::string TexteDonnees;  // fields separated by ";", byte 255 a ";" of a field
   uint8_t NombreExpressionsListe = 0;
-  std::array<ExpressionCompilee, MaxExpressions + 1> Expressions;  // 1..10
+  // 1..10, each made on its first use: most constructions compile one or none.
+  std::array<std::optional<ExpressionCompilee>, MaxExpressions + 1> Expressions;
   DescripteurObjet Descripteur{};
   std::string NomObjetLu;    // at most 80
   std::string TexteAffiche;  // text of a text display, at most 80
@@ -51,7 +53,11 @@ struct ConstructionEnCours {
   uint8_t CreeNonValide = 0;
   uint8_t ChoixIntersection = 1;  // intersections: 1 the first one
 
-  ExpressionCompilee& Expression(int k) { return Expressions[std::size_t(k)]; }
+  ExpressionCompilee& Expression(int k) {
+    std::optional<ExpressionCompilee>& e = Expressions[std::size_t(k)];
+    if (!e) e.emplace();
+    return *e;
+  }
   Reel& Valeur(int k) { return ValeursLues[std::size_t(k)]; }
   // Antecedent entry k (from 1), 0 when not read.
   int Antecedent(int k) const {
@@ -143,6 +149,22 @@ bool ToucheDejaUtilisee(const Figure& f, int touche, int objet);
 // Initial values of a new free object, drawn at the start of a validation
 // (or given by CREEOBJETKV).
 extern Reel TirageX, TirageY;
+
+// A display at (x, y) in pixels of the display zone, as the sentence
+// "Position de l'affichage #1: (#2,#3)" places it: y at most Hauteur - 20,
+// x at least 2, y at least 1.
+void BornePositionAffichage(const Figure& f, int& x, int& y);
+
+// The name pool's field of one object: its name, or its name, a blank and
+// the text of a display or the label of a point.
+inline constexpr std::size_t LongueurNomEtTexte = 80;
+// Object creation keeps a display zone whenever the figure holds a display.
+void GardeZoneAffichages(Figure& f);
+
+// Given objects (codes 208 to 216) exist only in the working figure of a
+// prototype, where its section's given-object sentences make them.
+bool EstObjetDonne(int code);
+bool EstFigureDeTravail(const Figure& f);
 
 void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style);
 void ConstruitObjet(Figure& f, ConstructionEnCours& c);

@@ -8,9 +8,11 @@
 
 #include "acces.h"
 #include "chaines.h"
+#include "codes.h"
 #include "figure_dos.h"
 #include "kvexport.h"
 #include "reel_texte.h"
+#include "core/vue/transformation.h"
 
 namespace kv {
 
@@ -488,20 +490,90 @@ uint8_t CodeDepuisGenreDos(uint8_t genre) {
       uint8_t code;
       std::initializer_list<uint8_t> genres;
     } lignes[] = {
-        {1, {1, 61}}, {2, {67, 68, 69, 70, 71, 72}}, {3, {6, 66}}, {4, {2, 62}}, {5, {73, 74}},
-        {6, {3, 63}}, {7, {5, 65}}, {8, {75, 76}}, {9, {11, 13, 19}}, {10, {12}}, {11, {20}},
-        {12, {10}}, {13, {21}}, {14, {26}}, {15, {32}}, {16, {30}}, {17, {34}}, {18, {14}},
-        {19, {36}}, {20, {37}}, {21, {38}}, {22, {39}}, {23, {40}}, {24, {15, 16, 17, 18}},
-        {27, {42}}, {28, {44}}, {29, {43}}, {30, {51}}, {31, {52}}, {32, {46}}, {33, {53}},
-        {34, {54}}, {35, {41}}, {38, {102}}, {39, {103}}, {40, {106}}, {41, {116}}, {42, {111}},
-        {43, {121}}, {44, {108, 109, 110}}, {45, {112, 113, 114, 115}}, {46, {126}}, {47, {101}},
-        {48, {168}}, {49, {161}}, {50, {163}}, {51, {164}}, {52, {165}}, {53, {167}}, {54, {171}},
-        {55, {156}}, {56, {157}}, {57, {158}}, {58, {141}}, {59, {142, 143}}, {60, {131}},
-        {61, {132}}, {62, {134}}, {63, {135}}, {64, {201}}, {65, {207}}, {66, {206}}, {67, {221}},
-        {68, {222}}, {69, {216}}, {70, {217}}, {71, {203}}, {74, {227, 253}},
-        {75, {228, 229, 252, 254}}, {76, {183}}, {77, {186}}, {78, {190}}, {79, {182}},
-        {80, {184}}, {81, {189}}, {82, {191}}, {83, {188}}, {84, {187}}, {85, {193, 195}},
-        {86, {194, 196}}, {89, {249, 250}}, {90, {200}}, {91, {140}}, {92, {137, 138}}};
+        {Code::PointLibre, {1, 61}},
+        {Code::PointLibreEntier, {67, 68, 69, 70, 71, 72}},
+        {Code::PointLibreDansCadre, {6, 66}},
+        {Code::PointSurSegment, {2, 62}},
+        {Code::PointSurDemiDroite, {73, 74}},
+        {Code::PointSurDroite, {3, 63}},
+        {Code::PointSurCercle, {5, 65}},
+        {Code::PointSurArc, {75, 76}},
+        {Code::PointCoordonnees, {11, 13, 19}},
+        {Code::PointAbscisse, {12}},
+        {Code::PointDistanceOrigine, {20}},
+        {Code::PointAngleSurCercle, {10}},
+        {Code::IntersectionDroites, {21}},
+        {Code::IntersectionDroiteCercle, {26}},
+        {Code::IntersectionDroiteCercleAutre, {32}},
+        {Code::IntersectionCercles, {30}},
+        {Code::IntersectionCerclesAutre, {34}},
+        {Code::Milieu, {14}},
+        {Code::CentreGravite, {36}},
+        {Code::CentreInscrit, {37}},
+        {Code::CentreCirconscrit, {38}},
+        {Code::Orthocentre, {39}},
+        {Code::CentreCercle, {40}},
+        {Code::Barycentre, {15, 16, 17, 18}},
+        {Code::ImageTranslation, {42}},
+        {Code::ImageSymetrieAxiale, {44}},
+        {Code::ImageSymetrieCentrale, {43}},
+        {Code::ImageHomothetie, {51}},
+        {Code::ImageHomothetieTransformant, {52}},
+        {Code::ProjeteOrthogonal, {46}},
+        {Code::ImageRotation, {53}},
+        {Code::ImageRotationAngleGeometrique, {54}},
+        {Code::ImageTransformation, {41}},
+        {Code::Droite, {102}},
+        {Code::Parallele, {103}},
+        {Code::Perpendiculaire, {106}},
+        {Code::Mediatrice, {116}},
+        {Code::Bissectrice, {111}},
+        {Code::ImageDroite, {121}},
+        {Code::DroiteCoefficientDirecteur, {108, 109, 110}},
+        {Code::DroiteEquation, {112, 113, 114, 115}},
+        {Code::DemiDroite, {126}},
+        {Code::Segment, {101}},
+        {Code::CercleRayon, {168}},
+        {Code::CerclePassantPar, {161}},
+        {Code::CercleCirconscrit, {163}},
+        {Code::CercleInscrit, {164}},
+        {Code::CercleTangent, {165}},
+        {Code::CercleDiametre, {167}},
+        {Code::ImageCercle, {171}},
+        {Code::DemiCercle, {156}},
+        {Code::ArcSurCercle, {157}},
+        {Code::ArcDeCentre, {158}},
+        {Code::Lieu, {141}},
+        {Code::GrapheFonction, {142, 143}},
+        {Code::Polygone, {131}},
+        {Code::PolygoneRegulier, {132}},
+        {Code::Rectangle, {134}},
+        {Code::RectangleDimensions, {135}},
+        {Code::Translation, {201}},
+        {Code::SymetrieAxiale, {207}},
+        {Code::SymetrieCentrale, {206}},
+        {Code::Rotation, {221}},
+        {Code::RotationAngleGeometrique, {222}},
+        {Code::Homothetie, {216}},
+        {Code::HomothetieTransformant, {217}},
+        {Code::Composee, {203}},
+        {Code::EntierLibreIntervalle, {227, 253}},
+        {Code::ReelLibreIntervalle, {228, 229, 252, 254}},
+        {Code::Longueur, {183}},
+        {Code::Rayon, {186}},
+        {Code::Aire, {190}},
+        {Code::CoefficientDirecteur, {182}},
+        {Code::DistancePointDroite, {184}},
+        {Code::ProduitScalaire, {189}},
+        {Code::AbscisseSurDroite, {191}},
+        {Code::AngleGeometrique, {188}},
+        {Code::AngleVecteurs, {187}},
+        {Code::AbscissePoint, {193, 195}},
+        {Code::OrdonneePoint, {194, 196}},
+        {Code::ReelFormule, {249, 250}},
+        {Code::Fonction, {200}},
+        {Code::Cadre, {140}},
+        {Code::Repere, {137, 138}}};
     std::array<uint8_t, 256> t{};
     for (const auto& l : lignes)
       for (uint8_t g : l.genres) t[g] = l.code;
@@ -531,9 +603,18 @@ void CaractereDosVersAnsi(char& c) {
 }
 
 void ConvertitFigureDos(FigureDos& dos, Figure& f) {
-  f.FacteurZoom = dos.FacteurZoom;
-  f.DecalageX = dos.DecalageX;
-  f.DecalageY = dos.DecalageY;
+  // The old figure's view is the figure's framing from now on: the mapping
+  // and the visible world rectangle the writer saves follow it. A zoom that
+  // is not positive would give no view: the new figure's framing stays.
+  if (dos.FacteurZoom > Reel(0)) {
+    f.FacteurZoom = dos.FacteurZoom;
+    f.DecalageX = dos.DecalageX;
+    f.DecalageY = dos.DecalageY;
+    f.CadrageInitial[0] = f.FacteurZoom;
+    f.CadrageInitial[1] = f.DecalageX;
+    f.CadrageInitial[2] = f.DecalageY;
+    CalculeTransformation(f);
+  }
   f.NumeroVersion = 1;
   f.NomsPointsAffiches = dos.NomsPointsAffiches;
   // The old frame display: 0 keeps Vara hidden, 2 shows it with bits 10 and

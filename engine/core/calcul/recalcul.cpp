@@ -2,6 +2,7 @@
 
 #include "core/calcul/calcul.h"
 #include "core/figure/acces.h"
+#include "codes.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {
@@ -32,16 +33,7 @@ void EcritParametresLibres(Figure& f, const EnsembleObjets& e, const Reel* valeu
   int k = 0;
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     if (!e.Contient(i)) continue;
-    const DescripteurObjet& o = f.Objets[i];
-    Reel* s = f.Valeurs + o.PremiereValeur;  // s[0] is slot 1
-    switch (o.CodeConstruction) {
-      case 1: s[0] = valeurs[k++]; s[1] = valeurs[k++]; break;
-      case 2: case 3: s[2] = valeurs[k++]; s[3] = valeurs[k++]; break;
-      case 4: case 5: case 6: case 7: case 8: case 112: s[2] = valeurs[k++]; break;
-      case 74: case 75: s[3] = valeurs[k++]; break;
-      case 115: case 116: s[0] = valeurs[k++]; break;
-      default: break;
-    }
+    k += PoseParametresLibres(f, i, valeurs + k);
   }
   EnsembleObjets r = e;
   EnsembleARecalculer(f, r);

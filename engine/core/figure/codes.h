@@ -150,6 +150,9 @@ inline constexpr uint8_t RepereDonne = 213;
 inline constexpr uint8_t UniteDonnee = 214;
 inline constexpr uint8_t TransformationDonnee = 215;
 inline constexpr uint8_t ArcDonne = 216;
+// A menu command without a row of the table that object creation handles:
+// the new keyboard-piloting step of a free object.
+inline constexpr uint8_t PasPilotage = 163;
 }  // namespace Code
 
 // Genres of object. No object has genre 13 or 18.
@@ -205,5 +208,14 @@ int NomGenre(int genre);
 
 // The whole table, in code order (for callers that walk it).
 const DescriptionConstruction* TableConstructions(int* nombre);
+
+// The value slots holding the free parameters of a free object of a code:
+// slots Premier to Premier + Nombre - 1 (slot 1 is the first of the object's
+// run). Nombre is 0 for a code that makes no free object.
+struct ParametresLibres {
+  uint8_t Premier;
+  uint8_t Nombre;
+};
+ParametresLibres ParametresLibresDuCode(int code);
 
 }  // namespace kv
