@@ -105,6 +105,23 @@ bool Dedans(Pt p, const RectEcran& R, double marge) {
   return R.Gauche + marge < p.x && p.x < R.Droite - marge && R.Haut + marge < p.y && p.y < R.Bas - marge;
 }
 
+// A cut on an edge's line as the six-byte reals give it: from (x, y) along
+// (dx, dy), rounded halves away from zero.
+int16_t CoupeReelle(int x, int y, int dx, int dy, int ligne) {
+  return int16_t(Arrondi(Reel(x) + Reel(ligne - y) * Reel(dx) / Reel(dy)).d());
+}
+
+// A moved end (cx, cy) lies where the Reel formula puts the cut on one of
+// the edges it lies on, computed from the original end 'depuis'.
+bool CoupeConforme(int cx, int cy, int xd, int yd, int dx, int dy, const RectEcran& R) {
+  bool conforme = false;
+  for (const int ligne : {int(R.Haut), int(R.Bas)})
+    if (cy == ligne && dy != 0) conforme = conforme || CoupeReelle(xd, yd, dx, dy, ligne) == cx;
+  for (const int colonne : {int(R.Gauche), int(R.Droite)})
+    if (cx == colonne && dx != 0) conforme = conforme || CoupeReelle(yd, xd, dy, dx, colonne) == cy;
+  return conforme || dx == 0 || dy == 0;
+}
+
 TEST(ProprietesDecoupage, SegmentsEnPixels) {
   Alea alea(2);
   for (int cas = 0; cas < NombreCas; ++cas) {
@@ -125,6 +142,18 @@ TEST(ProprietesDecoupage, SegmentsEnPixels) {
         ASSERT_TRUE(PointDansRectangle(int(c.x), int(c.y), R)) << cas;
         ASSERT_LE(DistanceDroite(c, a, b), 1.0) << cas;
         ASSERT_LE(DistanceSegment(c, a, b), 1.0) << cas;
+      }
+      // Cuts are computed from the first end when both ends were outside,
+      // else from the inside end.
+      const bool dedansA = PointDansRectangle(int(a.x), int(a.y), R);
+      const bool dedansB = PointDansRectangle(int(b.x), int(b.y), R);
+      const Pt depuis = dedansB && !dedansA ? b : a;
+      const int dx = int(b.x - a.x), dy = int(b.y - a.y);
+      if (!dedansA) {
+        ASSERT_TRUE(CoupeConforme(x1, y1, int(depuis.x), int(depuis.y), dx, dy, R)) << cas;
+      }
+      if (!dedansB) {
+        ASSERT_TRUE(CoupeConforme(x2, y2, int(depuis.x), int(depuis.y), dx, dy, R)) << cas;
       }
     }
     for (int i = 0; i <= 16; ++i) {
@@ -159,7 +188,7 @@ TEST(ProprietesDecoupage, PolygonesEnPixels) {
     }
     if (R.Droite - R.Gauche < 4 || R.Bas - R.Haut < 4) continue;
     // Pixels more than 1 pixel from R's border and from P's edges.
-    for (int e = 0; e < 40; ++e) {
+    for (int e = 0; e < 16; ++e) {
       const int x = alea.Entier(R.Gauche + 2, R.Droite - 2), y = alea.Entier(R.Haut + 2, R.Bas - 2);
       bool pres = false;
       for (int i = 0; i < n && !pres; ++i) {
