@@ -71,7 +71,8 @@ void BM_CoupePolygoneRectangle_40Sommets(benchmark::State& state) {
 }
 BENCHMARK(BM_CoupePolygoneRectangle_40Sommets);
 
-X
+// A filled sector of three quarters (east anticlockwise to south) centred on
+// R's left edge: its wedge is cut out of the disc's polygon as a second loop.
 void BM_CoupeCercleRectangle_SecteurRempli(benchmark::State& state) {
   kv::ArcsVisibles a;
   a.Coupe = R;
