@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "boites.h"
+#include "codes.h"
 #include "cycle_de_vie.h"
 #include "execution.h"
 #include "figure.h"
@@ -40,7 +41,7 @@ struct Historique : ::testing::Test {
 TEST_F(Historique, PasAPasSansLesCommandes) {
   Lignes({"A point libre", "Cm1 (touche D) dessin en bloc de A", "C cercle de centre o passant par A"});
   ASSERT_EQ(f->NombreObjets, 11);
-  ASSERT_EQ(f->Objets[10].Genre, 20);
+  ASSERT_EQ(f->Objets[10].Genre, Genre::Commande);
   ASSERT_EQ(INITHISTORIQUE(f, phrase, &dernier), 1);
   EXPECT_EQ(Phrase(), PhraseDe(9));
   EXPECT_FALSE(Phrase().empty());
