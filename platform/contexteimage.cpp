@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "application.h"
-#include "contexte.h"
-#include "polices.h"
+#include "platform/application.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
 
 namespace kvp {
 

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <utility>
 
-#include "decoupage.h"
-#include "noyau.h"
+#include "display/decoupage.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 

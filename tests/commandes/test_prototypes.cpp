@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "ecriture.h"
-#include "figure_essai.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "language/ecriture.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
-#include "prototypes.h"
+#include "language/prototypes.h"
 
 namespace kv {
 namespace {

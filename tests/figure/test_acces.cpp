@@ -2,9 +2,9 @@
 // styles, keys, screen points and dependencies.
 #include <gtest/gtest.h>
 
-#include "acces.h"
-#include "codes.h"
-#include "fixture.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "tests/figure/fixture.h"
 
 namespace kv::essai {
 namespace {

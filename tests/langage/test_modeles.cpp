@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "chaines.h"
-#include "modeles.h"
-#include "outils_test.h"
+#include "common/chaines.h"
+#include "language/modeles.h"
+#include "tests/langage/outils_test.h"
 
 namespace kv {
 namespace {

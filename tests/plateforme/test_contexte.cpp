@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "contexte.h"
-#include "polices.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
 
 using namespace kvp;
 

@@ -1,8 +1,8 @@
-#include "acces.h"
+#include "core/figure/acces.h"
 
 #include <cmath>
 
-#include "codes.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 
