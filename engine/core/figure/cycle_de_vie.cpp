@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+<<<<<<< HEAD
 #include "platform/boites.h"
 #include "core/calcul/calcul.h"
 #include "core/figure/codes.h"
@@ -14,6 +15,17 @@
 #include "language/execution.h"
 #include "platform/fenetres.h"
 #include "common/garde_mode.h"
+=======
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "core/calcul/calcul.h"
+#include "core/figure/codes.h"
+#include "platform/contexte.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
+#include "common/garde_mode.h"
+>>>>>>> main
 #include "kvexport.h"
 #include "language/figure_dos.h"
 #include "language/frigo.h"
@@ -139,6 +151,7 @@ void InitialiseFigure(Figure& f) {
   f.Objets[4].Style = 0x4004;
   f.Objets[4].Attributs = 0;
   f.NombreObjets = NombrePredefinis;
+  InvalideIndexNoms(f);
   f.ValeursUtilisees = ValeursPredefinies;
   f.CaracteresUtilises = sizeof NomsPredefinis - 1;
   f.PointsUtilises = f.AntecedentsUtilises = f.FormulesUtilisees = 0;
