@@ -6,16 +6,6 @@
 #include <memory>
 #include <new>
 
-<<<<<<< HEAD
-#include "platform/boites.h"
-#include "core/calcul/calcul.h"
-#include "core/figure/codes.h"
-#include "platform/contexte.h"
-#include "core/erreurs.h"
-#include "language/execution.h"
-#include "platform/fenetres.h"
-#include "common/garde_mode.h"
-=======
 #include "core/figure/acces.h"
 #include "platform/boites.h"
 #include "core/calcul/calcul.h"
@@ -25,7 +15,6 @@
 #include "language/execution.h"
 #include "platform/fenetres.h"
 #include "common/garde_mode.h"
->>>>>>> main
 #include "kvexport.h"
 #include "language/figure_dos.h"
 #include "language/frigo.h"
