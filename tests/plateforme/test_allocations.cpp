@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "contexte.h"
+#include "platform/contexte.h"
 #include "platform/fenetres.h"
 
 namespace {
