@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "arbre.h"
-#include "preparation.h"
+#include "formula/arbre.h"
+#include "formula/preparation.h"
 
 namespace kvf {
 

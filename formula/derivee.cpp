@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "arbre.h"
-#include "evaluation.h"
-#include "reel_texte.h"
+#include "formula/arbre.h"
+#include "formula/evaluation.h"
+#include "common/reel_texte.h"
 
 namespace kvf {
 

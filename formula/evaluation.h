@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formulix.h"
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kvf {
 

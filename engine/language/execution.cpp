@@ -1,14 +1,14 @@
 // Execution of figure text, line by line.
-#include "execution.h"
+#include "language/execution.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "chaines.h"
-#include "cycle_de_vie.h"
+#include "common/chaines.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

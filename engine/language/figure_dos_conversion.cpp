@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "execution.h"
-#include "figure_dos.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/figure_dos.h"
+#include "language/construction.h"
+#include "language/execution.h"
 #include "kvexport.h"
-#include "reel_texte.h"
+#include "common/reel_texte.h"
 #include "core/vue/transformation.h"
 
 namespace kv {

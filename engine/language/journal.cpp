@@ -2,10 +2,10 @@
 // followed by a zero byte. A missing file is never created.
 #include <cstdio>
 
-#include "cycle_de_vie.h"
-#include "figure.h"
+#include "core/figure/figure.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 extern "C" KV_EXPORT void SAUVEACTION(Figure* f, const uint8_t* phrase) {
   if (!kv::FigureOuverte(f) || !phrase || f->FichierJournal.EstVide()) return;

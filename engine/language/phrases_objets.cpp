@@ -1,5 +1,5 @@
 // Object sentences.
-#include "phrases_objets.h"
+#include "language/phrases_objets.h"
 
 #include <algorithm>
 #include <map>
@@ -7,14 +7,14 @@
 #include <string_view>
 #include <utility>
 
-#include "acces.h"
-#include "chaines.h"
-#include "code_formule.h"
-#include "codes.h"
-#include "figure_expressions.h"
-#include "prototypes.h"
-#include "textes.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/expressions/figure_expressions.h"
+#include "language/prototypes.h"
+#include "core/expressions/textes.h"
+#include "common/utilitaires.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ecriture.h"
-#include "figure_essai.h"
+#include "language/ecriture.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
 
 namespace kv {

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "evaluation.h"
-#include "outils_test.h"
+#include "formula/evaluation.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
+#include "platform/boites.h"
+#include "language/execution.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
-#include "outils_test.h"
+#include "tests/langage/outils_test.h"
 
 namespace kv {
 namespace {

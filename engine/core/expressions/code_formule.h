@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <span>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "chaines.h"
-#include "cycle_de_vie.h"
-#include "donnees.h"
-#include "figure_expressions.h"
+#include "common/chaines.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/figure_expressions.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 
 extern "C" {

@@ -1,14 +1,14 @@
-#include "figure_expressions.h"
+#include "core/expressions/figure_expressions.h"
 
 #include <algorithm>
 #include <span>
 #include <utility>
 
-#include "acces.h"
-#include "code_formule.h"
-#include "codes.h"
-#include "reservoirs.h"
-#include "textes.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "core/figure/reservoirs.h"
+#include "core/expressions/textes.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "interprete.h"
+#include "core/expressions/interprete.h"
 
 #include <algorithm>
 #include <span>
 
-#include "code_formule.h"
-#include "codes.h"
-#include "noyau.h"
-#include "operations.h"
+#include "core/figure/codes.h"
+#include "core/expressions/noyau.h"
+#include "core/expressions/operations.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "acces.h"
+#include "core/figure/acces.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "code_formule.h"
-#include "codes.h"
+#include "core/figure/codes.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 

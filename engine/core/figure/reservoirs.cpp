@@ -1,11 +1,11 @@
-#include "reservoirs.h"
+#include "core/figure/reservoirs.h"
 
 #include <cstring>
 
-#include "acces.h"
-#include "code_formule.h"
-#include "erreurs.h"
-#include "frigo.h"
+#include "core/figure/acces.h"
+#include "core/erreurs.h"
+#include "language/frigo.h"
+#include "core/expressions/code_formule.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {
