@@ -256,6 +256,7 @@ ModeProjection Contexte::FixeModeProjection(ModeProjection m) {
 
 Point Contexte::FixeOrigineFenetre(int x, int y) {
   Note([x, y](Contexte& c) { c.FixeOrigineFenetre(x, y); });
+  if (enregistreur_) enregistreur_->origineFenetre = {x, y};
   return std::exchange(etat_.origineFenetre, Point{x, y});
 }
 
@@ -272,6 +273,7 @@ Point Contexte::FixeEtendueFenetre(int x, int y) {
   const Point avant = EtendueFenetre();
   if (x == 0 || y == 0 || etat_.projection != ModeProjection::Anisotrope) return avant;
   Note([x, y](Contexte& c) { c.FixeEtendueFenetre(x, y); });
+  if (enregistreur_) enregistreur_->etendueFenetre = {x, y};
   etat_.etendueFenetre = {x, y};
   return avant;
 }

@@ -186,6 +186,10 @@ class Contexte;
 // again on any context.
 struct Enregistreur {
   std::vector<std::function<void(Contexte&)>> appels;
+  // The last window origin and extent set while recording (a picture's
+  // header gives them to whoever places it).
+  Point origineFenetre;
+  Point etendueFenetre{1, 1};
 };
 
 class Contexte {

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+#include <chrono>
+
 #include "cp1252.h"
 #include "fenetres.h"
 
@@ -45,27 +47,57 @@ bool Souris(uintptr_t fenetre, QMouseEvent* e) {
   return true;
 }
 
+// The character of a key press: Ctrl with a letter gives its control
+// character (1..26) and Ctrl+Return a line feed, from the key and the
+// modifiers (the event's text varies with the system); other keys give their
+// Windows-1252 byte. -1: none.
+int Caractere(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers();
+  const bool controle = m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier);
+  const int cle = e->key();
+  if (controle && cle >= Qt::Key_A && cle <= Qt::Key_Z) return 1 + (cle - Qt::Key_A);
+  switch (cle) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return controle ? 10 : 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    default: {
+      const QString t = e->text();
+      uint8_t octet;
+      if (!t.isEmpty() && UnicodeVersCp1252(t.toUcs4().value(0), octet)) return octet;
+      return -1;
+    }
+  }
+}
+
+// The last key press handled: Qt input is sent, never queued, so the
+// auto-repeated presses that arrived while a press was handled cannot be
+// dropped from a queue as the engine would; they are dropped here instead.
+struct DernierAppui {
+  uintptr_t fenetre = 0;
+  int cle = 0;
+  quint64 debut = 0;  // event timestamps, ms
+  quint64 fin = 0;
+  bool valide = false;
+};
+DernierAppui dernierAppui;
+
 bool Clavier(uintptr_t fenetre, QKeyEvent* e) {
   const int vk = CodeVirtuel(e->key(), e->modifiers() & Qt::KeypadModifier);
   if (e->type() == QEvent::KeyRelease) {
     EnvoieMessage(fenetre, WM_KEYUP, uintptr_t(vk), 0);
     return true;
   }
+  const DernierAppui& d = dernierAppui;
+  const quint64 t = e->timestamp();
+  if (e->isAutoRepeat() && d.valide && d.fenetre == fenetre && d.cle == e->key() && t >= d.debut && t <= d.fin)
+    return true;
+  const auto debut = std::chrono::steady_clock::now();
   EnvoieMessage(fenetre, WM_KEYDOWN, uintptr_t(vk), 0);
-  int caractere = -1;
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: caractere = 13; break;
-    case Qt::Key_Escape: caractere = 27; break;
-    case Qt::Key_Backspace: caractere = 8; break;
-    case Qt::Key_Tab: caractere = 9; break;
-    default: {
-      const QString t = e->text();
-      uint8_t octet;
-      if (!t.isEmpty() && UnicodeVersCp1252(t.toUcs4().value(0), octet)) caractere = octet;
-    }
-  }
-  if (caractere >= 0) EnvoieMessage(fenetre, WM_CHAR, uintptr_t(caractere), 0);
+  if (const int c = Caractere(e); c >= 0) EnvoieMessage(fenetre, WM_CHAR, uintptr_t(c), 0);
+  const auto duree = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut);
+  dernierAppui = {fenetre, e->key(), t, t + quint64(duree.count()), true};
   return true;
 }
 

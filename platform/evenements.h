@@ -10,6 +10,12 @@
 //   0 for a key without one), lParam 0. A key press that gives a character
 //   also sends WM_CHAR with its Windows-1252 byte (Return 13, Escape 27,
 //   Backspace 8, Tab 9; nothing for a character outside Windows-1252).
+//   Ctrl+A..Ctrl+Z give 1..26 and Ctrl+Return 10, from the key and the
+//   modifiers whatever the event's text (not with Alt held too).
+// - An auto-repeated press of the key just pressed, whose timestamp falls
+//   within the handling of that press (from its timestamp to its timestamp
+//   plus the time its messages took), is dropped with its character: the
+//   backlog a slow handler leaves is not replayed.
 // - Mouse: WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP, WM_MOUSEMOVE; wParam = the
 //   MK_ flags of the buttons and keys held, lParam = x | y << 16 in client
 //   pixels (each a 16-bit word). A double click is a second button-down.

@@ -34,7 +34,15 @@ struct Entree {
 // Everything the layer knows of its windows. One thread: no locking.
 struct RegistreFenetres {
   std::unordered_map<uintptr_t, Entree> fenetres;
-  std::deque<Message> file;
+  // Queued messages with their rank of posting, which tells the messages
+  // queued at a given time from those posted after it.
+  struct EnFile {
+    Message m;
+    uint64_t rang = 0;
+  };
+  std::deque<EnFile> file;
+  uint64_t postes = 0;
+  uint64_t delivres = 0;
   uintptr_t capture = 0;
   uintptr_t curseur = uintptr_t(Curseur::Fleche);
   Point positionCurseur;
@@ -60,8 +68,9 @@ struct RegistreFenetres {
 
   bool DelivreUn() {
     if (file.empty()) return false;
-    const Message m = file.front();
+    const Message m = file.front().m;
     file.pop_front();
+    ++delivres;
     Appelle(m, true);
     return true;
   }
@@ -71,13 +80,13 @@ struct RegistreFenetres {
   }
 
   bool TicEnAttente(uintptr_t h, uintptr_t id) const {
-    for (const Message& m : file)
+    for (const auto& [m, rang] : file)
       if (m.fenetre == h && m.numero == WM_TIMER && m.wParam == id) return true;
     return false;
   }
 
   void RetireTics(uintptr_t h, uintptr_t id) {
-    std::erase_if(file, [&](const Message& m) { return m.fenetre == h && m.numero == WM_TIMER && m.wParam == id; });
+    std::erase_if(file, [&](const EnFile& f) { return f.m.fenetre == h && f.m.numero == WM_TIMER && f.m.wParam == id; });
   }
 };
 
@@ -118,7 +127,7 @@ void DetruitFenetre(uintptr_t fenetre) {
   // operation that erases its window.
   auto minuteries = std::move(it->second.minuteries);
   r.fenetres.erase(it);
-  std::erase_if(r.file, [&](const Message& m) { return m.fenetre == fenetre; });
+  std::erase_if(r.file, [&](const RegistreFenetres::EnFile& f) { return f.m.fenetre == fenetre; });
 }
 
 bool EstFenetre(uintptr_t fenetre) { return RegistreFenetres::Lui().Trouve(fenetre) != nullptr; }
@@ -134,7 +143,7 @@ intptr_t EnvoieMessage(uintptr_t fenetre, uint32_t numero, uintptr_t wParam, int
 bool PosteMessage(uintptr_t fenetre, uint32_t numero, uintptr_t wParam, intptr_t lParam) {
   RegistreFenetres& r = RegistreFenetres::Lui();
   if (!r.Trouve(fenetre)) return false;
-  r.file.push_back(Message{fenetre, numero, wParam, lParam});
+  r.file.push_back({Message{fenetre, numero, wParam, lParam}, ++r.postes});
   // One delivery per posted message; a delivery that finds the queue emptied
   // by RetireMessages does nothing.
   QMetaObject::invokeMethod(QCoreApplication::instance(), [] { RegistreFenetres::Lui().DelivreUn(); }, Qt::QueuedConnection);
@@ -144,7 +153,8 @@ bool PosteMessage(uintptr_t fenetre, uint32_t numero, uintptr_t wParam, intptr_t
 int RetireMessages(uintptr_t fenetre, uint32_t premier, uint32_t dernier) {
   RegistreFenetres& r = RegistreFenetres::Lui();
   const bool tous = premier == 0 && dernier == 0;
-  return int(std::erase_if(r.file, [&](const Message& m) {
+  return int(std::erase_if(r.file, [&](const RegistreFenetres::EnFile& f) {
+    const Message& m = f.m;
     return m.fenetre == fenetre && m.numero != WM_PAINT && (tous || (m.numero >= premier && m.numero <= dernier));
   }));
 }
@@ -153,7 +163,7 @@ int MessagesEnAttente(uintptr_t fenetre) {
   const RegistreFenetres& r = RegistreFenetres::Lui();
   if (fenetre == 0) return int(r.file.size());
   int n = 0;
-  for (const Message& m : r.file) n += m.fenetre == fenetre;
+  for (const auto& [m, rang] : r.file) n += m.fenetre == fenetre;
   return n;
 }
 
@@ -163,6 +173,15 @@ int DistribueMessages() {
   int faits = 0;
   for (size_t i = 0; i < n && r.DelivreUn(); ++i) ++faits;
   return faits;
+}
+
+int DistribueEvenementsEtMessages() {
+  AssureApplication();
+  RegistreFenetres& r = RegistreFenetres::Lui();
+  const uint64_t dernier = r.postes, avant = r.delivres;
+  QCoreApplication::processEvents();
+  while (!r.file.empty() && r.file.front().rang <= dernier) r.DelivreUn();
+  return int(r.delivres - avant);
 }
 
 bool FixeMinuterie(uintptr_t fenetre, uintptr_t id, int periodeMs) {
@@ -309,6 +328,30 @@ void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur) {
   }
 }
 
+void DeplaceFenetre(uintptr_t fenetre, int x, int y, int largeur, int hauteur) {
+  Entree* e = RegistreFenetres::Lui().Trouve(fenetre);
+  if (!e) return;
+  largeur = std::max(0, largeur);
+  hauteur = std::max(0, hauteur);
+  if (!e->widget) {
+    FixeTailleClient(fenetre, largeur, hauteur);
+    return;
+  }
+  e->widget->setGeometry(x, y, largeur, hauteur);
+}
+
+void RepeintMaintenant(uintptr_t fenetre) {
+  Entree* e = RegistreFenetres::Lui().Trouve(fenetre);
+  if (!e || e->enPeinture) return;
+  if (e->widget) {
+    if (e->widget->isVisible()) e->widget->repaint();
+    return;
+  }
+  PeintureEnCours(fenetre, true);
+  EnvoieMessage(fenetre, WM_PAINT, 0, 0);
+  PeintureEnCours(fenetre, false);
+}
+
 void Invalide(uintptr_t fenetre) {
   if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre); e && e->widget && !e->enPeinture) e->widget->update();
 }
@@ -358,6 +401,11 @@ ContexteFenetre::~ContexteFenetre() { Invalide(fenetre_); }
 
 FenetreEnregistreuse::FenetreEnregistreuse() {
   poignee_ = CreeFenetre([this](const Message&) { return reponse_; });
+  RegistreFenetres::Lui().Trouve(poignee_)->enregistreuse = this;
+}
+
+FenetreEnregistreuse::FenetreEnregistreuse(QWidget* widget, Gestionnaire suite) {
+  poignee_ = CreeFenetre(std::move(suite), widget);
   RegistreFenetres::Lui().Trouve(poignee_)->enregistreuse = this;
 }
 

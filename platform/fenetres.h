@@ -40,10 +40,12 @@ namespace kvp {
 // Message numbers, with the values of the system the engine was written for.
 inline constexpr uint32_t WM_SIZE = 0x0005;
 inline constexpr uint32_t WM_PAINT = 0x000F;
+inline constexpr uint32_t WM_CLOSE = 0x0010;
 inline constexpr uint32_t WM_KEYDOWN = 0x0100;
 inline constexpr uint32_t WM_KEYUP = 0x0101;
 inline constexpr uint32_t WM_CHAR = 0x0102;
 inline constexpr uint32_t WM_COMMAND = 0x0111;
+inline constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 inline constexpr uint32_t WM_TIMER = 0x0113;
 inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
@@ -51,7 +53,14 @@ inline constexpr uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
+// Activation of a child of the multiple-document client: wParam non-zero
+// when the window is activated, 0 when it is deactivated.
+inline constexpr uint32_t WM_MDIACTIVATE = 0x0222;
 inline constexpr uint32_t WM_USER = 0x0400;
+
+// System commands (wParam of WM_SYSCOMMAND).
+inline constexpr uintptr_t SC_CLOSE = 0xF060;
+inline constexpr uintptr_t SC_NEXTWINDOW = 0xF040;
 
 // Virtual key codes of the keys the layer can report as held.
 inline constexpr int VK_SHIFT = 0x10;
@@ -90,6 +99,10 @@ int MessagesEnAttente(uintptr_t fenetre = 0);
 // call (those that their handlers post wait for the next call or the event
 // loop). Returns how many were delivered.
 int DistribueMessages();
+// Processes the pending Qt events, then delivers the messages that were
+// queued at the time of the call and are still queued. Returns how many
+// messages were delivered during the call, by either road.
+int DistribueEvenementsEtMessages();
 
 // Timers.
 bool FixeMinuterie(uintptr_t fenetre, uintptr_t id, int periodeMs);
@@ -136,6 +149,15 @@ bool ToucheEnfoncee(int codeVirtuel);
 Rect RectangleClient(uintptr_t fenetre);
 // For windows without widget; a bound window follows its widget.
 void FixeTailleClient(uintptr_t fenetre, int largeur, int hauteur);
+// MoveWindow without repaint: a bound widget gets this geometry in its
+// parent (on the screen for a top-level widget), which Qt reports as a
+// resize (WM_SIZE) when the widget is shown; another window takes the size
+// as its client size. Either is read back at once by RectangleClient.
+void DeplaceFenetre(uintptr_t fenetre, int x, int y, int largeur, int hauteur);
+// Invalidates the window and repaints it now: a shown bound widget is
+// repainted before the call returns (its WM_PAINT included); another window
+// is sent WM_PAINT at once. A hidden widget is not painted.
+void RepeintMaintenant(uintptr_t fenetre);
 // Asks a bound widget to repaint; nothing for other windows, nor while the
 // window handles its WM_PAINT (drawing it paints is shown right after).
 void Invalide(uintptr_t fenetre);
@@ -182,6 +204,9 @@ class FenetreEnregistreuse {
   };
 
   FenetreEnregistreuse();
+  // A recording window bound to a widget, whose messages, once recorded, go
+  // on to `suite` (its result is then the message's result).
+  FenetreEnregistreuse(QWidget* widget, Gestionnaire suite);
   ~FenetreEnregistreuse();
   FenetreEnregistreuse(const FenetreEnregistreuse&) = delete;
   FenetreEnregistreuse& operator=(const FenetreEnregistreuse&) = delete;

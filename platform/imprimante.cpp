@@ -6,6 +6,8 @@
 
 #include "application.h"
 
+#include <cmath>
+
 namespace kvp {
 
 namespace {
@@ -83,6 +85,22 @@ void ContexteImprimante::Abandonne() {
   if (imprimante_) imprimante_->abort();
   document_ = dansPage_ = false;
   Termine();
+}
+
+ContexteImprimanteSimulee::ContexteImprimanteSimulee(int largeur, int hauteur, int largeurMm, int hauteurMm)
+    : ContexteImage(largeur, hauteur), largeurMm_(std::max(1, largeurMm)), hauteurMm_(std::max(1, hauteurMm)) {}
+
+int ContexteImprimanteSimulee::CapaciteAppareil(Capacite c) const {
+  const int l = Image().width(), h = Image().height();
+  switch (c) {
+    case Capacite::LargeurPixels: return l;
+    case Capacite::HauteurPixels: return h;
+    case Capacite::LargeurMm: return largeurMm_;
+    case Capacite::HauteurMm: return hauteurMm_;
+    case Capacite::PixelsParPouceX: return int(std::lround(l * 25.4 / largeurMm_));
+    case Capacite::PixelsParPouceY: return int(std::lround(h * 25.4 / hauteurMm_));
+  }
+  return 0;
 }
 
 }  // namespace kvp

@@ -45,4 +45,17 @@ class ContexteImprimante final : public ContextePeintre {
   int pages_ = 0;
 };
 
+// An image context standing in for a printer, for tests and outside checks:
+// it draws into its own image of the given size in pixels and reports that
+// size as HORZRES and VERTRES, the given millimetres (at least 1) as
+// HORZSIZE and VERTSIZE, and the pixels per inch they make.
+class ContexteImprimanteSimulee final : public ContexteImage {
+ public:
+  ContexteImprimanteSimulee(int largeur, int hauteur, int largeurMm, int hauteurMm);
+  int CapaciteAppareil(Capacite c) const override;
+
+ private:
+  int largeurMm_, hauteurMm_;
+};
+
 }  // namespace kvp

@@ -24,6 +24,10 @@ class Metafichier {
  public:
   explicit Metafichier(Enregistreur appels) : appels_(std::move(appels)) {}
   size_t NombreAppels() const { return appels_.appels.size(); }
+  // The last window origin and extent the recording set ((0, 0) and (1, 1)
+  // when it set none).
+  Point OrigineFenetre() const { return appels_.origineFenetre; }
+  Point EtendueFenetre() const { return appels_.etendueFenetre; }
   void Joue(Contexte& cible) const;
   // The picture drawn into an image of the size given: the recording's
   // window is mapped onto the whole image (when it sets none, its logical

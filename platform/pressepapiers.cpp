@@ -21,12 +21,19 @@ std::map<int, ImagePressePapiers>& Copies() {
 
 int Pixels(int himetrique) { return std::max(1, int(std::lround(std::abs(himetrique) * 96.0 / 2540.0))); }
 
+bool echecSimule = false;
+
 QClipboard* PressePapiers() {
+  if (echecSimule) return nullptr;
   AssureApplication();
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
 }  // namespace
+
+bool PressePapiersDisponible() { return PressePapiers() != nullptr; }
+
+void SimuleEchecPressePapiers(bool echec) { echecSimule = echec; }
 
 bool CopieImage(const ImagePressePapiers& image) {
   QClipboard* pp = PressePapiers();

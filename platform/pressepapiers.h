@@ -19,6 +19,13 @@ struct ImagePressePapiers {
   int hauteurHimetrique = 0;
 };
 
+// Whether the clipboard can be reached now (the engine asks before it builds
+// a picture to copy).
+bool PressePapiersDisponible();
+// For tests: while set, the clipboard cannot be reached (as when another
+// program holds it open): copies fail and nothing is pasted.
+void SimuleEchecPressePapiers(bool echec);
+
 // The picture's size in pixels is its HIMETRIC size at 96 pixels per inch
 // (at least one pixel). False when no clipboard can be reached.
 bool CopieImage(const ImagePressePapiers& image);

@@ -1,6 +1,7 @@
 // Qt input turned into window messages.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -130,4 +131,74 @@ TEST(Evenements, LaPeintureMontreLaSurface) {
   EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));
   EXPECT_EQ(image.pixel(20, 5), qRgb(255, 255, 255));
   DetruitFenetre(vue.fenetre);
+}
+
+TEST(Evenements, CaracteresDeControle) {
+  AssureApplication();
+  // From the key and the modifiers, whatever text the system put in the
+  // event (often none with Ctrl held).
+  struct Cas {
+    Qt::Key cle;
+    Qt::KeyboardModifiers touches;
+    QString texte;
+    int caractere;  // -1: no WM_CHAR
+  } cas[] = {
+      {Qt::Key_A, Qt::ControlModifier, "", 1},
+      {Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z", 26},
+      {Qt::Key_Return, Qt::ControlModifier, "\r", 10},
+      {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "", 10},
+      {Qt::Key_Return, Qt::NoModifier, "\r", 13},
+      {Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("\u20AC"), 0x80},  // not a control key
+      {Qt::Key_5, Qt::ControlModifier, "", -1},
+  };
+  for (const Cas& k : cas) {
+    FenetreEnregistreuse f;
+    QKeyEvent appui(QEvent::KeyPress, k.cle, k.touches, k.texte);
+    EXPECT_TRUE(TraduitEvenement(f.Poignee(), nullptr, &appui));
+    const auto& r = f.Recus();
+    ASSERT_EQ(r.size(), k.caractere < 0 ? 1u : 2u) << k.cle;
+    if (k.caractere >= 0) {
+      EXPECT_EQ(r[1].message.numero, WM_CHAR);
+      EXPECT_EQ(r[1].message.wParam, uintptr_t(k.caractere)) << k.cle;
+    }
+  }
+}
+
+TEST(Evenements, RepetitionsPendantLeTraitementAbandonnees) {
+  AssureApplication();
+  // The handler takes 30 ms over each key press.
+  std::vector<uint32_t> recus;
+  const uintptr_t h = CreeFenetre([&](const Message& m) {
+    recus.push_back(m.numero);
+    if (m.numero == WM_KEYDOWN) {
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 30) {
+      }
+    }
+    return intptr_t(0);
+  });
+  const auto appui = [&](Qt::Key cle, bool repetition, quint64 horodatage) {
+    QKeyEvent e(QEvent::KeyPress, cle, Qt::NoModifier, "a", repetition);
+    e.setTimestamp(horodatage);
+    recus.clear();
+    EXPECT_TRUE(TraduitEvenement(h, nullptr, &e));
+    return recus;
+  };
+  const std::vector<uint32_t> traite{WM_KEYDOWN, WM_CHAR}, abandonne{};
+  EXPECT_EQ(appui(Qt::Key_A, false, 1000), traite);
+  EXPECT_EQ(appui(Qt::Key_A, true, 1010), abandonne);  // came while the press was handled
+  EXPECT_EQ(appui(Qt::Key_A, true, 1029), abandonne);
+  EXPECT_EQ(appui(Qt::Key_B, true, 1015), traite);     // another key
+  EXPECT_EQ(appui(Qt::Key_B, false, 1040), traite);    // not a repeat
+  EXPECT_EQ(appui(Qt::Key_B, true, 1200), traite);     // came after the handling
+  EXPECT_EQ(appui(Qt::Key_B, true, 1199), traite);     // before it: not within
+  // The release is always passed on.
+  QKeyEvent relache(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, "b", true);
+  relache.setTimestamp(1205);
+  recus.clear();
+  TraduitEvenement(h, nullptr, &relache);
+  EXPECT_EQ(recus, std::vector<uint32_t>{WM_KEYUP});
+  DetruitFenetre(h);
 }

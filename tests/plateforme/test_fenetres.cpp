@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "application.h"
+#include "evenements.h"
 #include "fenetres.h"
 
 using namespace kvp;
@@ -260,3 +261,77 @@ TEST_F(Fenetres, FenetreLieeAUnWidget) {
   FixeCurseur(CurseurDe(Curseur::Fleche));
   DetruitFenetre(h);
 }
+
+TEST_F(Fenetres, DeplacementLuAussitot) {
+  // A window without widget takes the size as its client size, no message.
+  FenetreEnregistreuse seule;
+  DeplaceFenetre(seule.Poignee(), 10, 10, 320, -5);
+  EXPECT_EQ(RectangleClient(seule.Poignee()), (Rect{0, 0, 320, 0}));
+  EXPECT_TRUE(seule.Recus().empty());
+
+  // A bound widget, shown or not, in its parent.
+  QWidget parent;
+  parent.resize(600, 400);
+  QWidget enfant(&parent);
+  const uintptr_t h = CreeFenetre([](const Message&) { return intptr_t(0); }, &enfant);
+  DeplaceFenetre(h, 0, 0, 250, 130);
+  EXPECT_EQ(RectangleClient(h), (Rect{0, 0, 250, 130}));
+  EXPECT_EQ(enfant.pos(), QPoint(0, 0));
+  parent.show();
+  DeplaceFenetre(h, 4, 5, 180, 90);
+  EXPECT_EQ(RectangleClient(h), (Rect{0, 0, 180, 90}));
+  EXPECT_EQ(enfant.geometry(), QRect(4, 5, 180, 90));
+  DeplaceFenetre(0, 0, 0, 1, 1);  // nothing
+  DetruitFenetre(h);
+}
+
+TEST_F(Fenetres, RepeintMaintenant) {
+  // Without widget: WM_PAINT at once, and Invalide from inside it does not
+  // ask for another.
+  FenetreEnregistreuse seule;
+  RepeintMaintenant(seule.Poignee());
+  EXPECT_EQ(seule.Numeros(), (Numeros{WM_PAINT}));
+
+  // A shown widget bound through the event translation is painted before
+  // the call returns; a hidden one is not.
+  struct Widget : QWidget {
+    uintptr_t h = 0;
+    bool event(QEvent* e) override { return (h && TraduitEvenement(h, this, e)) || QWidget::event(e); }
+  } widget;
+  int peintures = 0;
+  widget.h = CreeFenetre([&](const Message& m) {
+    peintures += m.numero == WM_PAINT;
+    if (m.numero == WM_PAINT) RepeintMaintenant(m.fenetre);  // no recursion
+    return intptr_t(0);
+  }, &widget);
+  widget.resize(50, 40);
+  RepeintMaintenant(widget.h);
+  EXPECT_EQ(peintures, 0);
+  widget.show();
+  DistribueEvenementsEtMessages();
+  peintures = 0;
+  RepeintMaintenant(widget.h);
+  EXPECT_EQ(peintures, 1);
+  DetruitFenetre(widget.h);
+}
+
+TEST_F(Fenetres, DistribuerCompteLesLivraisonsDesDeuxVoies) {
+  FenetreEnregistreuse f;
+  int repostes = 0;
+  const uintptr_t relais = CreeFenetre([&](const Message& m) {
+    if (m.numero == WM_USER && repostes++ == 0) PosteMessage(m.fenetre, WM_USER);
+    return intptr_t(0);
+  });
+  PosteMessage(f.Poignee(), WM_USER + 1);
+  PosteMessage(f.Poignee(), WM_USER + 2);
+  PosteMessage(relais, WM_USER);
+  // The Qt loop may deliver them (each post queues one delivery), the rest
+  // is delivered after it: three in all, the re-posted one waits.
+  EXPECT_EQ(DistribueEvenementsEtMessages(), 3);
+  EXPECT_EQ(f.Numeros(), (Numeros{WM_USER + 1, WM_USER + 2}));
+  EXPECT_EQ(MessagesEnAttente(relais), 1);
+  EXPECT_EQ(DistribueEvenementsEtMessages(), 1);
+  EXPECT_EQ(DistribueEvenementsEtMessages(), 0);
+  DetruitFenetre(relais);
+}
+

@@ -19,7 +19,10 @@ TEST(SonEtBureau, SansApplication) {
   kvp::Bip(0);
   kvp::Bip(kvp::MB_ICONHAND);
   EXPECT_EQ(kvp::NombreBips(), avant + 2);
-  // Asking for a beep never creates an application.
+  EXPECT_EQ(kvp::PixelsParPouceEcran(), 96);
+  EXPECT_EQ(kvp::MetriqueSysteme(kvp::Metrique::LargeurEcran), 640);
+  EXPECT_EQ(kvp::MetriqueSysteme(kvp::Metrique::HauteurEcran), 480);
+  // Asking for a beep or a metric never creates an application.
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
@@ -33,6 +36,18 @@ TEST(SonEtBureau, AvecApplication) {
   const unsigned long avant = kvp::NombreBips();
   kvp::Bip(0);
   EXPECT_EQ(kvp::NombreBips(), avant + 1);
+
+  // Headless, 96 pixels per inch; the screen's whole size; the fixed sizes
+  // of the caption, menu bar and caption buttons.
+  EXPECT_EQ(kvp::PixelsParPouceEcran(), 96);
+  using kvp::Metrique;
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique::LargeurEcran), ecran->geometry().width());
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique::HauteurEcran), ecran->geometry().height());
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique::HauteurTitre), 20);
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique::HauteurMenu), 20);
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique::LargeurBoutonTitre), 18);
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique::HauteurBoutonTitre), 18);
+  EXPECT_EQ(kvp::MetriqueSysteme(Metrique(77)), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "calcul/acces_calcul.h"
+#include "codes.h"
 
 namespace kv {
 
@@ -30,15 +31,15 @@ class Echantillonnage {
 
   void PrepareFormules() {
     switch (code_) {
-      case 26:
+      case Code::CourbeParametree:
         x_ = std::make_unique<FormulePreparee>(f_, i_, 4, 5, i_);
         y_ = std::make_unique<FormulePreparee>(f_, i_, 5, 6, i_);
         break;
-      case 120:
-      case 121:
+      case Code::CourbePolaire:
+      case Code::CourbeCartesienne:
         x_ = std::make_unique<FormulePreparee>(f_, i_, 4, 5, i_);
         break;
-      case 59:  // the function's formula, its constant value in its slot 1
+      case Code::GrapheFonction:  // the function's formula, its constant value in its slot 1
         x_ = std::make_unique<FormulePreparee>(f_, Ant(f_, i_, 2), 1, 1, i_);
         break;
       default:  // 122: the sequence's term, its constant value in slot 2
@@ -51,9 +52,9 @@ class Echantillonnage {
   bool PointDeCourbe(Reel t, Reel& x, Reel& y) {
     Reel v1, v2;
     switch (code_) {
-      case 26:
+      case Code::CourbeParametree:
         return x_->Evalue(t, x, v2) && y_->Evalue(t, y, v2);
-      case 120:
+      case Code::CourbePolaire:
         if (!x_->Evalue(t, v1, v2)) return false;
         x = v1 * Cos(t);
         y = v1 * Sin(t);
@@ -100,7 +101,7 @@ class Echantillonnage {
       etat_ = 1;
       return;
     }
-    if (code_ == 122) return;
+    if (code_ == Code::GrapheSuite) return;
     if (etat_ == 1) {
       TestMilieu(t, x, y);
       return;
@@ -163,7 +164,7 @@ Reel EntierAuDessous(Reel b) {
 // Terms m1..m2 of a recurrent sequence s, written as points (n, u(n)).
 void GrapheSuiteRecurrente(Echantillonnage& e, Figure& f, uint8_t i, uint8_t s, long m1,
                            long m2) {
-  const bool ordre2 = Obj(f, s).CodeConstruction == 151;
+  const bool ordre2 = Obj(f, s).CodeConstruction == Code::SuiteRecurrente2;
   const long p = long(Slot(f, s, 1).d());
   const Reel u0 = Slot(f, s, 6), u1 = ordre2 ? Slot(f, s, 7) : u0;
   const auto EcritTerme = [&](long n, Reel u) {
@@ -228,7 +229,7 @@ void CalculeCourbe(Figure& f, uint8_t r, uint8_t i) {
   // The bounds and the number of samples are evaluated here.
   if (!Param(f, i, 1, 3) || !Param(f, i, 2, 4)) return;
   long n = 0;
-  if (code != 122) {
+  if (code != Code::GrapheSuite) {
     if (!Param(f, i, 3, 1)) return;
     const Reel nr = Slot(f, i, 1);
     if (nr < Reel(2) || nr > Reel(1000) || Plancher(nr) != nr)
@@ -238,12 +239,13 @@ void CalculeCourbe(Figure& f, uint8_t r, uint8_t i) {
   Reel a = Slot(f, i, 3), b = Slot(f, i, 4);
   if (a > b) std::swap(a, b);
   Echantillonnage e(f, r, i);
-  if (code == 59 || code == 121 || code == 122) {
+  if (code == Code::GrapheFonction || code == Code::CourbeCartesienne ||
+      code == Code::GrapheSuite) {
     a = std::max(a, Slot(f, r, 7));
     b = std::min(b, Slot(f, r, 8));
     if (a > b) return void(Refuse(f, i, MotifGrapheHorsFenetre));
   }
-  if (code == 122) {
+  if (code == Code::GrapheSuite) {
     const uint8_t s = Ant(f, i, 2);
     const uint8_t cs = Obj(f, s).CodeConstruction;
     a = std::max(a, Slot(f, s, 1));

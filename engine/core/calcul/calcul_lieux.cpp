@@ -5,6 +5,7 @@
 
 #include "calcul/acces_calcul.h"
 #include "figure/acces.h"
+#include "codes.h"
 
 namespace kv {
 
@@ -34,8 +35,8 @@ class Parcours {
   Parcours(Figure& f, uint8_t i, uint8_t m, uint8_t pilote, const ChaineLieu& chaine, Reel pas)
       : f_(f), i_(i), m_(m), pilote_(pilote), chaine_(chaine), pas_(pas) {
     const uint8_t code = Obj(f, pilote).CodeConstruction;
-    parametre_ = Obj(f, pilote).Genre == 8 ? 4 : 3;
-    entier_ = code == 74;
+    parametre_ = Obj(f, pilote).Genre == Genre::Nombre ? 4 : 3;
+    entier_ = code == Code::EntierLibreIntervalle;
     joint_ = (Obj(f, i).Style & StyleNomCache) != 0;
     fin_ = Obj(f, i).NombrePoints;
   }
@@ -160,7 +161,7 @@ void CalculeLieu(Figure& f, uint8_t i) {
     return void(Refuse(f, i, MotifDecoupageLieu));
   const long n = long(nr.d());
   Reel pas = Reel(1) / Reel(double(n - 1));
-  if (Obj(f, pilote).CodeConstruction == 7) pas = pas * Reel(2) * Pi;
+  if (Obj(f, pilote).CodeConstruction == Code::PointSurCercle) pas = pas * Reel(2) * Pi;
   int compte;
   {
     Sauvegarde sauvegarde(f, pilote, m);

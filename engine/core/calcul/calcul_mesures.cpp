@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calcul/acces_calcul.h"
+#include "codes.h"
 
 namespace kv {
 
@@ -51,16 +52,16 @@ void CalculeMesure(Figure& f, uint8_t i) {
   const Reel ul = UniteObjet(f, i);
   Reel v, x, y;
   switch (code) {
-    case 76:
+    case Code::Longueur:
       v = DistanceObjets(f, a(1), a(2)) / ul;
       break;
-    case 77:
+    case Code::Rayon:
       v = Slot(f, a(1), 3) / ul;
       break;
-    case 78:
+    case Code::Aire:
       v = AireTriangle(f, a(1), a(2), a(3)) / (ul * ul);
       break;
-    case 79: {
+    case Code::CoefficientDirecteur: {
       Vec u;
       if (!Direction(f, a(2), a(3), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       x = y = Reel(0);
@@ -69,16 +70,16 @@ void CalculeMesure(Figure& f, uint8_t i) {
       v = y / x;
       break;
     }
-    case 80:
+    case Code::DistancePointDroite:
       if (!DistancePointDroiteObjets(f, a(1), a(2), a(3), v))
         return void(Refuse(f, i, MotifDroiteConfondus));
       v = v / ul;
       break;
-    case 81:
+    case Code::ProduitScalaire:
       if (!Param(f, i, 1, 2) || !Param(f, i, 2, 4)) return;
       v = Scalaire(Slots(f, i, 2), Slots(f, i, 4)) / (ul * ul);
       break;
-    case 82: {
+    case Code::AbscisseSurDroite: {
       const Vec d = Entre(f, a(2), a(3)), w = Entre(f, a(2), a(1));
       if (Abs(d.x) < Tolerance10 && Abs(d.y) < Tolerance10)
         return void(Refuse(f, i, MotifDroiteConfondus));
@@ -86,10 +87,10 @@ void CalculeMesure(Figure& f, uint8_t i) {
       v = Abs(d.x) > Tolerance10 ? w.x / d.x : w.y / d.y;
       break;
     }
-    case 83:
+    case Code::AngleGeometrique:
       if (!AngleGeometrique(f, i, a(1), a(2), a(3), v)) return;
       break;
-    case 84: {
+    case Code::AngleVecteurs: {
       if (!Param(f, i, 1, 2) || !Param(f, i, 2, 4)) return;
       Vec p = Slots(f, i, 2), q = Slots(f, i, 4);
       if (!NormaliseVecteur(p.x, p.y) || !NormaliseVecteur(q.x, q.y))
@@ -99,25 +100,25 @@ void CalculeMesure(Figure& f, uint8_t i) {
       v = EnUnite(f, i, v);
       break;
     }
-    case 85:
-    case 86:
-    case 97:
-      x = Slot(f, i, code == 97 ? 4 : 1);
-      y = Slot(f, i, code == 97 ? 5 : 1);
+    case Code::AbscissePoint:
+    case Code::OrdonneePoint:
+    case Code::AffichageCoordonnees:
+      x = Slot(f, i, code == Code::AffichageCoordonnees ? 4 : 1);
+      y = Slot(f, i, code == Code::AffichageCoordonnees ? 5 : 1);
       CoordonneesPointDansRepere(f, a(2), a(1), x, y);
-      if (code == 97) {
+      if (code == Code::AffichageCoordonnees) {
         Slot(f, i, 4) = x;
         Slot(f, i, 5) = y;
         return;
       }
-      v = code == 85 ? x : y;
+      v = code == Code::AbscissePoint ? x : y;
       break;
-    case 87:
-    case 88: {
+    case Code::AbscisseVecteur:
+    case Code::OrdonneeVecteur: {
       if (!Param(f, i, 1, 2)) return;
       x = y = Slot(f, i, 1);
       CoordonneesVecteurDansRepere(f, a(1), Slot(f, i, 2), Slot(f, i, 3), x, y);
-      v = code == 87 ? x : y;
+      v = code == Code::AbscisseVecteur ? x : y;
       break;
     }
     default:
@@ -128,7 +129,7 @@ void CalculeMesure(Figure& f, uint8_t i) {
 
 void CalculeArc(Figure& f, uint8_t i) {
   const uint8_t pa = Ant(f, i, 1), pb = Ant(f, i, 2), k = Ant(f, i, 3);
-  const bool surCercle = Obj(f, i).CodeConstruction == 56;
+  const bool surCercle = Obj(f, i).CodeConstruction == Code::ArcSurCercle;
   const Vec c = Pt(f, k);
   const Vec v = Pt(f, pa) - c;
   const Reel r = surCercle ? Slot(f, k, 3) : Norme(v);
@@ -180,7 +181,7 @@ void CalculeEquationAffichee(Figure& f, uint8_t i) {
   } else if (Abs(b) < Reel(5e-4)) {
     a = Reel(1);
     b = Reel(0);
-  } else if (Obj(f, i).CodeConstruction == 98) {
+  } else if (Obj(f, i).CodeConstruction == Code::AffichageEquation) {
     Reel ea = a, eb = b;
     const CoefficientsAffichage k = CoefficientsEntiers(ea, eb);
     if (k.reussi) {
@@ -197,7 +198,7 @@ void calc::CalculePolygoneOuAffichage(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   const uint8_t code = Obj(f, i).CodeConstruction;
   switch (code) {
-    case 55: {
+    case Code::DemiCercle: {
       const Vec pa = Pt(f, a(1)), pb = Pt(f, a(2));
       const Reel t = Norme(pa - pb);
       Slot(f, i, 3) = t / Reel(2);
@@ -216,14 +217,14 @@ void calc::CalculePolygoneOuAffichage(Figure& f, uint8_t i) {
       PoseSlots(f, i, 8, pb);
       return;
     }
-    case 60: {
+    case Code::Polygone: {
       // Every vertex must find its place in the run reserved for the polygon.
       const int n = Obj(f, i).NombreAntecedents;
       if (n > Obj(f, i).NombrePoints) return void(Refuse(f, i, MotifNombreSommets));
       for (int k = 1; k <= n; ++k) SommetEcran(f, *PointDuRun(f, i, k), Pt(f, a(k)));
       return;
     }
-    case 61: {
+    case Code::PolygoneRegulier: {
       if (!Param(f, i, 1, 1)) return;
       const Reel n = Slot(f, i, 1);
       if (n < Reel(3) || n > Reel(Obj(f, i).NombrePoints) || Plancher(n) != n)
@@ -231,7 +232,7 @@ void calc::CalculePolygoneOuAffichage(Figure& f, uint8_t i) {
       SommetsPolygoneRegulier(f, a(1), a(2), i, int(n.d()));
       return;
     }
-    case 178:
+    case Code::AffichageTexte:
       return;
     default:
       break;
@@ -241,22 +242,22 @@ void calc::CalculePolygoneOuAffichage(Figure& f, uint8_t i) {
   Slot(f, i, 3) = Arrondi(std::clamp(Slot(f, i, 3), Reel(0), Reel(6)));
   Reel v;
   switch (code) {
-    case 97:
+    case Code::AffichageCoordonnees:
       CalculeMesure(f, i);
       break;
-    case 98:
-    case 99:
+    case Code::AffichageEquation:
+    case Code::AffichageEquationReduite:
       CalculeEquationAffichee(f, i);
       break;
-    case 174:
+    case Code::AffichageLongueur:
       Slot(f, i, 4) = DistanceObjets(f, a(1), a(2)) / UniteObjet(f, i);
       break;
-    case 175: {
+    case Code::AffichageAire: {
       const Reel ul = UniteObjet(f, i);
       Slot(f, i, 4) = AireTriangle(f, a(1), a(2), a(3)) / (ul * ul);
       break;
     }
-    case 176:
+    case Code::AffichageAngle:
       if (AngleGeometrique(f, i, a(1), a(2), a(3), v)) Slot(f, i, 4) = v;
       break;
     default:  // 96: the decimals only

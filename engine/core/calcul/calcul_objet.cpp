@@ -4,6 +4,7 @@
 
 #include "calcul/acces_calcul.h"
 #include "figure/acces.h"
+#include "codes.h"
 #include "prototypes.h"
 
 namespace kv {
@@ -14,11 +15,12 @@ void VerifieAntecedents(Figure& f, uint8_t i) {
   DescripteurObjet& o = Obj(f, i);
   o.NonValide = 0;
   const uint8_t code = o.CodeConstruction;
-  if (code >= 208 && code <= 216) {  // given objects of a prototype
+  if (code >= Code::PointDonne && code <= Code::ArcDonne) {  // given objects of a prototype
     o.NonValide = 1;
     return;
   }
-  if (code == 103 || code == 113) return;  // trace commands stay valid
+  if (code == Code::CommandeTrace || code == Code::CommandeTraceALaDemande)
+    return;  // trace commands stay valid
   // The objects below i that i depends on, read from the set's bits.
   const EnsembleObjets e = EnsembleAntecedents(f, i);
   for (int octet = 0; octet <= i / 8 && !o.NonValide; ++octet)
@@ -32,7 +34,7 @@ void VerifieAntecedents(Figure& f, uint8_t i) {
     }
   // A locus moves its describing point itself: that point being not valid
   // at the current position of the pilot does not prevent the locus.
-  if (o.NonValide && code == 58 && Invalide(f, Ant(f, i, 1))) o.NonValide = 0;
+  if (o.NonValide && code == Code::Lieu && Invalide(f, Ant(f, i, 1))) o.NonValide = 0;
   if (o.NonValide) o.MotifNonValidite = MotifAntecedentNonValide;
 }
 
@@ -43,7 +45,7 @@ void CalculeObjet(Figure& f, uint8_t i) {
     CalculeInstancePrototype(f, i);
     return;
   }
-  if (o.CodeConstruction == 58) {
+  if (o.CodeConstruction == Code::Lieu) {
     VerifieAntecedents(f, i);
     if (!Invalide(f, i)) CalculeLieu(f, i);
     return;
@@ -54,15 +56,15 @@ void CalculeObjet(Figure& f, uint8_t i) {
 void CalculeObjetsDuCadre(Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     switch (f.Objets[i].CodeConstruction) {
-      case 26:
-      case 58:
-      case 59:
-      case 60:
-      case 61:
-      case 92:
-      case 120:
-      case 121:
-      case 122:
+      case Code::CourbeParametree:
+      case Code::Lieu:
+      case Code::GrapheFonction:
+      case Code::Polygone:
+      case Code::PolygoneRegulier:
+      case Code::Repere:
+      case Code::CourbePolaire:
+      case Code::CourbeCartesienne:
+      case Code::GrapheSuite:
         CalculeObjet(f, uint8_t(i));
         break;
       default:
@@ -76,27 +78,49 @@ void CalculeObjetSelonCode(Figure& f, uint8_t i) {
   if (Invalide(f, i)) return;
   const DescripteurObjet& o = Obj(f, i);
   const uint8_t code = o.CodeConstruction;
-  if (o.Genre == 1) {
+  if (o.Genre == Genre::Point) {
     CalculePointSelonCode(f, i);
-  } else if (code >= 76 && code <= 88) {
+  } else if (code >= Code::Longueur && code <= Code::OrdonneeVecteur) {
     CalculeMesure(f, i);
   } else {
     switch (code) {
-      case 47:   // segment
-      case 90:   // function
-      case 100: case 101: case 102: case 103: case 104: case 105: case 106:
-      case 113: case 114: case 119:  // commands without a value
-      case 115: case 116:            // free numbers: the step only
+      case Code::Segment:
+      case Code::Fonction:
+      case Code::CommandeIteration:
+      case Code::CommandeDessinEnBloc:
+      case Code::CommandeDessinParEtapes:
+      case Code::CommandeTrace:
+      case Code::CommandeAffectation:
+      case Code::CommandePositionMemorisee:
+      case Code::CommandeAffectationAleatoire:
+      case Code::CommandeTraceALaDemande:
+      case Code::CommandePilotageClavier:
+      case Code::CommandeQuitterTrace:  // commands without a value
+      case Code::ReelLibre:
+      case Code::EntierLibre:  // free numbers: the step only
         break;
-      case 56:
-      case 57:
+      case Code::ArcSurCercle:
+      case Code::ArcDeCentre:
         CalculeArc(f, i);
         break;
-      case 55: case 60: case 61: case 96: case 97: case 98: case 99:
-      case 174: case 175: case 176: case 178:
+      case Code::DemiCercle:
+      case Code::Polygone:
+      case Code::PolygoneRegulier:
+      case Code::AffichageScalaire:
+      case Code::AffichageCoordonnees:
+      case Code::AffichageEquation:
+      case Code::AffichageEquationReduite:
+      case Code::AffichageLongueur:
+      case Code::AffichageAire:
+      case Code::AffichageAngle:
+      case Code::AffichageTexte:
         CalculePolygoneOuAffichage(f, i);
         break;
-      case 26: case 59: case 120: case 121: case 122:
+      case Code::CourbeParametree:
+      case Code::GrapheFonction:
+      case Code::CourbePolaire:
+      case Code::CourbeCartesienne:
+      case Code::GrapheSuite:
         // A hidden curve keeps its previous points.
         if (DessineObjet(f, i)) CalculeCourbe(f, Ant(f, i, 1), i);
         break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calcul/acces_calcul.h"
+#include "codes.h"
 
 namespace kv {
 
@@ -119,22 +120,22 @@ void Lignes(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   Vec u;
   switch (Obj(f, i).CodeConstruction) {
-    case 38:
-    case 173:
+    case Code::Droite:
+    case Code::DroiteNommee:
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       PoseLigne(f, i, Pt(f, a(1)), u);
       break;
-    case 39:
-    case 40:
+    case Code::Parallele:
+    case Code::Perpendiculaire:
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDroiteConfondus));
-      if (Obj(f, i).CodeConstruction == 40) u = {-u.y, u.x};
+      if (Obj(f, i).CodeConstruction == Code::Perpendiculaire) u = {-u.y, u.x};
       PoseLigne(f, i, Pt(f, a(3)), u);
       break;
-    case 41:
+    case Code::Mediatrice:
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifPointsConfondus));
       PoseLigne(f, i, Reel(0.5) * (Pt(f, a(1)) + Pt(f, a(2))), {-u.y, u.x});
       break;
-    case 42: {
+    case Code::Bissectrice: {
       Vec u1, u2;
       if (!Direction(f, a(2), a(1), u1) || !Direction(f, a(2), a(3), u2))
         return void(Refuse(f, i, MotifAngleNonDefini));
@@ -143,7 +144,7 @@ void Lignes(Figure& f, uint8_t i) {
       PoseLigne(f, i, Pt(f, a(2)), s);
       break;
     }
-    case 43: {
+    case Code::ImageDroite: {
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       const uint8_t t = a(3);
       const Vec d = Pt(f, a(1));
@@ -154,7 +155,7 @@ void Lignes(Figure& f, uint8_t i) {
       if (!ok) RefuseSansMotif(f, i);
       break;
     }
-    case 44: {
+    case Code::DroiteCoefficientDirecteur: {
       if (!Param(f, i, 1, 5)) return;
       const Reel m = Slot(f, i, 5);
       const uint8_t r = a(1);
@@ -163,14 +164,14 @@ void Lignes(Figure& f, uint8_t i) {
       PoseLigne(f, i, Pt(f, a(2)), d);
       break;
     }
-    case 45:
+    case Code::DroiteEquation:
       LigneEquation(f, i, a(1));
       break;
-    case 46:
+    case Code::DemiDroite:
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDemiDroiteConfondus));
       PoseLigne(f, i, Pt(f, a(1)), u);
       break;
-    case 111: {
+    case Code::DroiteGraduee: {
       PosePt(f, i, Pt(f, a(1)));
       if (!Param(f, i, 1, 5)) return;
       Vec v = Slots(f, i, 5);
@@ -187,7 +188,7 @@ void Lignes(Figure& f, uint8_t i) {
 void Cercles(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   switch (Obj(f, i).CodeConstruction) {
-    case 48: {
+    case Code::CercleRayon: {
       if (!Param(f, i, 1, 4)) return;
       const Reel r = Slot(f, i, 4);
       if (r < Reel(0)) return void(Refuse(f, i, MotifRayonNegatif));
@@ -195,18 +196,19 @@ void Cercles(Figure& f, uint8_t i) {
       Slot(f, i, 3) = r * UniteObjet(f, i);
       break;
     }
-    case 49:
+    case Code::CerclePassantPar:
       PosePt(f, i, Pt(f, a(1)));
       Slot(f, i, 3) = DistanceObjets(f, a(1), a(2));
       break;
-    case 50: {
+    case Code::CercleCirconscrit: {
       Reel x, y;
-      if (!CentreCirconscrit(f, a(1), a(2), a(3), x, y)) return void(Refuse(f, i, MotifPointsAlignes));
+      if (!CentreCirconscrit(f, a(1), a(2), a(3), x, y))
+        return void(Refuse(f, i, MotifPointsAlignes));
       PosePt(f, i, {x, y});
       Slot(f, i, 3) = Norme(Pt(f, a(1)) - Vec{x, y});
       break;
     }
-    case 51: {
+    case Code::CercleInscrit: {
       if (PointsAlignes(f, a(1), a(2), a(3))) return void(Refuse(f, i, MotifPointsAlignes));
       BarycentreDeTrois(f, a(1), a(2), a(3), i, DistanceObjets(f, a(2), a(3)),
                         DistanceObjets(f, a(1), a(3)), DistanceObjets(f, a(1), a(2)));
@@ -216,7 +218,7 @@ void Cercles(Figure& f, uint8_t i) {
       Slot(f, i, 3) = DistancePointDroite(c.x, c.y, b.x, b.y, u.x, u.y);
       break;
     }
-    case 52: {
+    case Code::CercleTangent: {
       Vec u;
       if (!Direction(f, a(2), a(3), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       const Vec c = Pt(f, a(1)), d = Pt(f, a(2));
@@ -224,11 +226,11 @@ void Cercles(Figure& f, uint8_t i) {
       Slot(f, i, 3) = DistancePointDroite(c.x, c.y, d.x, d.y, u.x, u.y);
       break;
     }
-    case 53:
+    case Code::CercleDiametre:
       BarycentreDeDeux(f, a(1), a(2), i, Reel(1), Reel(1));
       Slot(f, i, 3) = DistanceObjets(f, a(1), a(2)) / Reel(2);
       break;
-    case 54: {
+    case Code::ImageCercle: {
       const uint8_t k = a(1), t = a(2);
       const Vec c = Pt(f, k);
       ImageParTransformation(f, c.x, c.y, t, i);
@@ -244,42 +246,42 @@ void Transformations(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   Vec u, w;
   switch (Obj(f, i).CodeConstruction) {
-    case 64:
+    case Code::Translation:
       if (!Param(f, i, 1, 3)) return;
       Slot(f, i, 6) = Slot(f, i, 4);
       Slot(f, i, 4) = Reel(0);
       break;
-    case 152: {
+    case Code::TranslationTransformant: {
       const Vec v = Entre(f, a(1), a(2));
       Slot(f, i, 3) = v.x;
       Slot(f, i, 6) = v.y;
       break;
     }
-    case 65: {
+    case Code::SymetrieAxiale: {
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       const Vec d = Pt(f, a(1));
       TransformationSymetrieAxe(f, d.x, d.y, u.x, u.y, i);
       break;
     }
-    case 66: {
+    case Code::SymetrieCentrale: {
       const Vec c = Pt(f, a(1));
       Slot(f, i, 3) = Reel(2) * c.x;
       Slot(f, i, 6) = Reel(2) * c.y;
       break;
     }
-    case 67:
+    case Code::Rotation:
       if (!Param(f, i, 1, 7)) return;
       TransformationRotation(f, i, Slot(f, i, 7));
       break;
-    case 68:
+    case Code::RotationAngleGeometrique:
       if (!Direction(f, a(2), a(3), u) || !Direction(f, a(2), a(4), w))
         return void(Refuse(f, i, MotifAngleRotation));
       TransformationSimilitude(f, i, Scalaire(u, w), Vectoriel(u, w));
       break;
-    case 69:
-    case 70: {
+    case Code::Homothetie:
+    case Code::HomothetieTransformant: {
       Reel k;
-      if (Obj(f, i).CodeConstruction == 69) {
+      if (Obj(f, i).CodeConstruction == Code::Homothetie) {
         if (!Param(f, i, 1, 1)) return;
         k = Slot(f, i, 1);
         if (Abs(k) < Tolerance6) return void(Refuse(f, i, MotifRapportHomothetieNul));
@@ -293,7 +295,7 @@ void Transformations(Figure& f, uint8_t i) {
       Slot(f, i, 5) = k;
       break;
     }
-    case 71: {
+    case Code::Composee: {
       const uint8_t t = a(1), s = a(2);
       const auto T = [&](int k) { return Slot(f, t, k); };
       const auto S = [&](int k) { return Slot(f, s, k); };
@@ -308,7 +310,7 @@ void Transformations(Figure& f, uint8_t i) {
       Slot(f, i, 6) = r6;
       break;
     }
-    case 72: {
+    case Code::Similitude: {
       if (!Param(f, i, 1, 7) || !Param(f, i, 2, 8)) return;
       const Reel k = Slot(f, i, 8);
       if (k < Tolerance10) return void(Refuse(f, i, MotifRapportSimilitudeNul));
@@ -316,7 +318,7 @@ void Transformations(Figure& f, uint8_t i) {
       TransformationSimilitudeRapport(f, i, k * Cos(t), k * Sin(t));
       break;
     }
-    case 73: {
+    case Code::SimilitudeTransformant: {
       const Vec v = Entre(f, a(1), a(2)), vw = Entre(f, a(1), a(3));
       const Reel n2 = Scalaire(v, v);
       if (n2 < Tolerance10 || Scalaire(vw, vw) < Tolerance10)
@@ -332,17 +334,17 @@ void Transformations(Figure& f, uint8_t i) {
 void VecteursEtCadres(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   switch (Obj(f, i).CodeConstruction) {
-    case 94:
+    case Code::VecteurFormule:
       Param(f, i, 1, 1);
       break;
-    case 95: {
+    case Code::VecteurCoordonnees: {
       if (!Param(f, i, 1, 3) || !Param(f, i, 2, 4)) return;
       const uint8_t r = a(1);
       const Reel x = Slot(f, i, 3), y = Slot(f, i, 4);
       PoseSlots(f, i, 1, r == 4 ? Vec{x, y} : x * Slots(f, r, 3) + y * Slots(f, r, 5));
       break;
     }
-    case 92: {
+    case Code::Repere: {
       if (!Param(f, i, 1, 3) || !Param(f, i, 2, 5)) return;
       Vec u = Slots(f, i, 3), v = Slots(f, i, 5);
       if (Colineaires(u.x, u.y, v.x, v.y)) return void(Refuse(f, i, MotifVecteursColineaires));
@@ -354,21 +356,21 @@ void VecteursEtCadres(Figure& f, uint8_t i) {
       FenetreDansRepere(f, i);
       break;
     }
-    case 93: {
+    case Code::UniteLongueur: {
       if (!Param(f, i, 1, 2)) return;
       const Reel l = Norme(Slots(f, i, 2));
       if (l < Tolerance10) return void(Refuse(f, i, MotifVecteurNul));
       Slot(f, i, 1) = l;
       break;
     }
-    case 91:
-    case 62: {
+    case Code::Cadre:
+    case Code::Rectangle: {
       const Vec p = Pt(f, a(1)), q = Pt(f, a(2));
       PosePt(f, i, {std::min(p.x, q.x), std::min(p.y, q.y)});
       PoseSlots(f, i, 3, {std::max(p.x, q.x), std::max(p.y, q.y)});
       break;
     }
-    case 63: {
+    case Code::RectangleDimensions: {
       const uint8_t r = a(1);
       const Vec vi = r == 4 ? Vec{Reel(1), Reel(0)} : Slots(f, r, 3);
       const Vec vj = r == 4 ? Vec{Reel(0), Reel(1)} : Slots(f, r, 5);
@@ -391,7 +393,7 @@ void VecteursEtCadres(Figure& f, uint8_t i) {
 
 void DemiPlans(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
-  if (Obj(f, i).CodeConstruction == 117) {
+  if (Obj(f, i).CodeConstruction == Code::DemiPlan) {
     Vec u;
     if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDroiteConfondus));
     if (PointSurDroite(f, a(3), a(1), a(2))) return void(Refuse(f, i, MotifPointSurDroite));
@@ -408,7 +410,7 @@ bool EstEntier(Reel x) { return Plancher(x) == x; }
 
 void NombresEtCommandes(Figure& f, uint8_t i) {
   switch (Obj(f, i).CodeConstruction) {
-    case 74: {
+    case Code::EntierLibreIntervalle: {
       if (!Param(f, i, 1, 2) || !Param(f, i, 2, 3)) return;
       const Reel A = Slot(f, i, 2), B = Slot(f, i, 3);
       const Reel lo = std::min(A, B), hi = std::max(A, B);
@@ -423,27 +425,27 @@ void NombresEtCommandes(Figure& f, uint8_t i) {
       if (B != A) Slot(f, i, 4) = (v - A) / (B - A);
       break;
     }
-    case 75:
+    case Code::ReelLibreIntervalle:
       if (!Param(f, i, 1, 2) || !Param(f, i, 2, 3)) return;
       Slot(f, i, 1) = Slot(f, i, 2) + Slot(f, i, 4) * (Slot(f, i, 3) - Slot(f, i, 2));
       break;
-    case 89:
+    case Code::ReelFormule:
       Param(f, i, 1, 1);
       break;
-    case 149:
-    case 150:
-    case 151: {
+    case Code::SuiteExplicite:
+    case Code::SuiteRecurrente1:
+    case Code::SuiteRecurrente2: {
       if (!Param(f, i, 1, 1)) return;
       const Reel p = Slot(f, i, 1);
       if (p < Reel(0) || p > Reel(30000) || !EstEntier(p))
         return void(Refuse(f, i, MotifPremierIndice));
       const uint8_t code = Obj(f, i).CodeConstruction;
-      if (code == 150) {
+      if (code == Code::SuiteRecurrente1) {
         if (!Param(f, i, 3, 6)) return;
         Slot(f, i, 4) = p;
         Slot(f, i, 5) = Slot(f, i, 6);
         Slot(f, i, 3) = Reel(0);
-      } else if (code == 151) {
+      } else if (code == Code::SuiteRecurrente2) {
         if (!Param(f, i, 3, 6) || !Param(f, i, 4, 7)) return;
         Slot(f, i, 4) = p + Reel(1);
         Slot(f, i, 5) = Slot(f, i, 7);
@@ -452,13 +454,13 @@ void NombresEtCommandes(Figure& f, uint8_t i) {
       }
       break;
     }
-    case 25: {
+    case Code::CommandeRepetition: {
       if (!Param(f, i, 1, 1)) return;
       const Reel n = Slot(f, i, 1);
       if (n < Reel(1) || n > Reel(1e8) || !EstEntier(n)) Refuse(f, i, MotifHorsLimites);
       break;
     }
-    case 107: {
+    case Code::CommandeZoom: {
       if (!Param(f, i, 1, 1)) return;
       const Reel k = Slot(f, i, 1);
       if (k < Reel(0.01) || k > Reel(100)) Refuse(f, i, MotifHorsLimites);
@@ -473,29 +475,29 @@ void NombresEtCommandes(Figure& f, uint8_t i) {
 
 void CalculeAutreObjet(Figure& f, uint8_t i) {
   switch (Obj(f, i).Genre) {
-    case 3:
-    case 4:
+    case Genre::Droite:
+    case Genre::DemiDroite:
       Lignes(f, i);
       break;
-    case 5:
+    case Genre::Cercle:
       Cercles(f, i);
       break;
-    case 15:
+    case Genre::Transformation:
       Transformations(f, i);
       break;
-    case 7:
-    case 10:
-    case 11:
-    case 14:
-    case 19:
+    case Genre::Repere:
+    case Genre::UniteLongueur:
+    case Genre::Rectangle:
+    case Genre::Vecteur:
+    case Genre::Cadre:
       VecteursEtCadres(f, i);
       break;
-    case 21:
+    case Genre::DemiPlan:
       DemiPlans(f, i);
       break;
-    case 8:
-    case 20:
-    case 22:
+    case Genre::Nombre:
+    case Genre::Commande:
+    case Genre::Suite:
       NombresEtCommandes(f, i);
       break;
     default:

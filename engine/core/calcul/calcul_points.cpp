@@ -1,6 +1,7 @@
 // Points by construction code: free points placed from their parameters,
 // points on objects, intersections, centres, barycentres and images.
 #include "calcul/acces_calcul.h"
+#include "codes.h"
 
 namespace kv {
 
@@ -129,7 +130,7 @@ void IntersectionCercles(Figure& f, uint8_t c1, uint8_t c2, uint8_t i) {
   e.b = e.b / l;
   e.c = e.c / l;
   int16_t cote = (Obj(f, i).Attributs & AttrCote) ? 1 : -1;
-  if (Obj(f, i).CodeConstruction == 17) {
+  if (Obj(f, i).CodeConstruction == Code::IntersectionCerclesAutre) {
     const uint8_t q = Ant(f, i, 3);
     if (!PointSurCercleObjet(f, q, c1) || !PointSurCercleObjet(f, q, c2)) {
       Refuse(f, i, MotifHorsIntersection);
@@ -150,33 +151,33 @@ void CalculePointSelonCode(Figure& f, uint8_t i) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   Vec u, w;
   switch (Obj(f, i).CodeConstruction) {
-    case 1:  // free point: slots 1-2 are its position
+    case Code::PointLibre:  // free point: slots 1-2 are its position
       break;
-    case 2:
+    case Code::PointLibreEntier:
       PosePt(f, i, PointDuRepere(f, a(1), Slot(f, i, 3), Slot(f, i, 4)));
       break;
-    case 3: {
+    case Code::PointLibreDansCadre: {
       const uint8_t c = a(1);
       PosePt(f, i, {Slot(f, c, 1) + Slot(f, i, 3) * (Slot(f, c, 3) - Slot(f, c, 1)),
                     Slot(f, c, 2) + Slot(f, i, 4) * (Slot(f, c, 4) - Slot(f, c, 2))});
       break;
     }
-    case 4: {
+    case Code::PointSurSegment: {
       const Reel t = Slot(f, i, 3);
       BarycentreDeDeux(f, a(1), a(2), i, Reel(1) - t, t);
       break;
     }
-    case 5:
+    case Code::PointSurDemiDroite:
       PointSurLigne(f, i, a(1), a(2), Slot(f, i, 3), MotifDemiDroiteConfondus);
       break;
-    case 6:
-    case 112:
+    case Code::PointSurDroite:
+    case Code::PointAbscisseEntiere:
       PointSurLigne(f, i, a(1), a(2), Slot(f, i, 3), MotifDroiteConfondus);
       break;
-    case 7:
+    case Code::PointSurCercle:
       PointSurCercleAngle(f, i, a(1), Slot(f, i, 3));
       break;
-    case 8: {
+    case Code::PointSurArc: {
       const uint8_t k = a(1);
       const Reel a1 = Slot(f, k, 4);
       Reel a2 = Slot(f, k, 5);
@@ -184,15 +185,15 @@ void CalculePointSelonCode(Figure& f, uint8_t i) {
       PointSurCercleAngle(f, i, k, (a1 + Slot(f, i, 3) * (a2 - a1)) * Pi / Reel(180));
       break;
     }
-    case 9:
+    case Code::PointCoordonnees:
       if (!Param(f, i, 1, 3) || !Param(f, i, 2, 4)) return;
       PosePt(f, i, PointDuRepere(f, a(1), Slot(f, i, 3), Slot(f, i, 4)));
       break;
-    case 10:
+    case Code::PointAbscisse:
       if (!Param(f, i, 1, 3)) return;
       PointSurLigne(f, i, a(1), a(2), Slot(f, i, 3), MotifDroiteConfondus);
       break;
-    case 11: {
+    case Code::PointDistanceOrigine: {
       if (!Param(f, i, 1, 3)) return;
       const Reel d = Slot(f, i, 3);
       if (d < Reel(0)) return void(Refuse(f, i, MotifDistanceNegative));
@@ -200,22 +201,22 @@ void CalculePointSelonCode(Figure& f, uint8_t i) {
       PosePt(f, i, Pt(f, a(1)) + (d * UniteObjet(f, i)) * u);
       break;
     }
-    case 12:
+    case Code::PointAngleSurCercle:
       if (!Param(f, i, 1, 3)) return;
       PointSurCercleAngle(f, i, a(1), EnRadians(f, i, Slot(f, i, 3)));
       break;
-    case 13:
+    case Code::IntersectionDroites:
       if (!Direction(f, a(1), a(2), u) || !Direction(f, a(3), a(4), w))
         return void(Refuse(f, i, MotifDroiteConfondus));
       IntersectionLignes(f, i, Pt(f, a(1)), u, Pt(f, a(3)), w, MotifDroitesNonSecantes);
       break;
-    case 14:
-    case 15: {
+    case Code::IntersectionDroiteCercle:
+    case Code::IntersectionDroiteCercleAutre: {
       if (!Direction(f, a(1), a(2), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       const uint8_t k = a(3);
       const Vec c = Pt(f, k);
       int16_t cote;
-      if (Obj(f, i).CodeConstruction == 14) {
+      if (Obj(f, i).CodeConstruction == Code::IntersectionDroiteCercle) {
         cote = (Obj(f, i).Attributs & AttrCote) ? 1 : -1;
       } else {
         const uint8_t q = a(4);
@@ -230,38 +231,39 @@ void CalculePointSelonCode(Figure& f, uint8_t i) {
       PosePt(f, i, {x, y});
       break;
     }
-    case 16:
-    case 17:
+    case Code::IntersectionCercles:
+    case Code::IntersectionCerclesAutre:
       IntersectionCercles(f, a(1), a(2), i);
       break;
-    case 18:
+    case Code::Milieu:
       BarycentreDeDeux(f, a(1), a(2), i, Reel(1), Reel(1));
       break;
-    case 19:
+    case Code::CentreGravite:
       if (PointsAlignes(f, a(1), a(2), a(3))) return void(Refuse(f, i, MotifPointsAlignes));
       BarycentreDeTrois(f, a(1), a(2), a(3), i, Reel(1), Reel(1), Reel(1));
       break;
-    case 20:
+    case Code::CentreInscrit:
       if (PointsAlignes(f, a(1), a(2), a(3))) return void(Refuse(f, i, MotifPointsAlignes));
       BarycentreDeTrois(f, a(1), a(2), a(3), i, DistanceObjets(f, a(2), a(3)),
                         DistanceObjets(f, a(1), a(3)), DistanceObjets(f, a(1), a(2)));
       break;
-    case 21: {
+    case Code::CentreCirconscrit: {
       Reel x, y;
-      if (!CentreCirconscrit(f, a(1), a(2), a(3), x, y)) return void(Refuse(f, i, MotifPointsAlignes));
+      if (!CentreCirconscrit(f, a(1), a(2), a(3), x, y))
+        return void(Refuse(f, i, MotifPointsAlignes));
       PosePt(f, i, {x, y});
       break;
     }
-    case 22:
+    case Code::Orthocentre:
       if (!Direction(f, a(2), a(3), u) || !Direction(f, a(1), a(3), w))
         return void(Refuse(f, i, MotifPointsAlignes));
       IntersectionLignes(f, i, Pt(f, a(1)), {-u.y, u.x}, Pt(f, a(2)), {-w.y, w.x},
                          MotifPointsAlignes);
       break;
-    case 23:
+    case Code::CentreCercle:
       PosePt(f, i, Pt(f, a(1)));
       break;
-    case 24: {
+    case Code::Barycentre: {
       const int n = Obj(f, i).NombreAntecedents;
       Reel somme, sx, sy;
       for (int k = 1; k <= n; ++k) {
@@ -275,62 +277,62 @@ void CalculePointSelonCode(Figure& f, uint8_t i) {
       PosePt(f, i, {sx / somme, sy / somme});
       break;
     }
-    case 27:
+    case Code::ImageTranslation:
       if (!Param(f, i, 1, 3)) return;
       PosePt(f, i, Pt(f, a(1)) + Slots(f, i, 3));
       break;
-    case 28:
-    case 32: {
+    case Code::ImageSymetrieAxiale:
+    case Code::ProjeteOrthogonal: {
       if (!Direction(f, a(2), a(3), u)) return void(Refuse(f, i, MotifDroiteConfondus));
       const Vec o = Pt(f, a(2)), p = Pt(f, a(1));
       Reel x, y;
-      if (Obj(f, i).CodeConstruction == 28)
+      if (Obj(f, i).CodeConstruction == Code::ImageSymetrieAxiale)
         SymetriquePointDroite(o.x, o.y, u.x, u.y, p.x, p.y, x, y);
       else
         ProjectionPointDroite(o.x, o.y, u.x, u.y, p.x, p.y, x, y);
       PosePt(f, i, {x, y});
       break;
     }
-    case 29:
+    case Code::ImageSymetrieCentrale:
       BarycentreDeDeux(f, a(1), a(2), i, Reel(-1), Reel(2));
       break;
-    case 30: {
+    case Code::ImageHomothetie: {
       if (!Param(f, i, 1, 3)) return;
       const Reel k = Slot(f, i, 3);
       if (Abs(k) < Tolerance10) return void(Refuse(f, i, MotifRapportHomothetieNul));
       BarycentreDeDeux(f, a(1), a(2), i, k, Reel(1) - k);
       break;
     }
-    case 31: {
+    case Code::ImageHomothetieTransformant: {
       Reel k;
       if (!RapportHomothetie(f, i, a(2), a(3), a(4), k)) return;
       BarycentreDeDeux(f, a(1), a(2), i, k, Reel(1) - k);
       break;
     }
-    case 33: {
+    case Code::ImageRotation: {
       if (!Param(f, i, 1, 3)) return;
       const Reel t = EnRadians(f, i, Slot(f, i, 3));
       ImageParRotation(f, a(2), a(1), i, Cos(t), Sin(t));
       break;
     }
-    case 34:
+    case Code::ImageRotationAngleGeometrique:
       if (!Direction(f, a(3), a(4), u) || !Direction(f, a(3), a(5), w))
         return void(Refuse(f, i, MotifAngleRotation));
       ImageParRotation(f, a(2), a(1), i, Scalaire(u, w), Vectoriel(u, w));
       break;
-    case 35: {
+    case Code::ImageTransformation: {
       const Vec p = Pt(f, a(1));
       ImageParTransformation(f, p.x, p.y, a(2), i);
       break;
     }
-    case 36: {
+    case Code::ImageSimilitude: {
       if (!Param(f, i, 1, 3) || !Param(f, i, 2, 4)) return;
       const Reel t = EnRadians(f, i, Slot(f, i, 3)), k = Slot(f, i, 4);
       if (k < Tolerance10) return void(Refuse(f, i, MotifRapportSimilitudeNul));
       ImageParSimilitude(f, a(2), a(1), i, k * Cos(t), k * Sin(t));
       break;
     }
-    case 37: {
+    case Code::ImageSimilitudeTransformant: {
       const Vec v = Entre(f, a(2), a(3)), vw = Entre(f, a(2), a(4));
       const Reel n2 = Scalaire(v, v);
       if (n2 < Tolerance10 || Scalaire(vw, vw) < Tolerance10)
@@ -338,10 +340,10 @@ void CalculePointSelonCode(Figure& f, uint8_t i) {
       ImageParSimilitude(f, a(2), a(1), i, Scalaire(v, vw) / n2, Vectoriel(v, vw) / n2);
       break;
     }
-    case 153:
+    case Code::ImageTranslationTransformant:
       BarycentreDeTrois(f, a(1), a(2), a(3), i, Reel(1), Reel(-1), Reel(1));
       break;
-    case 177:
+    case Code::ProjeteParallele:
       if (!Direction(f, a(4), a(5), u) || !Direction(f, a(2), a(3), w))
         return void(Refuse(f, i, MotifDroiteConfondus));
       IntersectionLignes(f, i, Pt(f, a(1)), u, Pt(f, a(2)), w, MotifDroitesNonSecantes);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calcul/acces_calcul.h"
+#include "codes.h"
 #include "construction.h"
 #include "erreurs.h"
 #include "figure/acces.h"
@@ -28,11 +29,11 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
   const auto a = [&](int k) { return Ant(f, i, k); };
   const Vec p{x, y};
   switch (Obj(f, i).CodeConstruction) {
-    case 1:
+    case Code::PointLibre:
       t1 = x;
       t2 = y;
       return true;
-    case 2: {
+    case Code::PointLibreEntier: {
       const uint8_t r = a(1);
       const Vec v = p - Pt(f, r);
       Reel cx = v.x, cy = v.y;
@@ -43,7 +44,7 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
       t2 = ey;
       return true;
     }
-    case 3: {
+    case Code::PointLibreDansCadre: {
       const uint8_t c = a(1);
       const Reel x1 = Slot(f, c, 1), y1 = Slot(f, c, 2);
       const Reel w = Slot(f, c, 3) - x1, h = Slot(f, c, 4) - y1;
@@ -52,22 +53,22 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
       t2 = (y - y1) / h;
       return FractionAcceptee(t1) && FractionAcceptee(t2);
     }
-    case 4:
-    case 5:
-    case 6:
-    case 112: {
+    case Code::PointSurSegment:
+    case Code::PointSurDemiDroite:
+    case Code::PointSurDroite:
+    case Code::PointAbscisseEntiere: {
       const Vec v = Entre(f, a(1), a(2)), w = p - Pt(f, a(1));
       if (Norme(v) < Reel(1e-8) || !Colineaires(v.x, v.y, w.x, w.y)) return false;
       Reel t = Abs(v.x) > Tolerance10 ? w.x / v.x : w.y / v.y;
       switch (Obj(f, i).CodeConstruction) {
-        case 4:
+        case Code::PointSurSegment:
           if (!FractionAcceptee(t)) return false;
           break;
-        case 5:
+        case Code::PointSurDemiDroite:
           if (t < -Tolerance6) return false;
           if (t < Reel(0)) t = Reel(0);
           break;
-        case 112:
+        case Code::PointAbscisseEntiere:
           if (Abs(t - Reel(ArrondiEcran(t))) > Reel(0.5)) return false;
           t = Arrondi(t);
           break;
@@ -77,7 +78,7 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
       t1 = t;
       return true;
     }
-    case 7: {
+    case Code::PointSurCercle: {
       const uint8_t k = a(1);
       const Vec w = p - Pt(f, k);
       const Reel d = Norme(w), r = Slot(f, k, 3);
@@ -93,7 +94,7 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
       t1 = angle;
       return true;
     }
-    case 8: {
+    case Code::PointSurArc: {
       const uint8_t k = a(1);
       const Vec w = p - Pt(f, k);
       const Reel r = Slot(f, k, 3), d = Norme(w);
@@ -107,12 +108,12 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
       t1 = (angle - a1) / (a2 - a1);
       return FractionAcceptee(t1);
     }
-    case 74:
-    case 75: {
+    case Code::EntierLibreIntervalle:
+    case Code::ReelLibreIntervalle: {
       const Reel ba = Slot(f, i, 2), bb = Slot(f, i, 3), d = bb - ba;
       if (Abs(d) < Tolerance10) return IntervalleNul(x, bb, t1);
       const bool boucle = EstPiloteEnBoucle(f, i);
-      if (Obj(f, i).CodeConstruction == 75) {
+      if (Obj(f, i).CodeConstruction == Code::ReelLibreIntervalle) {
         Reel t = (x - ba) / d;
         if (boucle) {
           t = t - Tronque(t);
@@ -137,10 +138,10 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
       t1 = (n - ba) / d;
       return true;
     }
-    case 115:
+    case Code::ReelLibre:
       t1 = x;
       return true;
-    case 116: {
+    case Code::EntierLibre: {
       const Reel n = Reel(ArrondiEcran(x));
       if (Abs(n - x) > Reel(0.5)) return false;
       t1 = n;
@@ -152,8 +153,9 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
 }
 
 bool CodeLibre(uint8_t code) {
-  return (code >= 1 && code <= 8) || code == 74 || code == 75 || code == 112 || code == 115 ||
-         code == 116;
+  return (code >= Code::PointLibre && code <= Code::PointSurArc) ||
+         code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle ||
+         code == Code::PointAbscisseEntiere || code == Code::ReelLibre || code == Code::EntierLibre;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acces.h"
+#include "codes.h"
 #include "reservoirs.h"
 #include "textes.h"
 
@@ -104,7 +105,8 @@ std::string TexteExpression(Figure& f, int d, bool affichage) {
   if (affichage && code) {
     std::string s;
     for (std::size_t i = 0; i < t.size(); ++i) {
-      if (i + 1 < t.size() && genre(objet(t[i])) == TypePoint && genre(objet(t[i + 1])) == TypePoint) {
+      if (i + 1 < t.size() && genre(objet(t[i])) == Genre::Point &&
+          genre(objet(t[i + 1])) == Genre::Point) {
         s += std::string("dist(") + t[i] + "," + t[i + 1] + ")";
         ++i;
       } else {

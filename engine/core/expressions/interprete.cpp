@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codes.h"
 #include "noyau.h"
 #include "operations.h"
 
@@ -74,7 +75,7 @@ bool ExecuteNoeud(ContexteExpressions& figure, const uint8_t* code, uint8_t pos,
     const uint8_t nb = std::min<uint8_t>(code[pos + 2], 10);
     for (uint8_t k = 0; k < nb; ++k) arguments[k + 1] = p[code[pos + 3 + k]];
     ResultatFormule r;
-    if (figure.Genre(objet) == TypeSuite) {
+    if (figure.Genre(objet) == Genre::Suite) {
       r = EvalueFormule(figure, objet, 2, objet, arguments);
     } else if (figure.Formule(objet, 1).constante) {
       r.valeur1 = figure.Valeur(objet, 1);
@@ -146,8 +147,9 @@ ResultatFormule EvalueFormule(ContexteExpressions& figure, uint8_t objet, unsign
   };
   const VueFormule f = figure.Formule(objet, j);
   const uint8_t codeSuite = suite ? figure.CodeConstruction(suite) : 0;
-  const bool recurrence = codeSuite == SuiteOrdre1 || codeSuite == SuiteOrdre2;
-  const bool ordre2 = codeSuite == SuiteOrdre2;
+  const bool recurrence =
+      codeSuite == Code::SuiteRecurrente1 || codeSuite == Code::SuiteRecurrente2;
+  const bool ordre2 = codeSuite == Code::SuiteRecurrente2;
   const auto valeur = [&](uint8_t k) { return figure.Valeur(suite, k); };
 
   long n = 0, premier = 0, dernier = 0;

@@ -23,9 +23,6 @@ enum : uint8_t {
   SuiteAvantDernierTerme = 8,
 };
 
-// Construction codes of sequences.
-enum : uint8_t { SuiteExplicite = 149, SuiteOrdre1 = 150, SuiteOrdre2 = 151 };
-
 struct RegistresFormule {
   uint8_t ArretCalcul = 0;
   uint8_t ErreurCalcul = 0;

@@ -8,9 +8,6 @@ namespace kv {
 
 namespace {
 
-constexpr int GenrePoint = 1, GenreDroite = 3, GenreRepere = 7, GenreUnite = 10,
-              GenreVecteur = 14, GenreAffichage = 17;
-
 std::string_view Coupe(std::string_view s, std::size_t n) {
   return s.size() > n ? s.substr(0, n) : s;
 }
@@ -32,7 +29,7 @@ std::string_view NomPropre(const Figure& f, int i) {
 // without building the name.
 bool NomAfficheEgal(const Figure& f, int i, std::string_view nom) {
   const std::string_view propre = NomPropre(f, i);
-  if (f.Objets[i].Genre != GenreVecteur) return propre == nom;
+  if (f.Objets[i].Genre != Genre::Vecteur) return propre == nom;
   return nom.size() == propre.size() + 5 && nom.substr(0, 4) == "vec(" && nom.back() == ')' &&
          nom.substr(4, propre.size()) == propre;
 }
@@ -74,11 +71,11 @@ void VecteurEntre(const Figure& f, int a, int b, Reel& x, Reel& y) {
     return;
   }
   const DescripteurObjet& o = f.Objets[a];
-  if (o.Genre == GenreVecteur) {
+  if (o.Genre == Genre::Vecteur) {
     x = LitValeur1(f, a);
     y = LitValeur2(f, a);
-  } else if (o.Genre == GenreDroite) {
-    const bool repere = a >= PremierObjetUtilisateur && o.CodeConstruction == 111;
+  } else if (o.Genre == Genre::Droite) {
+    const bool repere = a >= PremierObjetUtilisateur && o.CodeConstruction == Code::DroiteGraduee;
     x = LitValeur(f, a, repere ? 5 : 3);
     y = LitValeur(f, a, repere ? 6 : 4);
   }
@@ -102,7 +99,7 @@ void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nu
 
 bool EstDefiniParDeuxPoints(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
-  return c == 38 || c == 46 || c == 47;
+  return c == Code::Droite || c == Code::DemiDroite || c == Code::Segment;
 }
 
 std::string NomObjet(const Figure& f, int i) {
@@ -115,7 +112,7 @@ std::string NomObjet(const Figure& f, int i) {
 std::string TexteApresNom(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets) return {};
   const int g = f.Objets[i].Genre;
-  if (g != GenrePoint && g != GenreAffichage) return {};
+  if (g != Genre::Point && g != Genre::Affichage) return {};
   std::string_view r = RunNom(f, i);
   const auto blanc = r.find(' ');
   if (blanc == std::string_view::npos) return {};
@@ -123,7 +120,7 @@ std::string TexteApresNom(const Figure& f, int i) {
 }
 
 std::string NomObjetAffiche(const Figure& f, int i) {
-  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == GenreVecteur)
+  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == Genre::Vecteur)
     return Limite("vec(" + NomObjet(f, i) + ")");
   return NomObjet(f, i);
 }
@@ -131,9 +128,9 @@ std::string NomObjetAffiche(const Figure& f, int i) {
 std::string NomAvecDelimiteurs(const Figure& f, int i) {
   if (i > 0 && i <= f.NombreObjets) {
     switch (f.Objets[i].CodeConstruction) {
-      case 38: return Limite("(" + NomObjet(f, i) + ")");
-      case 46: return Limite("[" + NomObjet(f, i) + ")");
-      case 47: return Limite("[" + NomObjet(f, i) + "]");
+      case Code::Droite: return Limite("(" + NomObjet(f, i) + ")");
+      case Code::DemiDroite: return Limite("[" + NomObjet(f, i) + ")");
+      case Code::Segment: return Limite("[" + NomObjet(f, i) + "]");
     }
   }
   return NomObjetAffiche(f, i);
@@ -189,26 +186,26 @@ int ChercheObjetParNom(const Figure& f, std::string_view nom) {
     if (!EstDefiniParDeuxPoints(f, i)) continue;
     if (NomObjetAffiche(f, i) == nom) return i;
     const int c = f.Objets[i].CodeConstruction;
-    if ((c == 38 || c == 47) && NomDeuxPoints(f, i) == nom) return i;
+    if ((c == Code::Droite || c == Code::Segment) && NomDeuxPoints(f, i) == nom) return i;
   }
   return 0;
 }
 
 bool SansRepereUtilisateur(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == GenreRepere) return false;
+    if (f.Objets[i].Genre == Genre::Repere) return false;
   return true;
 }
 
 bool SansUniteAccessible(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == GenreUnite && !EstAccesInterdit(f, i)) return false;
+    if (f.Objets[i].Genre == Genre::UniteLongueur && !EstAccesInterdit(f, i)) return false;
   return true;
 }
 
 bool ContientAffichage(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == GenreAffichage) return true;
+    if (f.Objets[i].Genre == Genre::Affichage) return true;
   return false;
 }
 
@@ -298,9 +295,14 @@ void ChangeAttribut(Figure& f, uint16_t masque, bool pose, int i) {
 }
 
 bool CodeDessinable(int c) {
-  return (c >= 1 && c <= 24) || (c >= 26 && c <= 63) || c == 91 || c == 92 ||
-         (c >= 96 && c <= 99) || c == 111 || c == 112 || c == 117 || c == 118 ||
-         (c >= 120 && c <= 122) || c == 153 || (c >= 173 && c <= 178);
+  return (c >= Code::PointLibre && c <= Code::Barycentre) ||
+         (c >= Code::CourbeParametree && c <= Code::RectangleDimensions) || c == Code::Cadre ||
+         c == Code::Repere ||
+         (c >= Code::AffichageScalaire && c <= Code::AffichageEquationReduite) ||
+         c == Code::DroiteGraduee || c == Code::PointAbscisseEntiere || c == Code::DemiPlan ||
+         c == Code::DemiPlanInequation || (c >= Code::CourbePolaire && c <= Code::GrapheSuite) ||
+         c == Code::ImageTranslationTransformant ||
+         (c >= Code::DroiteNommee && c <= Code::AffichageTexte);
 }
 
 bool EstDessinable(const Figure& f, int i) { return CodeDessinable(f.Objets[i].CodeConstruction); }
@@ -312,25 +314,32 @@ bool HorsPrototype(const Figure& f, int i) { return f.Objets[i].NumeroPrototype 
 bool EstObjetLibre(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
   return HorsPrototype(f, i) &&
-         ((c >= 1 && c <= 8) || c == 74 || c == 75 || c == 112 || c == 115 || c == 116);
+         ((c >= Code::PointLibre && c <= Code::PointSurArc) || c == Code::EntierLibreIntervalle ||
+          c == Code::ReelLibreIntervalle || c == Code::PointAbscisseEntiere ||
+          c == Code::ReelLibre || c == Code::EntierLibre);
 }
 
 bool EstLibreBloque(const Figure& f, int i) { return EstObjetLibre(f, i) && EstBloque(f, i); }
 
 bool EstVariableLibre(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
-  return HorsPrototype(f, i) && (c == 74 || c == 75);
+  return HorsPrototype(f, i) &&
+         (c == Code::EntierLibreIntervalle || c == Code::ReelLibreIntervalle);
 }
 
 bool EstLibreSaufDroites(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
   return HorsPrototype(f, i) &&
-         ((c >= 1 && c <= 4) || c == 7 || c == 8 || c == 74 || c == 75 || c == 112);
+         ((c >= Code::PointLibre && c <= Code::PointSurSegment) || c == Code::PointSurCercle ||
+          c == Code::PointSurArc || c == Code::EntierLibreIntervalle ||
+          c == Code::ReelLibreIntervalle || c == Code::PointAbscisseEntiere);
 }
 
 bool EstLibreBornee(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
-  return HorsPrototype(f, i) && (c == 4 || c == 7 || c == 8 || c == 74 || c == 75);
+  return HorsPrototype(f, i) &&
+         (c == Code::PointSurSegment || c == Code::PointSurCercle || c == Code::PointSurArc ||
+          c == Code::EntierLibreIntervalle || c == Code::ReelLibreIntervalle);
 }
 
 void FixeToucheCommande(Figure& f, int touche, int i) { f.Objets[i].Style = uint16_t(touche); }

@@ -8,6 +8,7 @@
 
 #include "boites.h"
 #include "calcul/calcul.h"
+#include "codes.h"
 #include "contexte.h"
 #include "erreurs.h"
 #include "execution.h"
@@ -31,8 +32,6 @@ uint8_t FondNoirDemande = 0;
 
 namespace {
 
-constexpr int CodeRepetition = 25;
-
 // Objects 1 to 8: name run, genre, code, value run.
 struct Predefini {
   uint16_t position;
@@ -41,14 +40,14 @@ struct Predefini {
   uint8_t nombreValeurs;
 };
 constexpr Predefini Predefinis[NombrePredefinis] = {
-    {2, 1, 1, 9, 1, 2},      // o
-    {2, 2, 3, 111, 1, 4},    // ox
-    {5, 2, 3, 111, 13, 4},   // oy
-    {9, 4, 7, 92, 1, 12},    // Vara
-    {7, 1, 14, 94, 3, 2},    // i
-    {8, 1, 14, 94, 5, 2},    // j
-    {1, 4, 10, 93, 3, 1},    // Uoxy
-    {13, 4, 8, 115, 17, 1},  // time
+    {2, 1, Genre::Point, Code::PointCoordonnees, 1, 2},       // o
+    {2, 2, Genre::Droite, Code::DroiteGraduee, 1, 4},         // ox
+    {5, 2, Genre::Droite, Code::DroiteGraduee, 13, 4},        // oy
+    {9, 4, Genre::Repere, Code::Repere, 1, 12},               // Vara
+    {7, 1, Genre::Vecteur, Code::VecteurFormule, 3, 2},       // i
+    {8, 1, Genre::Vecteur, Code::VecteurFormule, 5, 2},       // j
+    {1, 4, Genre::UniteLongueur, Code::UniteLongueur, 3, 1},  // Uoxy
+    {13, 4, Genre::Nombre, Code::ReelLibre, 17, 1},           // time
 };
 constexpr char NomsPredefinis[] = "UoxyoyijVaratime";
 constexpr int ValeursPredefinies = 17;
@@ -229,7 +228,7 @@ void LibereContenuFigure(Figure& f) {
   if (f.HandleFenetre) {
     if (f.HorlogeActive) kvp::ArreteMinuterie(f.HandleFenetre, MinuterieHorloge);
     for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-      if (f.Objets[i].CodeConstruction == CodeRepetition && f.Objets[i].PremierPoint)
+      if (f.Objets[i].CodeConstruction == Code::CommandeRepetition && f.Objets[i].PremierPoint)
         kvp::ArreteMinuterie(f.HandleFenetre, f.Objets[i].PremierPoint);
   }
   if (f.TablePrototypes) LiberePrototypes(f);

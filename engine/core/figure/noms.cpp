@@ -14,9 +14,6 @@ const char* const MotsReserves[20] = {"MIN", "MAX", "NORM", "DIST", "ANP", "CNP"
 
 namespace {
 
-constexpr int GenrePoint = 1, GenreDroite = 3, GenreDemiDroite = 4, GenreFonction = 9,
-              GenreVecteur = 14, GenreSuite = 22;
-
 bool Bloque(uint16_t erreur) { return erreur > DerniereErreurNonBloquante; }
 
 std::string_view Coupe10(std::string_view s) { return s.substr(0, s.size() < 10 ? s.size() : 10); }
@@ -27,7 +24,7 @@ bool Prime(char c) { return c == '"' || c == '\''; }
 
 // Points, lines, half-lines and vectors take only primes and digits.
 bool GenreLineaire(int g) {
-  return g == GenrePoint || g == GenreDroite || g == GenreDemiDroite || g == GenreVecteur;
+  return g == Genre::Point || g == Genre::Droite || g == Genre::DemiDroite || g == Genre::Vecteur;
 }
 
 // Name and genre name in brackets, at most 80 characters.
@@ -50,20 +47,20 @@ void NomObjetValide(int genre, std::string_view nom_, uint16_t& erreur) {
     erreur = 622;
     return;
   }
-  if ((genre == GenrePoint || genre == GenreDroite) && (nom == "x" || nom == "y")) {
+  if ((genre == Genre::Point || genre == Genre::Droite) && (nom == "x" || nom == "y")) {
     erreur = 623;
     return;
   }
-  if (genre == GenreSuite && (nom.size() != 1 || nom == "n")) {
+  if (genre == Genre::Suite && (nom.size() != 1 || nom == "n")) {
     erreur = 579;
     return;
   }
   if (nom.size() == 1) return;
   const bool lineaire = GenreLineaire(genre);
   const char c2 = nom[1];
-  const bool deuxiemeBon = genre == GenreFonction ? (Chiffre(c2) || Lettre(c2))
-                           : lineaire ? (Prime(c2) || Chiffre(c2))
-                                      : (Prime(c2) || Chiffre(c2) || Lettre(c2));
+  const bool deuxiemeBon = genre == Genre::Fonction ? (Chiffre(c2) || Lettre(c2))
+                           : lineaire               ? (Prime(c2) || Chiffre(c2))
+                                                    : (Prime(c2) || Chiffre(c2) || Lettre(c2));
   if (!deuxiemeBon) {
     NomErreur1 = std::string(nom);
     erreur = 624;
@@ -109,7 +106,7 @@ void ExtraitNomVecteur(std::string& texte, uint16_t& erreur) {
 void FormuleNomVecteur(std::string& texte, uint16_t& erreur) {
   if (Bloque(erreur)) return;
   ExtraitNomVecteur(texte, erreur);
-  NomObjetValide(GenreVecteur, texte, erreur);
+  NomObjetValide(Genre::Vecteur, texte, erreur);
   if (erreur == 0) texte = "\\vec(" + texte + ");s:" + texte + "\\";
 }
 
@@ -118,7 +115,7 @@ void VerifieNomLibre(const Figure& f, int genre, std::string_view nom_, uint16_t
   const std::string_view nom = Coupe10(nom_);
   for (int i = 1; i <= f.NombreObjets; ++i) {
     const int g = f.Objets[i].Genre;
-    if (g >= 2 && g <= 4) continue;
+    if (g >= Genre::Segment && g <= Genre::DemiDroite) continue;
     if (g != genre && NomObjet(f, i) == nom) {
       NomErreur1 = std::string(nom);
       erreur = 522;
@@ -136,7 +133,7 @@ void ResoutNomNouvelObjet(const Figure& f, int genre, std::string_view nom_, int
     return;
   }
   int i = ChercheObjetParNom(f, nom);
-  if (!i) i = ChercheObjetParNomEtGenre(f, nom, GenreVecteur);
+  if (!i) i = ChercheObjetParNomEtGenre(f, nom, Genre::Vecteur);
   if (i && EstDefiniParDeuxPoints(f, i)) i = 0;
   if (!i) {
     numero = f.NombreObjets + 1;
