@@ -11,6 +11,7 @@ struct Option {
   std::string texte;
   uint16_t commande = 0;
   Menu sousMenu = 0;
+  bool emprunte = false;  // sousMenu belongs to another item
   bool separateur = false;
   bool grisee = false;
   bool cochee = false;
@@ -56,11 +57,21 @@ bool Contient(Menu racine, Menu cible) {
   return false;
 }
 
+// Whether an item owns the sub-menu (borrowing items do not count).
 bool EstRattache(Menu sousMenu) {
   for (const auto& [m, options] : LeRegistre().menus)
     for (const Option& op : options)
-      if (op.sousMenu == sousMenu) return true;
+      if (op.sousMenu == sousMenu && !op.emprunte) return true;
   return false;
+}
+
+bool InsereSousMenu(Menu menu, std::string_view texte, Menu sousMenu, int position, bool emprunte) {
+  Option op;
+  op.texte = texte;
+  op.commande = CommandeSousMenu;
+  op.sousMenu = sousMenu;
+  op.emprunte = emprunte;
+  return Insere(menu, std::move(op), position);
 }
 
 }  // namespace
@@ -77,11 +88,12 @@ void DetruitMenu(Menu menu) {
   if (!o) return;
   std::vector<Option> options = std::move(*o);
   LeRegistre().menus.erase(menu);
-  // The item that opened it goes too: no item keeps a dead handle.
+  // The items that opened it go too (owner and borrowers): no item keeps a
+  // dead handle.
   for (auto& [m, parent] : LeRegistre().menus)
     std::erase_if(parent, [menu](const Option& op) { return op.sousMenu == menu; });
   for (const Option& op : options)
-    if (op.sousMenu) DetruitMenu(op.sousMenu);
+    if (op.sousMenu && !op.emprunte) DetruitMenu(op.sousMenu);
 }
 
 bool MenuExiste(Menu menu) { return Options(menu) != nullptr; }
@@ -96,11 +108,17 @@ bool AjouteOption(Menu menu, std::string_view texte, uint16_t commande, int posi
 bool AjouteSousMenu(Menu menu, std::string_view texte, Menu sousMenu, int position) {
   // A sub-menu belongs to one item only, and never holds its own parent.
   if (!MenuExiste(sousMenu) || EstRattache(sousMenu) || Contient(sousMenu, menu)) return false;
-  Option op;
-  op.texte = texte;
-  op.commande = CommandeSousMenu;
-  op.sousMenu = sousMenu;
-  return Insere(menu, std::move(op), position);
+  return InsereSousMenu(menu, texte, sousMenu, position, false);
+}
+
+bool AjouteSousMenuEmprunte(Menu menu, std::string_view texte, Menu sousMenu, int position) {
+  if (!MenuExiste(menu) || !MenuExiste(sousMenu) || Contient(sousMenu, menu)) return false;
+  return InsereSousMenu(menu, texte, sousMenu, position, true);
+}
+
+bool EstEmprunte(Menu menu, int position) {
+  const Option* op = OptionA(menu, position);
+  return op && op->emprunte;
 }
 
 bool AjouteSeparateur(Menu menu, int position) {
@@ -112,9 +130,16 @@ bool AjouteSeparateur(Menu menu, int position) {
 bool SupprimeOption(Menu menu, int position) {
   if (!OptionA(menu, position)) return false;
   std::vector<Option>* o = Options(menu);
-  const Menu sous = (*o)[size_t(position)].sousMenu;
+  const Option op = (*o)[size_t(position)];
   o->erase(o->begin() + position);
-  if (sous) DetruitMenu(sous);
+  if (op.sousMenu && !op.emprunte) DetruitMenu(op.sousMenu);
+  return true;
+}
+
+bool RetireOption(Menu menu, int position) {
+  if (!OptionA(menu, position)) return false;
+  std::vector<Option>* o = Options(menu);
+  o->erase(o->begin() + position);
   return true;
 }
 

@@ -30,9 +30,22 @@ bool AjouteOption(Menu menu, std::string_view texte, uint16_t commande, int posi
 // A sub-menu hangs from one item only; adding it twice, or into itself or one
 // of its own sub-menus, is refused.
 bool AjouteSousMenu(Menu menu, std::string_view texte, Menu sousMenu, int position = -1);
+// An item that shows a sub-menu owned by another item (a frame's bar shows
+// the popups of a figure's menu): the sub-menu is shared, not copied, so a
+// state set in it shows in both; it may be borrowed by several items, never
+// into itself or one of its own sub-menus. A borrowed sub-menu is never
+// destroyed with the item or the menu that borrows it; destroying it removes
+// the borrowing items too.
+bool AjouteSousMenuEmprunte(Menu menu, std::string_view texte, Menu sousMenu, int position = -1);
+bool EstEmprunte(Menu menu, int position);
 bool AjouteSeparateur(Menu menu, int position = -1);
-// Removes the item; its sub-menu, if any, is destroyed with it.
+// Removes the item; its own sub-menu, if any, is destroyed with it (a
+// borrowed one is kept).
 bool SupprimeOption(Menu menu, int position);
+// Removes the item and keeps its sub-menu, whoever owns it: the sub-menu
+// no longer hangs from this item (an own sub-menu can then be attached
+// again elsewhere).
+bool RetireOption(Menu menu, int position);
 // Replaces the text and command number of an item, keeping its states.
 bool ModifieOption(Menu menu, int position, std::string_view texte, uint16_t commande);
 

@@ -8,6 +8,7 @@
 
 #include "alea.h"
 #include "calcul/calcul.h"
+#include "codes.h"
 #include "fenetres.h"
 #include "figure/acces.h"
 #include "figure/reservoirs.h"
@@ -19,8 +20,6 @@
 namespace kv {
 
 namespace {
-
-constexpr int GenreCommande = 20, GenrePoint = 1, GenreVecteur = 14;
 constexpr int LongueurMaxNomCree = 4;
 constexpr uint32_t CommandeTrace = 129, CommandeTraceALaDemande = 130;
 
@@ -47,7 +46,8 @@ EnsembleObjets EnsembleDe(const std::vector<int>& l) {
 
 bool AutreRepetitionActive(const Figure& f) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].CodeConstruction == 25 && f.Objets[i].PremierPoint != 0) return true;
+    if (f.Objets[i].CodeConstruction == Code::CommandeRepetition && f.Objets[i].PremierPoint != 0)
+      return true;
   return false;
 }
 
@@ -109,7 +109,7 @@ bool PlacePourCopies(Figure& f, const std::vector<int>& s, std::vector<std::stri
     std::string nom;
     if (o.LongueurNom > 0) {
       nom = NomObjet(f, i);
-      const bool vecteur = o.Genre == GenreVecteur;
+      const bool vecteur = o.Genre == Genre::Vecteur;
       do nom = NomLibreSuivant(f, nom, vecteur);
       while (pris.count(nom));
       if (nom.size() > LongueurMaxNomCree) return false;
@@ -239,7 +239,7 @@ void DessinParEtapes(Figure& f, int c) {
 
 int NombreParametresLibres(const Figure& f, int i) {
   const int code = f.Objets[i].CodeConstruction;
-  return code >= 1 && code <= 3 ? 2 : 1;
+  return code >= Code::PointLibre && code <= Code::PointLibreDansCadre ? 2 : 1;
 }
 
 void AffecteValeurs(Figure& f, int c) {
@@ -253,7 +253,7 @@ void AffecteValeurs(Figure& f, int c) {
   int source = t, parametre = 0;
   for (int k = 1; k <= t; ++k) {
     const int o = Antecedent(f, c, k);
-    const bool point = f.Objets[o].Genre == GenrePoint;
+    const bool point = f.Objets[o].Genre == Genre::Point;
     cibles.push_back({o, point ? Antecedent(f, c, ++source) : ++parametre, point});
   }
   std::stable_sort(cibles.begin(), cibles.end(), [](const Cible& a, const Cible& b) { return a.objet < b.objet; });
@@ -299,11 +299,22 @@ void RestaurePositions(Figure& f, int c) {
       continue;
     }
     switch (f.Objets[i].CodeConstruction) {
-      case 1: s[0] = m[k++]; s[1] = m[k++]; break;
-      case 2: case 3: s[2] = m[k++]; s[3] = m[k++]; break;
-      case 74: case 75: s[3] = m[k++]; break;
-      case 4: case 5: case 6: case 7: case 8: case 112: s[2] = m[k++]; break;
-      case 115: case 116: s[0] = m[k++]; break;
+      case Code::PointLibre: s[0] = m[k++]; s[1] = m[k++]; break;
+      case Code::PointLibreEntier:
+      case Code::PointLibreDansCadre:
+        s[2] = m[k++];
+        s[3] = m[k++];
+        break;
+      case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle: s[3] = m[k++]; break;
+      case Code::PointSurSegment:
+      case Code::PointSurDemiDroite:
+      case Code::PointSurDroite:
+      case Code::PointSurCercle:
+      case Code::PointSurArc:
+      case Code::PointAbscisseEntiere:
+        s[2] = m[k++];
+        break;
+      case Code::ReelLibre: case Code::EntierLibre: s[0] = m[k++]; break;
       default: break;
     }
   }
@@ -329,10 +340,10 @@ void PointAleatoire(const Figure& f, Reel& x, Reel& y) {
 bool TireObjet(Figure& f, int i) {
   Reel* s = Slots(f, i);
   switch (f.Objets[i].CodeConstruction) {
-    case 1:
+    case Code::PointLibre:
       PointAleatoire(f, s[0], s[1]);
       break;
-    case 2: {
+    case Code::PointLibreEntier: {
       Reel x, y;
       PointAleatoire(f, x, y);
       const int r = Antecedent1(f, i);
@@ -344,26 +355,29 @@ bool TireObjet(Figure& f, int i) {
       s[3] = Arrondi(cy);
       break;
     }
-    case 3:
+    case Code::PointLibreDansCadre:
       s[2] = Reel(0.98) * AleaReel() + Reel(0.01);
       s[3] = Reel(0.98) * AleaReel() + Reel(0.01);
       break;
-    case 4: case 5: case 6: case 8:
+    case Code::PointSurSegment:
+    case Code::PointSurDemiDroite:
+    case Code::PointSurDroite:
+    case Code::PointSurArc:
       s[2] = AleaReel();
       break;
-    case 7:
+    case Code::PointSurCercle:
       s[2] = Reel(2) * Pi * AleaReel();
       break;
-    case 74: {
+    case Code::EntierLibreIntervalle: {
       const Reel a = std::min(s[1], s[2]), b = std::max(s[1], s[2]);
       if (Abs(a) > Reel(30000) || Abs(b) > Reel(30000)) return false;
       s[3] = a == b ? Reel(0) : Reel(AleaEntier(ArrondiEntier(b - a) + 1)) / (b - a);
       break;
     }
-    case 75:
+    case Code::ReelLibreIntervalle:
       s[3] = AleaReel();
       break;
-    case 112:
+    case Code::PointAbscisseEntiere:
       s[2] = Arrondi(Reel(3) * AleaReel() - Reel(3));
       break;
     default:
@@ -410,8 +424,8 @@ bool TirePointColle(Figure& f, int p) {
 
 void AffecteAleatoirement(Figure& f, int c) {
   const std::vector<int> l = Antecedents(f, c);
-  if (l.size() == 1 && f.Objets[l[0]].CodeConstruction == 1 && f.Objets[l[0]].PointColle != 0 &&
-      Coincident(f, l[0], f.Objets[l[0]].PointColle)) {
+  if (l.size() == 1 && f.Objets[l[0]].CodeConstruction == Code::PointLibre &&
+      f.Objets[l[0]].PointColle != 0 && Coincident(f, l[0], f.Objets[l[0]].PointColle)) {
     if (!TirePointColle(f, l[0])) return;
   } else {
     for (int i : l)
@@ -480,21 +494,21 @@ std::string NomLibreSuivant(const Figure& f, std::string nom, bool vecteur) {
 
 void ExecuteCommande(Figure& f, int i) {
   switch (f.Objets[i].CodeConstruction) {
-    case 25: DemarreOuArreteRepetition(f, i); break;
-    case 100: RepeteCreationIterative(f, i); break;
-    case 101: MontreOuCacheChacun(f, i); break;
-    case 102: DessinParEtapes(f, i); break;
-    case 103: EntreTrace(f, i, false); break;
-    case 104: AffecteValeurs(f, i); break;
-    case 105: RestaurePositions(f, i); break;
-    case 106: AffecteAleatoirement(f, i); break;
-    case 107: ZoomSurPoint(f, i); break;
-    case 113: EntreTrace(f, i, true); break;
-    case 114:
+    case Code::CommandeRepetition: DemarreOuArreteRepetition(f, i); break;
+    case Code::CommandeIteration: RepeteCreationIterative(f, i); break;
+    case Code::CommandeDessinEnBloc: MontreOuCacheChacun(f, i); break;
+    case Code::CommandeDessinParEtapes: DessinParEtapes(f, i); break;
+    case Code::CommandeTrace: EntreTrace(f, i, false); break;
+    case Code::CommandeAffectation: AffecteValeurs(f, i); break;
+    case Code::CommandePositionMemorisee: RestaurePositions(f, i); break;
+    case Code::CommandeAffectationAleatoire: AffecteAleatoirement(f, i); break;
+    case Code::CommandeZoom: ZoomSurPoint(f, i); break;
+    case Code::CommandeTraceALaDemande: EntreTrace(f, i, true); break;
+    case Code::CommandePilotageClavier:
       f.ObjetPilote = uint8_t(Antecedent1(f, i));
       ChoisitObjetPilote(f, f.ObjetPilote);
       break;
-    case 119: QuitteTrace(f); break;
+    case Code::CommandeQuitterTrace: QuitteTrace(f); break;
     default: break;
   }
 }
@@ -502,7 +516,8 @@ void ExecuteCommande(Figure& f, int i) {
 bool PasRepetitionCommandes(Figure& f, uintptr_t id) {
   if (id == 0 || id > f.NombreObjets) return false;
   const int n = int(id);
-  if (f.Objets[n].CodeConstruction != 25 || f.Objets[n].PremierPoint == 0) return false;
+  if (f.Objets[n].CodeConstruction != Code::CommandeRepetition || f.Objets[n].PremierPoint == 0)
+    return false;
   ExecuteListe(f, n);
   Reel& compteur = Slots(f, n)[2];
   compteur = compteur + Reel(1);
@@ -514,7 +529,7 @@ void ArreteRepetitions(Figure& f) {
   if (!f.RepetitionEnCours) return;
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     DescripteurObjet& o = f.Objets[i];
-    if (o.CodeConstruction == 25 && o.PremierPoint != 0) {
+    if (o.CodeConstruction == Code::CommandeRepetition && o.PremierPoint != 0) {
       kvp::ArreteMinuterie(f.HandleFenetre, o.PremierPoint);
       o.PremierPoint = 0;
     }
@@ -531,7 +546,7 @@ extern "C" KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touc
     kv::Figure& f = *figure;
     std::vector<int> liste;
     for (int i = kv::PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-      if (f.Objets[i].Genre == kv::GenreCommande && kv::ToucheCommande(f, i) == touche)
+      if (f.Objets[i].Genre == kv::Genre::Commande && kv::ToucheCommande(f, i) == touche)
         liste.push_back(i);
     f.NombreCommandesTouche = uint8_t(std::min<std::size_t>(liste.size(), 255));
     if (liste.empty()) return 0;

@@ -35,11 +35,15 @@ struct ParametresExport {
 };
 ParametresExport Export;
 
-bool EstParPaires(int code) { return code == 38 || code == 46 || code == 47; }
+bool EstParPaires(int code) {
+  return code == Code::Droite || code == Code::DemiDroite || code == Code::Segment;
+}
 
 // Objects written in X and Y or in a variable letter of their own.
 bool EcritEnVariables(int code) {
-  return code == 26 || code == 45 || code == 90 || code == 118 || code == 120 || code == 121;
+  return code == Code::CourbeParametree || code == Code::DroiteEquation || code == Code::Fonction ||
+         code == Code::DemiPlanInequation || code == Code::CourbePolaire ||
+         code == Code::CourbeCartesienne;
 }
 
 // The variable letter of formula k of object i: the stored text of a
@@ -80,16 +84,17 @@ void AjouteDonneesObjet(Figure& f, ConstructionEnCours& c) {
   if (echec(AjouteRun(f, Reservoir::Antecedents, d.NombreAntecedents, d.PremierAntecedent))) return;
   for (int k = 1; k <= d.NombreAntecedents; ++k)
     f.Antecedents[d.PremierAntecedent + k - 1] = uint8_t(c.Antecedent(k));
-  if (d.CodeConstruction == 178) c.NomEtTexte = c.TexteAffiche;
+  if (d.CodeConstruction == Code::AffichageTexte) c.NomEtTexte = c.TexteAffiche;
   c.NomEtTexte = (c.NomEtTexte.empty() ? c.NomObjetLu : c.NomObjetLu + " " + c.NomEtTexte).substr(0, 80);
   if (echec(AjouteRun(f, Reservoir::Noms, int(c.NomEtTexte.size()), d.PositionNom))) return;
   std::copy(c.NomEtTexte.begin(), c.NomEtTexte.end(), f.TexteNoms + d.PositionNom);
   d.LongueurNom = uint8_t(c.NomEtTexte.size());
   // Without screen points PremierPoint means something else: the timer of a
   // repeat command (none yet), the count of objects an iteration reproduces.
-  if (d.NombrePoints != 0 || (d.CodeConstruction != 25 && d.CodeConstruction != 100)) {
+  if (d.NombrePoints != 0 || (d.CodeConstruction != Code::CommandeRepetition &&
+                              d.CodeConstruction != Code::CommandeIteration)) {
     if (echec(AjouteRun(f, Reservoir::Points, d.NombrePoints, d.PremierPoint))) return;
-  } else if (d.CodeConstruction == 25) {
+  } else if (d.CodeConstruction == Code::CommandeRepetition) {
     d.PremierPoint = 0;
   }
   if (echec(AjouteRun(f, Reservoir::Formules, d.NombreFormules, d.PremiereFormule))) return;
@@ -133,7 +138,7 @@ void InsereObjet(Figure& f, ConstructionEnCours& c) {
     const DescripteurObjet& ancien = f.Objets[i];
     if (ancien.CodeConstruction == code && EstObjetLibre(f, i))
       d.Attributs = uint16_t(d.Attributs | (ancien.Attributs & (AttrPiloteEnBoucle | AttrBloque)));
-    if (ancien.Genre == 1) c.NomEtTexte = TexteApresNom(f, i);
+    if (ancien.Genre == Genre::Point) c.NomEtTexte = TexteApresNom(f, i);
     const bool saufRedefinition = EstProtegeSaufRedefinition(f, i);
     const bool dessinable = EstDessinable(f, i);
     const uint16_t style = ancien.Style;
@@ -147,9 +152,11 @@ void InsereObjet(Figure& f, ConstructionEnCours& c) {
     }
   }
   if (d.NumeroPrototype == 0 &&
-      (code == 25 || code == 60 || (code >= 100 && code <= 106) || code == 113)) {
+      (code == Code::CommandeRepetition || code == Code::Polygone ||
+       (code >= Code::CommandeIteration && code <= Code::CommandeAffectationAleatoire) ||
+       code == Code::CommandeTraceALaDemande)) {
     d.NombreAntecedents = uint8_t(c.AntecedentsLus.size());
-    if (code == 60) d.NombrePoints = uint16_t(c.AntecedentsLus.size());
+    if (code == Code::Polygone) d.NombrePoints = uint16_t(c.AntecedentsLus.size());
   }
   AjouteDonneesObjet(f, c);
   if (c.Bloquee()) return;
@@ -172,13 +179,13 @@ void VerifieCommandesApresRedefinition(Figure& f, ConstructionEnCours& c) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets && c.SansErreur(); ++i) {
     const DescripteurObjet& o = f.Objets[i];
     switch (o.CodeConstruction) {
-      case 25:
+      case Code::CommandeRepetition:
         if (EnsembleAntecedents(f, i).Contient(a) && !libre) erreur(637, i);
         break;
-      case 58:
+      case Code::Lieu:
         if (Antecedent2(f, i) == a && !EstLibreBornee(f, a)) erreur(538, i);
         break;
-      case 100: {
+      case Code::CommandeIteration: {
         const int r = o.PremierPoint;
         const int m = (o.NombreAntecedents - r) / 2;
         EnsembleObjets s{}, utilises{};
@@ -197,17 +204,17 @@ void VerifieCommandesApresRedefinition(Figure& f, ConstructionEnCours& c) {
         }
         break;
       }
-      case 104: {
+      case Code::CommandeAffectation: {
         const int n = (o.NombreFormules + o.NombreAntecedents) / 2;
         for (int k = 1; k <= n; ++k)
           if (Antecedent(f, i, k) == a && !libre) erreur(530, i);
         break;
       }
-      case 105:
-      case 106:
+      case Code::CommandePositionMemorisee:
+      case Code::CommandeAffectationAleatoire:
         if (EnsembleAntecedents(f, i).Contient(a) && !libre) erreur(530, i);
         break;
-      case 114:
+      case Code::CommandePilotageClavier:
         if (Antecedent1(f, i) == a && !libre) erreur(530, i);
         break;
       default: break;
@@ -219,7 +226,9 @@ void VerifieDroitesAvecRepere(Figure& f, ConstructionEnCours& c) {
   const int a = c.IndexObjet;
   for (int i = a + 1; i <= f.NombreObjets && c.SansErreur(); ++i) {
     const int code = f.Objets[i].CodeConstruction;
-    if (((code == 10 || code == 112) && Antecedent1(f, i) == a) || (code == 82 && Antecedent2(f, i) == a)) {
+    if (((code == Code::PointAbscisse || code == Code::PointAbscisseEntiere) &&
+         Antecedent1(f, i) == a) ||
+        (code == Code::AbscisseSurDroite && Antecedent2(f, i) == a)) {
       NomErreur1 = NomObjet(f, a);
       NomErreur2 = NomObjet(f, i);
       c.Erreur = 527;
@@ -299,10 +308,10 @@ void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
   std::vector<std::string> champs = Champs(c.TexteDonnees);
   std::size_t propres = 3;
   switch (c.CodeDemande) {
-    case 27: propres = 3; break;
-    case 30: propres = 4; break;
-    case 33: propres = 5; break;
-    case 36: propres = 6; break;
+    case Code::ImageTranslation: propres = 3; break;
+    case Code::ImageHomothetie: propres = 4; break;
+    case Code::ImageRotation: propres = 5; break;
+    case Code::ImageSimilitude: propres = 6; break;
     default: propres = 0; break;
   }
   std::string unite;
@@ -363,7 +372,8 @@ void ModifiePasPilotage(Figure& f, ConstructionEnCours& c) {
   if (pv != std::string::npos) {
     const int code = f.Objets[i].CodeConstruction;
     enBoucle = !t.empty() && t.back() == '0';
-    if (code == 4 || code == 7 || code == 8) enBoucle = !enBoucle;
+    if (code == Code::PointSurSegment || code == Code::PointSurCercle || code == Code::PointSurArc)
+      enBoucle = !enBoucle;
     t.erase(pv, 2);
   }
   c.TexteDonnees = t;
@@ -376,7 +386,8 @@ void ModifiePasPilotage(Figure& f, ConstructionEnCours& c) {
   }
   DescripteurObjet& o = f.Objets[i];
   const int code = o.CodeConstruction;
-  const int formule = IndexFormule(f, i, (code == 74 || code == 75) ? 3 : 1);
+  const int formule = IndexFormule(
+      f, i, (code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle) ? 3 : 1);
   if (const int e = AjouteFormuleObjet(f, formule, c.Expression(1))) {
     c.Erreur = uint16_t(e);
     AfficheErreur(f.HandleFenetre, c.Erreur);
@@ -411,12 +422,14 @@ void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t styl
   d.NombreFormules = r.Parametres;
   d.Genre = r.Genre;
   if (!CodeDessinable(d.CodeConstruction)) return;
-  d.StyleCourbe = d.Genre == 16 ? 1 : 0;
+  d.StyleCourbe = d.Genre == Genre::Courbe ? 1 : 0;
   d.Style = style;
-  if (d.CodeConstruction == 122) d.Style |= 512;
-  if (d.Genre == 1) d.Style |= 1024;
-  if (d.Genre == 16 && d.CodeConstruction != 58 && d.CodeConstruction != 122) d.Style |= 2048;
-  if (d.Genre == 21) ChoisitHachureDemiPlan(f, d);
+  if (d.CodeConstruction == Code::GrapheSuite) d.Style |= 512;
+  if (d.Genre == Genre::Point) d.Style |= 1024;
+  if (d.Genre == Genre::Courbe && d.CodeConstruction != Code::Lieu &&
+      d.CodeConstruction != Code::GrapheSuite)
+    d.Style |= 2048;
+  if (d.Genre == Genre::DemiPlan) ChoisitHachureDemiPlan(f, d);
 }
 
 void ConstruitObjet(Figure& f, ConstructionEnCours& c) {
@@ -426,10 +439,13 @@ void ConstruitObjet(Figure& f, ConstructionEnCours& c) {
     return;
   }
   const int code = c.CodeDemande;
-  if (code == 1) CreePointsLibres(f, c);
-  else if (code == 14 || code == 16) CreeIntersections(f, c);
-  else if ((code >= 27 && code <= 37) || code == 153 || code == 177) CreeImagesMultiples(f, c);
-  else if (code == 163) ModifiePasPilotage(f, c);
+  if (code == Code::PointLibre) CreePointsLibres(f, c);
+  else if (code == Code::IntersectionDroiteCercle || code == Code::IntersectionCercles)
+    CreeIntersections(f, c);
+  else if ((code >= Code::ImageTranslation && code <= Code::ImageSimilitudeTransformant) ||
+           code == Code::ImageTranslationTransformant || code == Code::ProjeteParallele)
+    CreeImagesMultiples(f, c);
+  else if (code == Code::PasPilotage) ModifiePasPilotage(f, c);
   else CreeObjet(f, c);
 }
 
@@ -440,7 +456,7 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
     if (CodeDessinable(d.CodeConstruction)) {
       d.Style = Export.style;
       d.CadreLimite = Export.cadre;
-      d.StyleCourbe = d.Genre == 16 ? 1 : 0;
+      d.StyleCourbe = d.Genre == Genre::Courbe ? 1 : 0;
     }
   }
   c.UtiliseLongueur = 0;
@@ -461,7 +477,8 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
   if (c.SansErreur()) InsereObjet(f, c);
   if (!parPaires && redefinition && c.SansErreur()) {
     VerifieCommandesApresRedefinition(f, c);
-    if (c.SansErreur() && f.Objets[c.IndexObjet].Genre == 3 && code != 111)
+    if (c.SansErreur() && f.Objets[c.IndexObjet].Genre == Genre::Droite &&
+        code != Code::DroiteGraduee)
       VerifieDroitesAvecRepere(f, c);
   }
   if (!parPaires && redefinition && c.SansErreur()) {
@@ -472,7 +489,9 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
     c.IndexObjet = uint8_t(ChercheObjetParNomEtGenre(f, c.NomObjetLu.substr(0, 10), d.Genre));
     if (c.IndexObjet == 0) c.IndexObjet = f.NombreObjets;
     DescripteurObjet& o = f.Objets[c.IndexObjet];
-    if ((o.CodeConstruction == 14 || o.CodeConstruction == 16) && c.ChoixIntersection == 1)
+    if ((o.CodeConstruction == Code::IntersectionDroiteCercle ||
+         o.CodeConstruction == Code::IntersectionCercles) &&
+        c.ChoixIntersection == 1)
       o.Attributs |= 1u << 4;
     if (redefinition) {
       for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) CalculeObjet(f, uint8_t(i));
@@ -560,10 +579,10 @@ uint16_t VerifieNomsFigure(const Figure& f) {
     const DescripteurObjet& o = f.Objets[i];
     if (EstParPaires(o.CodeConstruction)) continue;
     std::string n = NomObjetAffiche(f, i).substr(0, 10);
-    if (o.Genre == 14) ExtraitNomVecteur(n, e);
+    if (o.Genre == Genre::Vecteur) ExtraitNomVecteur(n, e);
     if (e == 0) NomObjetValide(o.Genre, n, e);
     if (e > DerniereRaison) return fin(e);
-    if (o.Genre == 22) {
+    if (o.Genre == Genre::Suite) {
       for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
         const std::string autre = NomObjet(f, j);
         if (j != i && autre.size() > 1 && !n.empty() && autre[0] == n[0]) {
@@ -578,10 +597,12 @@ uint16_t VerifieNomsFigure(const Figure& f) {
       // Neither the object nor its antecedents may be named by one of its
       // variables: X and Y, or the letter the expressions are written in.
       std::string variables;
-      if (code == 26 || code == 45 || code == 118 || code == 121) variables = "XY";
-      if (code == 26 || code == 90 || code == 120) {
-        const char v = LettreVariable(f, i, code == 90 ? 1 : 4);
-        if (code == 26 && (v == 'X' || v == 'Y')) {
+      if (code == Code::CourbeParametree || code == Code::DroiteEquation ||
+          code == Code::DemiPlanInequation || code == Code::CourbeCartesienne)
+        variables = "XY";
+      if (code == Code::CourbeParametree || code == Code::Fonction || code == Code::CourbePolaire) {
+        const char v = LettreVariable(f, i, code == Code::Fonction ? 1 : 4);
+        if (code == Code::CourbeParametree && (v == 'X' || v == 'Y')) {
           NomErreur1 = std::string(1, v);
           NomErreur2 = NomObjet(f, i);
           return fin(631);
@@ -670,7 +691,7 @@ void AffectePointLibreCoordonnees(Figure& f, std::string_view nom, std::string_v
   const int i = ObjetLibre(f, nom, 1, niveau, erreur);
   if (!i) return;
   int r = 0;
-  ResoutNomObjetExistant(f, 7, repere.substr(0, 10), niveau, r, erreur);
+  ResoutNomObjetExistant(f, Genre::Repere, repere.substr(0, 10), niveau, r, erreur);
   if (erreur > DerniereRaison) return;
   const Reel vx = ValeurTexte(f, x, niveau, erreur);
   if (erreur > DerniereRaison) return;
@@ -693,7 +714,7 @@ void PhraseObjet(Figure& f, LigneAnalysee& l) {
     return;
   }
   l.CodeConstruction = uint16_t(code);
-  if (code == 178) {
+  if (code == Code::AffichageTexte) {
     // A text display keeps the text exactly as written after ": ".
     const std::size_t p = l.Ligne.find(':');
     l.ValeursParametres[1] = p == std::string::npos ? std::string() : l.Ligne.substr(std::min(l.Ligne.size(), p + 2));
@@ -727,8 +748,9 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
                            uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
   if (!f) return;
   try {
+    kv::SauvegardeAvantModification sauvegarde(*f);
+    if (!sauvegarde.Tenue()) return;
     kv::ConstructionEnCours c;
-    kv::SauveAvantModification(*f);
     c.DepuisPhrase = 0;
     c.TexteDonnees = std::string(kv::VueChaineK(donnees));
     c.Origine = kv::OrigineExport;
@@ -739,14 +761,14 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
     kv::Export.attributs = attributs;
     const std::string nomCadre =
         std::string(kv::VueChaineK(cadre).substr(0, 10));
-    kv::Export.cadre = nomCadre.empty() ? 0 : uint8_t(kv::ChercheObjetParNomEtGenre(*f, nomCadre, 19));
+    kv::Export.cadre = nomCadre.empty()
+                           ? 0
+                           : uint8_t(kv::ChercheObjetParNomEtGenre(*f, nomCadre, kv::Genre::Cadre));
     kv::TirageX = kv::DepuisOctets(x);
     kv::TirageY = kv::DepuisOctets(y);
     kv::ConstruitObjet(*f, c);
-    if (c.Erreur == 0) kv::OublieSauvegarde();
-    else kv::RestaureAvantModification(*f);
+    if (c.Erreur == 0) sauvegarde.Oublie();  // else the guard puts the figure back
   } catch (...) {
-    kv::RestaureAvantModification(*f);
   }
 }
 

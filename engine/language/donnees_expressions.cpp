@@ -73,7 +73,7 @@ void CompileExpressionDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, in
   ExpressionCompilee& e = c.Expression(k);
   e.NiveauAcces = c.Origine;
   e.TypeAttendu = TypeAttenduDuCode(code);
-  if (c.CodeDemande == 121 && k == 4) e.LettresMuettes[0] = 'X';
+  if (c.CodeDemande == Code::CourbeCartesienne && k == 4) e.LettresMuettes[0] = 'X';
   if (code == 'P') {
     e.NombreMuettes = 1;
     e.TypesMuettes[0] = TypeNombre;
@@ -90,12 +90,13 @@ void LitExpression(Figure& f, ConstructionEnCours& c, uint8_t code, const std::s
   if (c.Bloquee()) return;
   ExpressionCompilee& e = c.Expression(i1);
   e.TexteTravail = Elague(texte).substr(0, LongueurTexteDonnee);
-  if (c.DepuisPhrase && c.CodeDemande == 89 && Majuscules(std::string_view(e.TexteTravail).substr(0, 3)) == "VEC") {
+  if (c.DepuisPhrase && c.CodeDemande == Code::ReelFormule &&
+      Majuscules(std::string_view(e.TexteTravail).substr(0, 3)) == "VEC") {
     // "#2 = vec(...)": a vector expression.
-    c.CodeDemande = 94;
-    c.Descripteur.CodeConstruction = 94;
+    c.CodeDemande = Code::VecteurFormule;
+    c.Descripteur.CodeConstruction = Code::VecteurFormule;
     c.Descripteur.NombreValeurs = 2;
-    c.Descripteur.Genre = uint8_t(GenreDuCode(94));
+    c.Descripteur.Genre = uint8_t(GenreDuCode(Code::VecteurFormule));
     code = 'L';
   }
   CompileExpressionDonnee(f, c, code, i1);
@@ -241,7 +242,7 @@ void PrepareElements(Figure& f, std::string& texte, uint16_t& erreur, bool point
   }
   std::string r;
   for (const std::string& item : items) {
-    if (points && ChercheObjetParNomEtGenre(f, item, 1)) {
+    if (points && ChercheObjetParNomEtGenre(f, item, Genre::Point)) {
       r += " \\" + item + ";s:" + item + "\\";
       continue;
     }
@@ -278,7 +279,7 @@ void LitValeursAffectation(Figure& f, ConstructionEnCours& c) {
       c.Erreur = ErreurDonneeManquante;
       return;
     }
-    if (f.Objets[assignes[i]].Genre == 1) {
+    if (f.Objets[assignes[i]].Genre == Genre::Point) {
       int p = 0;
       NomErreur1 = items[i];
       LitNomPoint(f, items[i], c.Origine, p, c.Erreur);
@@ -316,13 +317,13 @@ void LitSuite(Figure& f, ConstructionEnCours& c) {
   e.LettresMuettes[0] = 'n';
   e.TypesMuettes[0] = TypeNombre;
   const int code = c.CodeDemande;
-  if (code == 150 || code == 151) {
+  if (code == Code::SuiteRecurrente1 || code == Code::SuiteRecurrente2) {
     definition = Remplace(definition, nom + "(n-1)", std::string(1, char(LettrePrecedent)));
     e.NombreMuettes = 2;
     e.LettresMuettes[1] = LettrePrecedent;
     e.TypesMuettes[1] = TypeNombre;
   }
-  if (code == 151) {
+  if (code == Code::SuiteRecurrente2) {
     definition = Remplace(definition, nom + "(n-2)", std::string(1, char(LettreAvantPrecedent)));
     e.NombreMuettes = 3;
     e.LettresMuettes[2] = LettreAvantPrecedent;
@@ -333,7 +334,7 @@ void LitSuite(Figure& f, ConstructionEnCours& c) {
   e.NiveauAcces = c.Origine;
   {
     EtatCompilateur pendant = EtatExpressions();
-    if (code == 150 || code == 151) {
+    if (code == Code::SuiteRecurrente1 || code == Code::SuiteRecurrente2) {
       pendant.CodeSuite = uint8_t(code);
       pendant.NomSuite = nom;
     }

@@ -7,6 +7,7 @@
 
 #include "acces.h"
 #include "chaines.h"
+#include "codes.h"
 #include "erreurs.h"
 #include "execution.h"
 #include "figure_expressions.h"
@@ -23,9 +24,6 @@ uint8_t EcritureParSections = 1;
 void InitEcritureTexte() { EcritureParSections = 1; }
 
 namespace {
-
-constexpr int GenreRepere = 7, GenreAffichage = 17, GenreCadre = 19, GenreCommande = 20,
-              GenrePoint = 1;
 constexpr std::size_t SeuilListe = 60;  // a list line is written once past this
 constexpr std::size_t SansSeuil = std::size_t(-1);
 
@@ -168,8 +166,9 @@ class Ecrivain {
     static const unsigned Couleurs[16] = {0,    2269, 2273, 2267, 2265, 2263, 2261, 2262,
                                           2272, 2274, 2266, 2270, 2268, 2264, 2271, 2275};
     if (CouleurStyle(s)) mots.push_back(Couleurs[CouleurStyle(s)]);
-    const bool traits = (g >= 2 && g <= 6) || g == 11 || g == 12 || g == GenreCadre;
-    if (g == GenrePoint) {
+    const bool traits = (g >= Genre::Segment && g <= Genre::Arc) || g == Genre::Rectangle ||
+                        g == Genre::Polygone || g == Genre::Cadre;
+    if (g == Genre::Point) {
       if (NomAuDessus(s)) mots.push_back(2312);
       else if (NomEnDessous(s)) mots.push_back(2313);
       if (NomADroite(s)) mots.push_back(2314);
@@ -180,24 +179,28 @@ class Ecrivain {
       else if (m == 3) mots.push_back(2311);
       if (NomCache(s)) mots.push_back(2277);
     }
-    if ((traits || (g == 16 && code != 122)) && EpaisseurPlume(s, o(i).StyleCourbe) == 2)
+    if ((traits || (g == Genre::Courbe && code != Code::GrapheSuite)) &&
+        EpaisseurPlume(s, o(i).StyleCourbe) == 2)
       mots.push_back(2279);
     if (traits && StylePlume(s, o(i).StyleCourbe) == PS_DOT) mots.push_back(2278);
-    if ((g == 5 || g == 6 || g == 11 || g == 12 || g == GenreCadre || g == 21) && EstRempli(s)) {
+    if ((g == Genre::Cercle || g == Genre::Arc || g == Genre::Rectangle || g == Genre::Polygone ||
+         g == Genre::Cadre || g == Genre::DemiPlan) &&
+        EstRempli(s)) {
       // Fill pattern 0 to 7 -> its word.
       static const unsigned Motifs[8] = {2283, 2287, 2288, 2289, 2286, 2284, 2285, 2291};
       mots.push_back(Motifs[MotifStyle(s) & 7]);
     }
-    if (g == GenreRepere) {
+    if (g == Genre::Repere) {
       if ((s & StyleBit10) && !(s & StyleNomCache)) mots.push_back(2280);
       if (s & StyleNomCache) mots.push_back(2282);
       if (s & StyleRempli) mots.push_back(2281);
-    } else if (code == 111) {
+    } else if (code == Code::DroiteGraduee) {
       if (s & StyleBit10) mots.push_back(2280);
       if (s & StyleRempli) mots.push_back(2281);
     }
-    if (g == 16 && code != 122) mots.push_back((s & StyleNomCache) ? 2308 : 2292);
-    if (code == 122 && SansBit9Style(s)) mots.push_back(2309);
+    if (g == Genre::Courbe && code != Code::GrapheSuite)
+      mots.push_back((s & StyleNomCache) ? 2308 : 2292);
+    if (code == Code::GrapheSuite && SansBit9Style(s)) mots.push_back(2309);
     if (i == 4) mots.push_back(EstDessine(s) ? 2307 : 2290);
     else if (!EstDessine(s)) mots.push_back(2290);
     std::string r;
@@ -211,34 +214,42 @@ class Ecrivain {
   void LignesLibres(int i) {
     const int code = o(i).CodeConstruction;
     const std::string nom = MasquePointsVirgules(NomObjet(f_, i));
-    if (code >= 1 && code <= 3) {
-      const int k = code == 1 ? 1 : 3;
+    if (code >= Code::PointLibre && code <= Code::PointLibreDansCadre) {
+      const int k = code == Code::PointLibre ? 1 : 3;
       Ligne(2002, nom + ";" + Nombre(LitValeur(f_, i, k)) + ";" + Nombre(LitValeur(f_, i, k + 1)), 3);
     } else {
-      const int k = (code >= 4 && code <= 8) || code == 112 ? 3 : 1;
+      const int k = (code >= Code::PointSurSegment && code <= Code::PointSurArc) ||
+                            code == Code::PointAbscisseEntiere
+                        ? 3
+                        : 1;
       Ligne(2001, nom + ";" + Nombre(LitValeur(f_, i, k)), 3);
     }
     // Keyboard step, written unless it is the default one.
-    const bool variable = code == 74 || code == 75;
+    const bool variable = code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle;
     std::string pas = TexteExpression(f_, IndexFormule(f_, i, variable ? 3 : 1), false).substr(0, 80);
     uint16_t erreur = 0;
     const Reel v = CalculValeurDonnee(f_, pas, 1, erreur);
     const Reel stocke = LitValeur(f_, i, o(i).NombreValeurs);
     if (std::fabs(double(stocke - v)) > std::fabs(0.1 * double(v))) pas = Nombre(stocke);
-    const char* defaut = (code == 1 || (code >= 3 && code <= 8)) ? "0.01"
-                         : (code == 75 || code == 115)           ? "0.1"
-                                                                 : "1";
+    const char* defaut = (code == Code::PointLibre ||
+                          (code >= Code::PointLibreDansCadre && code <= Code::PointSurArc))
+                             ? "0.01"
+                         : (code == Code::ReelLibreIntervalle || code == Code::ReelLibre) ? "0.1"
+                                                                                          : "1";
     const bool boucle = EstPiloteEnBoucle(f_, i);
     if (pas == defaut && !EstNonModifiable(f_, i) && (variable || !boucle)) return;
     std::string mots = ChaineRessource(EstNonModifiable(f_, i) ? 2296 : 2295);
     unsigned direction = 0;
     switch (code) {
-      case 1: case 3: direction = boucle ? 2302 : 2297; break;
-      case 4: direction = boucle ? 2297 : 2300; break;
-      case 5: direction = boucle ? 2301 : 2297; break;
-      case 6: direction = boucle ? 2304 : 2297; break;
-      case 7: direction = boucle ? 2297 : 2299; break;
-      case 8: direction = boucle ? 2297 : 2298; break;
+      case Code::PointLibre:
+      case Code::PointLibreDansCadre:
+        direction = boucle ? 2302 : 2297;
+        break;
+      case Code::PointSurSegment: direction = boucle ? 2297 : 2300; break;
+      case Code::PointSurDemiDroite: direction = boucle ? 2301 : 2297; break;
+      case Code::PointSurDroite: direction = boucle ? 2304 : 2297; break;
+      case Code::PointSurCercle: direction = boucle ? 2297 : 2299; break;
+      case Code::PointSurArc: direction = boucle ? 2297 : 2298; break;
       default: break;
     }
     if (direction) mots += ", " + ChaineRessource(direction);
@@ -246,7 +257,7 @@ class Ecrivain {
   }
 
   bool Differe(int i) const {
-    return EcritureParSections && (o(i).Genre == GenreAffichage || o(i).Genre == GenreCommande);
+    return EcritureParSections && (o(i).Genre == Genre::Affichage || o(i).Genre == Genre::Commande);
   }
 
   void Objet(int i) {
@@ -269,7 +280,7 @@ class Ecrivain {
     Vide();
     Ligne(2180, std::to_string(f_.HauteurAffichages));
     for (int i = PremierObjetUtilisateur; i <= n(); ++i) {
-      if (o(i).Genre != GenreAffichage) continue;
+      if (o(i).Genre != Genre::Affichage) continue;
       LignesDe(i, [&] {
         if (EcritureParSections) {
           t_ += PhraseDefinition(f_, i);
@@ -284,7 +295,7 @@ class Ecrivain {
   void Commandes() {
     bool premiere = true;
     for (int i = PremierObjetUtilisateur; i <= n(); ++i) {
-      if (o(i).Genre != GenreCommande) continue;
+      if (o(i).Genre != Genre::Commande) continue;
       if (premiere) Vide();
       premiere = false;
       LignesDe(i, [&] { LignesCommande(i); });
@@ -293,7 +304,7 @@ class Ecrivain {
 
   void LignesCommande(int i) {
     if (EcritureParSections) t_ += PhraseDefinition(f_, i);
-    if (o(i).CodeConstruction == 105) {
+    if (o(i).CodeConstruction == Code::CommandePositionMemorisee) {
       // The values all go on one line, which the reader takes up to 250
       // characters: with many values they are written with fewer decimals.
       const std::string nom = MasquePointsVirgules(NomObjet(f_, i));
@@ -349,7 +360,7 @@ class Ecrivain {
     if (!limite) return;
     Vide();
     for (int c = PremierObjetUtilisateur; c <= n(); ++c) {
-      if (o(c).Genre != GenreCadre) continue;
+      if (o(c).Genre != Genre::Cadre) continue;
       const auto noms = Noms(4, [this, c](int i) {
         return EstDessinable(f_, i) && o(i).CadreLimite == c;
       }, true);
@@ -435,7 +446,7 @@ class Ecrivain {
     if (f_.TracesNonRafraichies) Ligne(2221, "");
     bool premier = true;
     for (int i = PremierObjetUtilisateur; i <= n(); ++i) {
-      if (o(i).CodeConstruction != 1 || o(i).PointColle == 0) continue;
+      if (o(i).CodeConstruction != Code::PointLibre || o(i).PointColle == 0) continue;
       if (premier) Vide();
       premier = false;
       LignesDe(i, [&] {
@@ -445,7 +456,7 @@ class Ecrivain {
     }
     premier = true;
     for (int i = PremierObjetUtilisateur; i <= n(); ++i) {
-      if (o(i).Genre != GenrePoint) continue;
+      if (o(i).Genre != Genre::Point) continue;
       const std::string texte = TexteApresNom(f_, i);
       if (texte.empty()) continue;
       if (premier) Vide();

@@ -13,6 +13,7 @@
 #include "execution.h"
 #include "fenetres.h"
 #include "core/vue/services_dessin.h"
+#include "garde_mode.h"
 
 namespace kv {
 
@@ -95,9 +96,11 @@ std::unique_ptr<char[]> Alloue(std::size_t taille) {
 template <class Avant>
 bool Stocke(Figure& f, Figure& source, Avant avant) {
   if (Frigo.size() >= CapaciteFrigo) LibereUnePlaceFrigo(f);
-  EcritureParSections = 0;
-  const std::string texte = TexteDeLaFigure(source);
-  EcritureParSections = 1;
+  std::string texte;
+  {
+    GardeMode<uint8_t> enUnBloc(EcritureParSections, 0);
+    texte = TexteDeLaFigure(source);
+  }
   // A text longer than a block gets a block of its own size.
   const std::size_t taille = std::max(TailleBlocFrigo, texte.size() + 1);
   std::unique_ptr<char[]> bloc = Alloue(taille);
@@ -132,9 +135,10 @@ void Restaure(Figure& f, const std::string& texte) {
   LibereTexteFigure(f.CommentaireFigure);
   LibereTexteFigure(f.ParagrapheDiffere);
   InitialiseFigure(f);
-  ExecutionInteractive = 0;
-  ExecuteTexteFigure(f, texte, 1);
-  ExecutionInteractive = 1;
+  {
+    GardeMode<uint8_t> nonInteractive(ExecutionInteractive, 0);
+    ExecuteTexteFigure(f, texte, 1);
+  }
   f.ImageLimitee = imageLimitee;
   f.HorlogeActive = horloge;
   f.AffichageEnGros = enGros;

@@ -8,6 +8,7 @@
 
 #include "acces.h"
 #include "calcul/calcul.h"
+#include "codes.h"
 #include "commandes.h"
 #include "cycle_de_vie.h"
 #include "construction.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr uint16_t ErreurDonnee = 517, ErreurSaturation = 519, ErreurNombre = 531,
                    ErreurAffectation = 589, ErreurNonModifiable = 590, ErreurNonDessinable = 603,
                    ErreurMotInconnu = 604, ErreurValeur = 608;
-constexpr int GenrePoint = 1, GenreRepere = 7, GenreUnite = 10, GenreCourbe = 16,
-              GenreAffichage = 17, GenreCadre = 19, GenreCommande = 20;
 
 // Shows the error and keeps it as the sentence's result.
 void Refuse(LigneAnalysee& l, uint16_t erreur, const std::string& nom) {
@@ -150,9 +149,10 @@ void ObjetDessinable(Figure& f, LigneAnalysee& l) {
   DescripteurObjet& o = f.Objets[i];
   const bool cache = !EstDessine(o.Style);
   uint16_t s = 0;
-  if (o.Genre == GenrePoint) s |= StyleBit10;
-  if (o.Genre == GenreCourbe) s |= o.CodeConstruction == 122 ? StyleEpais : StyleNomCache;
-  o.StyleCourbe = o.Genre == GenreCourbe ? 1 : 0;
+  if (o.Genre == Genre::Point) s |= StyleBit10;
+  if (o.Genre == Genre::Courbe)
+    s |= o.CodeConstruction == Code::GrapheSuite ? StyleEpais : StyleNomCache;
+  o.StyleCourbe = o.Genre == Genre::Courbe ? 1 : 0;
   std::string liste = l.Valeur(2);
   while (!liste.empty()) {
     std::string mot;
@@ -166,7 +166,7 @@ void ObjetDessinable(Figure& f, LigneAnalysee& l) {
     AppliqueMot(f, i, numero, s);
   }
   o.Style = s;
-  if (o.Genre == GenreCourbe && cache && EstDessine(s)) CalculeObjet(f, uint8_t(i));
+  if (o.Genre == Genre::Courbe && cache && EstDessine(s)) CalculeObjet(f, uint8_t(i));
   Redessine(f, l);
 }
 
@@ -194,12 +194,12 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
   const int code = f.Objets[i].CodeConstruction;
   bool bon = true;
   switch (code) {
-    case 2: bon = EstEntier(a) && EstEntier(b); break;
-    case 3: bon = DansZeroUn(a) && DansZeroUn(b); break;
-    case 4: case 8: bon = DansZeroUn(a); break;
-    case 5: bon = double(a) >= 0; break;
-    case 112: case 116: bon = EstEntier(a); break;
-    case 74: case 75: {
+    case Code::PointLibreEntier: bon = EstEntier(a) && EstEntier(b); break;
+    case Code::PointLibreDansCadre: bon = DansZeroUn(a) && DansZeroUn(b); break;
+    case Code::PointSurSegment: case Code::PointSurArc: bon = DansZeroUn(a); break;
+    case Code::PointSurDemiDroite: bon = double(a) >= 0; break;
+    case Code::PointAbscisseEntiere: case Code::EntierLibre: bon = EstEntier(a); break;
+    case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle: {
       // The value becomes the position of the variable in its interval.
       uint16_t erreur = 0;
       Reel q = b;
@@ -219,8 +219,8 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
 void PointColle(Figure& f, LigneAnalysee& l) {
   int i = 0, p = 0;
   if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
-  if (f.Objets[i].CodeConstruction != 1) return Refuse(l, 588, l.Valeur(1));
-  if (!Existant(f, l, 2, GenrePoint, p)) return;
+  if (f.Objets[i].CodeConstruction != Code::PointLibre) return Refuse(l, 588, l.Valeur(1));
+  if (!Existant(f, l, 2, Genre::Point, p)) return;
   f.Objets[i].PointColle = uint8_t(p);
 }
 
@@ -232,7 +232,7 @@ std::string TexteApresDeuxPoints(const std::string& ligne) {
 
 void AfficherALaPlace(Figure& f, LigneAnalysee& l) {
   int i = 0;
-  if (!Existant(f, l, 1, GenrePoint, i)) return;
+  if (!Existant(f, l, 1, Genre::Point, i)) return;
   if (i <= NombrePredefinis) return Refuse(l, ErreurDonnee, l.Valeur(1));
   const std::string texte = TexteApresDeuxPoints(l.Ligne);
   if (f.CaracteresUtilises + texte.size() + 1 > std::size_t(CapaciteNoms))
@@ -305,12 +305,12 @@ void Horloge(Figure& f, LigneAnalysee& l) {
 
 void RepereParDefaut(Figure& f, LigneAnalysee& l) {
   int i = 0;
-  if (Existant(f, l, 1, GenreRepere, i)) f.RepereParDefaut = uint8_t(i);
+  if (Existant(f, l, 1, Genre::Repere, i)) f.RepereParDefaut = uint8_t(i);
 }
 
 void UniteParDefaut(Figure& f, LigneAnalysee& l) {
   int i = 0;
-  if (Existant(f, l, 1, GenreUnite, i)) f.UniteParDefaut = uint8_t(i);
+  if (Existant(f, l, 1, Genre::UniteLongueur, i)) f.UniteParDefaut = uint8_t(i);
 }
 
 template <bool Autorise>
@@ -359,7 +359,7 @@ void HauteurAffichages(Figure& f, LigneAnalysee& l) {
 
 void PositionAffichage(Figure& f, LigneAnalysee& l) {
   int i = 0, x = 0, y = 0;
-  if (!Existant(f, l, 1, GenreAffichage, i)) return;
+  if (!Existant(f, l, 1, Genre::Affichage, i)) return;
   if (!Entier(f, l, 2, 0, 30000, ErreurValeur, x) || !Entier(f, l, 3, 0, 30000, ErreurValeur, y)) return;
   if (y > f.Hauteur - 20) y = f.Hauteur - 20;
   if (x < 2) x = 2;
@@ -392,7 +392,7 @@ void Parametres(Figure& f, LigneAnalysee& l) {
   const int modele = l.NumeroModele;
   int cadre = 0;
   if (modele != 2200 && l.Valeur(4) != ChaineRessource(2320) &&
-      !Existant(f, l, 4, GenreCadre, cadre))
+      !Existant(f, l, 4, Genre::Cadre, cadre))
     return;
   int largeur = 0;
   if (!Entier(f, l, 3, 1, 500, ErreurValeur, largeur)) return;
@@ -427,7 +427,7 @@ void PasPilotage(Figure& f, LigneAnalysee& l) {
   int i = 0;
   if (!Cherche(f, l, l.Valeur(1), i, ChercheObjetLibreAccessible)) return;
   ConstructionEnCours c;
-  c.CodeDemande = 163;
+  c.CodeDemande = Code::PasPilotage;
   c.Origine = l.ModeExecution;
   c.DepuisPhrase = 1;
   c.IndexObjet = uint8_t(i);
@@ -445,7 +445,9 @@ void PasPilotage(Figure& f, LigneAnalysee& l) {
       case 2295: donnees = "1;" + donnees; break;
       case 2296: donnees = "0;" + donnees; break;
       case 2297:
-        if (code == 1 || (code >= 3 && code <= 8)) donnees += "1";
+        if (code == Code::PointLibre ||
+            (code >= Code::PointLibreDansCadre && code <= Code::PointSurArc))
+          donnees += "1";
         break;
       case 2298: case 2299: case 2300: case 2301: case 2302: case 2303: case 2304:
         donnees += "0";
@@ -601,7 +603,7 @@ void SelectionTraces(Figure& f, LigneAnalysee& l) {
 
 void DessinsLimites(Figure& f, LigneAnalysee& l) {
   int cadre = 0;
-  if (!Existant(f, l, 1, GenreCadre, cadre)) return;
+  if (!Existant(f, l, 1, Genre::Cadre, cadre)) return;
   std::vector<uint8_t> liste;
   uint16_t erreur = 0;
   LitListeObjetsDessinables(f, l.Valeur(2), l.ModeExecution, liste, erreur);
@@ -634,7 +636,7 @@ void DessinerGommer(Figure& f, LigneAnalysee& l) {
     DescripteurObjet& o = f.Objets[i];
     if (EstDessine(o.Style) == Montre) continue;
     AppliqueStyle(Montre ? 41 : 40, o.Style, o.StyleCourbe);
-    if (Montre && o.Genre == GenreCourbe) CalculeObjet(f, i);
+    if (Montre && o.Genre == Genre::Courbe) CalculeObjet(f, i);
     change = true;
   }
   if (!change || l.Redessiner != 1) return;
@@ -644,8 +646,9 @@ void DessinerGommer(Figure& f, LigneAnalysee& l) {
 
 void ParametresCommande(Figure& f, LigneAnalysee& l) {
   int i = 0;
-  if (!Existant(f, l, 1, GenreCommande, i)) return;
-  if (f.Objets[i].CodeConstruction != 105) return Refuse(l, ErreurDonnee, l.Valeur(1));
+  if (!Existant(f, l, 1, Genre::Commande, i)) return;
+  if (f.Objets[i].CodeConstruction != Code::CommandePositionMemorisee)
+    return Refuse(l, ErreurDonnee, l.Valeur(1));
   std::vector<Reel> valeurs;
   uint16_t erreur = 0;
   LitListeValeurs(f, l.Valeur(2), l.ModeExecution, valeurs, erreur);

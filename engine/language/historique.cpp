@@ -5,6 +5,7 @@
 
 #include "acces.h"
 #include "chaines.h"
+#include "codes.h"
 #include "fenetres.h"
 #include "kvexport.h"
 #include "phrases_objets.h"
@@ -13,11 +14,9 @@
 namespace kv {
 namespace {
 
-constexpr uint8_t GenreCommande = 20;
-
 int ObjetHistoriqueSuivant(const Figure& f) {
   for (int i = f.CurseurHistorique + 1; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre != GenreCommande) return i;
+    if (f.Objets[i].Genre != Genre::Commande) return i;
   return 0;
 }
 

@@ -94,8 +94,8 @@ void LitDroite(const Figure& f, ConstructionEnCours& c, std::string_view texte, 
   if (c.Bloquee()) return;
   std::string t = Coupe(texte, 80);
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
-  const int d = ChercheObjetParNomEtGenre(f, t, 3);
-  if (d != 0 && f.Objets[d].CodeConstruction != 38) {
+  const int d = ChercheObjetParNomEtGenre(f, t, Genre::Droite);
+  if (d != 0 && f.Objets[d].CodeConstruction != Code::Droite) {
     c.PoseAntecedent(i1, d);
     c.PoseAntecedent(i2, 0);
     if (f.Objets[d].NonValide) c.Signale(MotifAntecedentNonValide);
@@ -147,7 +147,7 @@ void LitObjetExistant(const Figure& f, ConstructionEnCours& c, std::string_view 
 
 // The name of the object being defined (datum codes 1 to 50).
 void LitNomObjetCree(Figure& f, ConstructionEnCours& c, int genre, std::string texte) {
-  if (genre == 14) ExtraitNomVecteur(texte, c.Erreur);
+  if (genre == Genre::Vecteur) ExtraitNomVecteur(texte, c.Erreur);
   if (c.Bloquee()) return;
   const std::string nom = Coupe(texte, 10);
   c.NomObjetLu = Coupe(texte, 80);
@@ -235,7 +235,7 @@ void LitNomJeton(std::string& texte, std::string& nom, uint16_t& erreur) {
 }
 
 void LitNomPoint(const Figure& f, std::string_view texte, int niveau, int& objet, uint16_t& erreur) {
-  ResoutNomObjetExistant(f, 1, texte.substr(0, 10), niveau, objet, erreur);
+  ResoutNomObjetExistant(f, Genre::Point, texte.substr(0, 10), niveau, objet, erreur);
 }
 
 namespace {
@@ -293,7 +293,7 @@ void LitListeObjetsLibres(const Figure& f, std::string_view texte, int niveau,
 void LitListeCommandes(const Figure& f, std::string_view texte, int niveau, std::vector<uint8_t>& liste,
                        uint16_t& erreur) {
   LitListeObjets(f, texte, niveau, liste, erreur);
-  VerifieChaque(liste, erreur, 580, [&](int o) { return f.Objets[o].Genre == 20; },
+  VerifieChaque(liste, erreur, 580, [&](int o) { return f.Objets[o].Genre == Genre::Commande; },
                 [&](int o) { return AjouteNatureEntreParentheses(f, o); });
 }
 
@@ -301,7 +301,7 @@ void LitListeTraces(const Figure& f, std::string_view texte, int niveau, std::ve
                     uint16_t& erreur) {
   LitListeObjets(f, texte, niveau, liste, erreur);
   VerifieChaque(liste, erreur, 627,
-                [&](int o) { return EstDessinable(f, o) && f.Objets[o].Genre != 7; },
+                [&](int o) { return EstDessinable(f, o) && f.Objets[o].Genre != Genre::Repere; },
                 [&](int o) { return NomObjetAffiche(f, o); });
 }
 
@@ -463,21 +463,21 @@ void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string text
         e = MotifPointsAlignes;
       return;
     }
-    case '<': LitObjetExistant(f, c, texte, 5, i1); return;
-    case '=': LitObjetExistant(f, c, texte, 6, i1); return;
+    case '<': LitObjetExistant(f, c, texte, Genre::Cercle, i1); return;
+    case '=': LitObjetExistant(f, c, texte, Genre::Arc, i1); return;
     case '>':
-      LitObjetExistant(f, c, texte, 7, i1);
+      LitObjetExistant(f, c, texte, Genre::Repere, i1);
       if (f.DialogueSaisie && !c.Bloquee()) f.RepereParDefaut = uint8_t(c.Antecedent(i1));
       return;
-    case '@': LitObjetExistant(f, c, texte, 9, i1); return;
-    case 'B': LitObjetExistant(f, c, texte, 11, i1); return;
-    case 'D': LitObjetExistant(f, c, texte, 15, i1); return;
-    case 'F': LitObjetExistant(f, c, texte, 19, i1); return;
-    case 'G': LitObjetExistant(f, c, texte, 8, i1); return;
-    case '`': LitObjetExistant(f, c, texte, 22, i1); return;
+    case '@': LitObjetExistant(f, c, texte, Genre::Fonction, i1); return;
+    case 'B': LitObjetExistant(f, c, texte, Genre::Rectangle, i1); return;
+    case 'D': LitObjetExistant(f, c, texte, Genre::Transformation, i1); return;
+    case 'F': LitObjetExistant(f, c, texte, Genre::Cadre, i1); return;
+    case 'G': LitObjetExistant(f, c, texte, Genre::Nombre, i1); return;
+    case '`': LitObjetExistant(f, c, texte, Genre::Suite, i1); return;
     case 'A': {
       int u = 0;
-      ResoutNomObjetExistant(f, 10, texte, niveau, u, e);
+      ResoutNomObjetExistant(f, Genre::UniteLongueur, texte, niveau, u, e);
       if (c.Bloquee()) return;
       c.Descripteur.UniteLongueur = uint8_t(u);
       c.UniteDonnee = 1;
@@ -510,7 +510,7 @@ void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string text
       if (c.Bloquee() || c.Antecedent(i2) != 0) return;
       {
         const int d = c.Antecedent(i1);
-        if (d != 2 && d != 3 && f.Objets[d].CodeConstruction != 111) {
+        if (d != 2 && d != 3 && f.Objets[d].CodeConstruction != Code::DroiteGraduee) {
           NomErreur1 = Coupe(texte, 80);
           e = 607;
         }

@@ -18,8 +18,6 @@ namespace kv {
 namespace {
 
 constexpr char Masque = '\xFF';
-constexpr int GenreVecteur = 14, GenreCourbe = 16, GenreSuite = 22, GenreNombre = 8,
-              GenreFonction = 9, GenrePoint = 1;
 
 // Pieces of each code's parameter text, in the order of the template's
 // parameters (see PiecesDuCode).
@@ -110,17 +108,7 @@ const std::map<int, std::string_view>& TablePieces() {
 }
 
 // Codes whose template may end with the unit of length.
-bool CodeAvecUniteFinale(int c) {
-  switch (c) {
-    case 9: case 10: case 12: case 24: case 25: case 26: case 27: case 30: case 33: case 36:
-    case 44: case 45: case 58: case 59: case 61: case 63: case 64: case 67: case 69: case 72:
-    case 74: case 75: case 84: case 87: case 88: case 89: case 90: case 92: case 93: case 94:
-    case 95: case 111: case 118: case 120: case 121: case 122: case 149: case 150: case 151:
-      return true;
-    default:
-      return false;
-  }
-}
+bool CodeAvecUniteFinale(int c) { return DescriptionCode(c).VarianteUnite != 0; }
 
 class Redacteur {
  public:
@@ -133,7 +121,7 @@ class Redacteur {
     std::string r;
     auto piece = [&r](const std::string& p) { r += MasquePointsVirgules(p) + ";"; };
     switch (code) {
-      case 24: {  // barycentre: "(A,2) (B,1)"
+      case Code::Barycentre: {  // barycentre: "(A,2) (B,1)"
         std::string t;
         for (int k = 1; k <= o.NombreAntecedents; ++k) {
           if (k > 1) t += ' ';
@@ -142,25 +130,27 @@ class Redacteur {
         piece(t);
         break;
       }
-      case 38: case 46: case 47: {  // the pair of points is the name
+      case Code::Droite:
+      case Code::DemiDroite:
+      case Code::Segment: {  // the pair of points is the name
         const std::string a = NomObjetAffiche(f_, Antecedent1(f_, i_));
         const std::string b = NomObjetAffiche(f_, Antecedent2(f_, i_));
         if (forme_ == FormePhrase::Analyse) return a + b;
         const char* ouvre = "([[";
         const char* ferme = ")))";
-        const int k = code == 38 ? 0 : code == 46 ? 1 : 2;
-        return std::string(1, ouvre[k]) + a + b + (code == 47 ? ']' : ferme[k]);
+        const int k = code == Code::Droite ? 0 : code == Code::DemiDroite ? 1 : 2;
+        return std::string(1, ouvre[k]) + a + b + (code == Code::Segment ? ']' : ferme[k]);
       }
-      case 60: {
+      case Code::Polygone: {
         std::string t;
         for (int k = 1; k <= o.NombreAntecedents; ++k) t += NomObjetAffiche(f_, Antecedent(f_, i_, k));
         piece(t);
         break;
       }
-      case 173:
+      case Code::DroiteNommee:
         piece(NomObjetAffiche(f_, Antecedent1(f_, i_)) + NomObjetAffiche(f_, Antecedent2(f_, i_)));
         break;
-      case 100: {
+      case Code::CommandeIteration: {
         const int m = o.PremierPoint, n = o.NombreAntecedents;
         piece(Liste(1, m));
         piece(Liste(m + 1, m + (n - m) / 2));
@@ -168,7 +158,7 @@ class Redacteur {
         piece(Touche());
         break;
       }
-      case 104: {
+      case Code::CommandeAffectation: {
         const int g = (o.NombreFormules + o.NombreAntecedents) / 2;
         piece(Liste(1, g));
         std::string t;
@@ -176,14 +166,14 @@ class Redacteur {
         for (int k = 1; k <= g; ++k) {
           if (k > 1) t += ", ";
           const int a = Antecedent(f_, i_, k);
-          if (f_.Objets[a].Genre == GenrePoint) t += Nom(Antecedent(f_, i_, suivant++));
+          if (f_.Objets[a].Genre == Genre::Point) t += Nom(Antecedent(f_, i_, suivant++));
           else t += Formule(formule++);
         }
         piece(t);
         piece(Touche());
         break;
       }
-      case 178: {
+      case Code::AffichageTexte: {
         std::string t = TexteApresNom(f_, i_);
         if (forme_ == FormePhrase::Balisee) PrepareValeursTexte(f_, t);
         piece(t);
@@ -194,7 +184,10 @@ class Redacteur {
         if (it != TablePieces().end()) Pieces(it->second, r);
       }
     }
-    r += forme_ == FormePhrase::Analyse && (code == 14 || code == 16) ? NomsDeLaPaire() : Nom(i_);
+    r += forme_ == FormePhrase::Analyse &&
+                 (code == Code::IntersectionDroiteCercle || code == Code::IntersectionCercles)
+             ? NomsDeLaPaire()
+             : Nom(i_);
     if (CodeAvecUniteFinale(code) && o.UniteLongueur) r += ";" + Nom(o.UniteLongueur);
     return r;
   }
@@ -205,7 +198,8 @@ class Redacteur {
   std::string Nom(int a) const {
     const std::string n = NomObjetAffiche(f_, a);
     if (!Balise()) return n;
-    if (f_.Objets[a].Genre == GenreVecteur || a == 2 || a == 3) return "\\" + NomObjet(f_, a) + "\\";
+    if (f_.Objets[a].Genre == Genre::Vecteur || a == 2 || a == 3)
+      return "\\" + NomObjet(f_, a) + "\\";
     return "\\" + n + Masque + "s:" + n + "\\";
   }
   // The two intersection points made together, the first one (Attributs
@@ -253,8 +247,8 @@ class Redacteur {
     auto donne = [&](int k) {
       const int place = p.PlacesDonnes[std::size_t(k)];
       switch (p.GenresDonnes[std::size_t(k)]) {
-        case 3: return Droite(place, '(', ')');  // a line
-        case 8: case GenreVecteur: return Formule(place);
+        case Genre::Droite: return Droite(place, '(', ')');  // a line
+        case Genre::Nombre: case Genre::Vecteur: return Formule(place);
         default: return Nom(Antecedent(f_, i_, place));
       }
     };
@@ -321,8 +315,8 @@ class Redacteur {
         if (uint8_t(t[p]) == 178) {
           s += "^2";
         } else if (p + 1 < t.size() && objet(t[p]) && objet(t[p + 1]) &&
-                   f_.Objets[objet(t[p])].Genre == GenrePoint &&
-                   f_.Objets[objet(t[p + 1])].Genre == GenrePoint) {
+                   f_.Objets[objet(t[p])].Genre == Genre::Point &&
+                   f_.Objets[objet(t[p + 1])].Genre == Genre::Point) {
           s += std::string("dist(") + t[p] + "," + t[p + 1] + ")";
           ++p;
         } else {
@@ -337,7 +331,7 @@ class Redacteur {
         s += it->second;
       } else if (const int o = objet(c)) {
         s += NomObjet(f_, o);
-        if (Balise() && f_.Objets[o].Genre == GenreSuite) s += '_';
+        if (Balise() && f_.Objets[o].Genre == Genre::Suite) s += '_';
       } else {
         s += c;
       }
@@ -350,8 +344,9 @@ class Redacteur {
     for (int r = 1; r <= references; ++r) {
       const int o = code[r + 2];
       const int g = f_.Objets[o].Genre;
-      if (g == GenreNombre || g == GenreSuite) vars += (vars.empty() ? "" : ",") + NomObjet(f_, o);
-      if (g == GenreFonction) fonctions += (fonctions.empty() ? "" : ",") + NomObjet(f_, o);
+      if (g == Genre::Nombre || g == Genre::Suite)
+        vars += (vars.empty() ? "" : ",") + NomObjet(f_, o);
+      if (g == Genre::Fonction) fonctions += (fonctions.empty() ? "" : ",") + NomObjet(f_, o);
     }
     std::string r = "\\" + s + Masque + "s:" + vars;
     if (!fonctions.empty()) r += std::string(1, Masque) + "f:" + fonctions;
@@ -387,7 +382,7 @@ class Redacteur {
         case 'v': {
           const DescripteurFormule& d = f_.Formules[IndexFormule(f_, i_, k)];
           v = d.LongueurTexte ? std::string(1, f_.TextesFormules[d.PremierCaractere]) : "";
-          if (Balise() && o.CodeConstruction == 120) v = "~q";  // theta
+          if (Balise() && o.CodeConstruction == Code::CourbePolaire) v = "~q";  // theta
           v = Litteral(v);
           break;
         }
@@ -453,13 +448,13 @@ std::string PhraseObjetSansAttributs(Figure& f, int i) {
   if (i > NombrePredefinis) {
     if (EstProtegeRappelLimite(f, i) && !EstDefiniParDeuxPoints(f, i)) {
       const std::string n = NomObjetAffiche(f, i);
-      r = "\\" + n + (o.Genre == GenreVecteur ? std::string() : std::string("\xFFs:") + n) + "\\ " +
-          ChaineRessource(unsigned(NomGenre(o.Genre)));
+      r = "\\" + n + (o.Genre == Genre::Vecteur ? std::string() : std::string("\xFFs:") + n) +
+          "\\ " + ChaineRessource(unsigned(NomGenre(o.Genre)));
     } else {
       bool boucle = false;
       const std::string p = ConstruitPhraseObjet(f, i, FormePhrase::Balisee, boucle);
       r = RemplaceParametres(unsigned(ModeleDuCode(o.CodeConstruction, o.UniteLongueur != 0)), p);
-      if (o.CodeConstruction == 120) {  // the polar template's rho, typeset
+      if (o.CodeConstruction == Code::CourbePolaire) {  // the polar template's rho, typeset
         const std::size_t rho = r.find(": rho=");
         if (rho != std::string::npos) r.replace(rho + 2, 3, "\\~r\xFFs:~r\\");
       }

@@ -30,31 +30,44 @@ constexpr uint16_t ErreurSansDescription = 683, ErreurSansPhraseModele = 684;
 constexpr uint16_t ErreurVec = 685, ErreurNomInconnu = 686, ErreurResultatEnTete = 687;
 constexpr uint16_t ErreurCollage = 688, ErreurDonneeAbsente = 689;
 constexpr std::string_view DescriptionInterface = "Description de l'interface";
-constexpr int GenrePoint = 1, GenreVecteur = 14;
 constexpr uint16_t ErreurDonneeManquante = 523, ErreurAntecedentInterdit = 690;
 constexpr uint16_t ErreurTitreInterdit = 691, ErreurDonneeInutile = 692, ErreurResultatDonne = 693;
 constexpr uint32_t MessageMenuFigure = 0x0400 + 1031;
 
-bool EstDonne(int code) { return code >= 208 && code <= 216; }
+bool EstDonne(int code) { return code >= Code::PointDonne && code <= Code::ArcDonne; }
 
 bool CodeDeResultat(int c) {
-  return (c >= 1 && c <= 24) || (c >= 26 && c <= 37) || (c >= 39 && c <= 45) ||
-         (c >= 48 && c <= 89) || (c >= 91 && c <= 95) || c == 111 || c == 112 ||
-         (c >= 115 && c <= 118) || (c >= 120 && c <= 122) || c == 152 || c == 153 || c == 173 ||
-         c == 177;
+  return (c >= Code::PointLibre && c <= Code::Barycentre) ||
+         (c >= Code::CourbeParametree && c <= Code::ImageSimilitudeTransformant) ||
+         (c >= Code::Parallele && c <= Code::DroiteEquation) ||
+         (c >= Code::CercleRayon && c <= Code::ReelFormule) ||
+         (c >= Code::Cadre && c <= Code::VecteurCoordonnees) || c == Code::DroiteGraduee ||
+         c == Code::PointAbscisseEntiere ||
+         (c >= Code::ReelLibre && c <= Code::DemiPlanInequation) ||
+         (c >= Code::CourbePolaire && c <= Code::GrapheSuite) ||
+         c == Code::TranslationTransformant || c == Code::ImageTranslationTransformant ||
+         c == Code::DroiteNommee || c == Code::ProjeteParallele;
 }
 
 int ValeursDuResultat(int genre, int code) {
   switch (genre) {
-    case 1: case 14: case 16:
-      return (code >= 4 && code <= 8) || code == 112 ? 4 : 2;
-    case 3: case 4: case 11: case 19: case 21: return 4;
-    case 5: return 3;
-    case 6: return 9;
-    case 7: return 12;
-    case 8: case 10: return 1;
-    case 12: return code == 60 ? 0 : 1;
-    case 15: return 6;
+    case Genre::Point: case Genre::Vecteur: case Genre::Courbe:
+      return (code >= Code::PointSurSegment && code <= Code::PointSurArc) ||
+                     code == Code::PointAbscisseEntiere
+                 ? 4
+                 : 2;
+    case Genre::Droite:
+    case Genre::DemiDroite:
+    case Genre::Rectangle:
+    case Genre::Cadre:
+    case Genre::DemiPlan:
+      return 4;
+    case Genre::Cercle: return 3;
+    case Genre::Arc: return 9;
+    case Genre::Repere: return 12;
+    case Genre::Nombre: case Genre::UniteLongueur: return 1;
+    case Genre::Polygone: return code == Code::Polygone ? 0 : 1;
+    case Genre::Transformation: return 6;
     default: return 0;
   }
 }
@@ -62,13 +75,13 @@ int ValeursDuResultat(int genre, int code) {
 // Value slots a given object of that genre takes in the working figure.
 int ValeursDuDonne(int genre) {
   switch (genre) {
-    case 1: case 14: return 2;
-    case 3: return 4;
-    case 5: return 3;
-    case 6: return 9;
-    case 7: return 10;
-    case 8: case 10: return 1;
-    case 15: return 6;
+    case Genre::Point: case Genre::Vecteur: return 2;
+    case Genre::Droite: return 4;
+    case Genre::Cercle: return 3;
+    case Genre::Arc: return 9;
+    case Genre::Repere: return 10;
+    case Genre::Nombre: case Genre::UniteLongueur: return 1;
+    case Genre::Transformation: return 6;
     default: return 0;
   }
 }
@@ -126,7 +139,9 @@ uint16_t ConvertitPhraseModele(Prototype& p, std::string s) {
     const std::string nom = s.substr(d + 4, f - d - 4);
     int k = 0;
     for (int r = 1; r <= resultat && !k; ++r)
-      if (t.Objets[ObjetDuRang(p, r)].Genre == GenreVecteur && NomObjet(t, ObjetDuRang(p, r)) == nom) k = r;
+      if (t.Objets[ObjetDuRang(p, r)].Genre == Genre::Vecteur &&
+          NomObjet(t, ObjetDuRang(p, r)) == nom)
+        k = r;
     if (!k) {
       NomErreur1 = nom;
       return ErreurNomInconnu;
@@ -166,7 +181,8 @@ uint16_t ConvertitPhraseModele(Prototype& p, std::string s) {
     if (!estMarque(m[i])) continue;
     if (estMarque(m[i - 1])) {
       if (m[i - 1] == char(resultat) || m[i] == char(resultat)) return ErreurResultatEnTete;
-      if (p.GenresDonnes[std::size_t(m[i - 1])] != GenrePoint || p.GenresDonnes[std::size_t(m[i])] != GenrePoint)
+      if (p.GenresDonnes[std::size_t(m[i - 1])] != Genre::Point ||
+          p.GenresDonnes[std::size_t(m[i])] != Genre::Point)
         return ErreurCollage;
       collage += m[i];
     } else {
@@ -394,28 +410,28 @@ void LitInstancePrototype(Figure& f, ConstructionEnCours& c) {
     auto entree = [&] { return ++d.NombreAntecedents; };
     uint8_t& place = p->PlacesDonnes[std::size_t(k)];
     switch (p->GenresDonnes[std::size_t(k)]) {
-      case 1: place = uint8_t(entree()); LitChamp(f, c, '3', place); break;
-      case 3:
+      case Genre::Point: place = uint8_t(entree()); LitChamp(f, c, '3', place); break;
+      case Genre::Droite:
         place = uint8_t(entree());
         LitChamp(f, c, '7', place, place + 1);
         entree();
         break;
-      case 5: place = uint8_t(entree()); LitChamp(f, c, '<', place); break;
-      case 6: place = uint8_t(entree()); LitChamp(f, c, '=', place); break;
-      case 7: place = uint8_t(entree()); LitChamp(f, c, '>', place); break;
-      case 15: place = uint8_t(entree()); LitChamp(f, c, 'D', place); break;
-      case 10:
+      case Genre::Cercle: place = uint8_t(entree()); LitChamp(f, c, '<', place); break;
+      case Genre::Arc: place = uint8_t(entree()); LitChamp(f, c, '=', place); break;
+      case Genre::Repere: place = uint8_t(entree()); LitChamp(f, c, '>', place); break;
+      case Genre::Transformation: place = uint8_t(entree()); LitChamp(f, c, 'D', place); break;
+      case Genre::UniteLongueur:
         place = uint8_t(entree());
         LitChamp(f, c, 'A', place);
         // The computation takes the unit from the entry too.
         if (!c.Bloquee()) c.PoseAntecedent(place, d.UniteLongueur);
         break;
-      case 8:
+      case Genre::Nombre:
         place = ++d.NombreFormules;
         ++d.NombreValeurs;
         LitChamp(f, c, '?', d.NombreFormules, d.NombreValeurs);
         break;
-      case 14:
+      case Genre::Vecteur:
         place = ++d.NombreFormules;
         ++d.NombreValeurs;
         LitChamp(f, c, 'L', d.NombreFormules, d.NombreValeurs);
@@ -435,23 +451,29 @@ void LibereTable(TablePrototypes* t) {
 
 // Objects that may be given objects of a prototype.
 bool CodeDeDonnee(int c) {
-  return (c >= 1 && c <= 24) || (c >= 27 && c <= 37) || (c >= 39 && c <= 45) ||
-         (c >= 48 && c <= 57) || (c >= 64 && c <= 89) || (c >= 92 && c <= 95) || c == 111 ||
-         c == 112 || c == 115 || c == 116 || c == 152 || c == 153 || c == 173 || c == 177;
+  return (c >= Code::PointLibre && c <= Code::Barycentre) ||
+         (c >= Code::ImageTranslation && c <= Code::ImageSimilitudeTransformant) ||
+         (c >= Code::Parallele && c <= Code::DroiteEquation) ||
+         (c >= Code::CercleRayon && c <= Code::ArcDeCentre) ||
+         (c >= Code::Translation && c <= Code::ReelFormule) ||
+         (c >= Code::Repere && c <= Code::VecteurCoordonnees) || c == Code::DroiteGraduee ||
+         c == Code::PointAbscisseEntiere || c == Code::ReelLibre || c == Code::EntierLibre ||
+         c == Code::TranslationTransformant || c == Code::ImageTranslationTransformant ||
+         c == Code::DroiteNommee || c == Code::ProjeteParallele;
 }
 
 // Template of the given object of that genre, 0 for none.
 int ModeleDuDonne(int genre) {
   switch (genre) {
-    case 1: return 2249;
-    case 3: return 2250;
-    case 5: return 2251;
-    case 6: return 2257;
-    case 7: return 2254;
-    case 8: return 2252;
-    case 10: return 2255;
-    case 14: return 2253;
-    case 15: return 2256;
+    case Genre::Point: return 2249;
+    case Genre::Droite: return 2250;
+    case Genre::Cercle: return 2251;
+    case Genre::Arc: return 2257;
+    case Genre::Repere: return 2254;
+    case Genre::Nombre: return 2252;
+    case Genre::UniteLongueur: return 2255;
+    case Genre::Vecteur: return 2253;
+    case Genre::Transformation: return 2256;
     default: return 0;
   }
 }
@@ -603,7 +625,15 @@ void CalculeInstancePrototype(Figure& f, uint8_t i) {
   }
   Figure& s = *p->FigureDeTravail;
   switch (p->CodeDuResultat) {
-    case 26: case 58: case 59: case 60: case 61: case 92: case 120: case 121: case 122:
+    case Code::CourbeParametree:
+    case Code::Lieu:
+    case Code::GrapheFonction:
+    case Code::Polygone:
+    case Code::PolygoneRegulier:
+    case Code::Repere:
+    case Code::CourbePolaire:
+    case Code::CourbeCartesienne:
+    case Code::GrapheSuite:
       s.OrigineEcranX = f.OrigineEcranX;
       s.OrigineEcranY = f.OrigineEcranY;
       s.EchelleEcran = f.EchelleEcran;
@@ -616,12 +646,12 @@ void CalculeInstancePrototype(Figure& f, uint8_t i) {
   for (int k = 1; k <= p->NombreDonnes; ++k) {
     const int genre = p->GenresDonnes[std::size_t(k)];
     Reel* dest = s.Valeurs + p->PremieresValeursDonnes[std::size_t(k)];
-    if (genre == 8 || genre == GenreVecteur) {
+    if (genre == Genre::Nombre || genre == Genre::Vecteur) {
       if (!Param(f, i, parametre++, place)) return;
-      const int nv = genre == 8 ? 1 : 2;
+      const int nv = genre == Genre::Nombre ? 1 : 2;
       std::copy_n(f.Valeurs + o.PremiereValeur + place - 1, nv, dest);
       place += nv;
-    } else if (genre == 3) {
+    } else if (genre == Genre::Droite) {
       const uint8_t a = Ant(f, i, entree), b = Ant(f, i, entree + 1);
       entree += 2;
       Vec u;

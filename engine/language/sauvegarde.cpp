@@ -1,76 +1,65 @@
 // The copy of a figure before a change.
 #include "sauvegarde.h"
 
-#include <algorithm>
 #include <memory>
 
-#include "execution.h"
-#include "prototypes.h"
+#include "copie_figure.h"
 
 namespace kv {
 
 namespace {
 
-struct Copie {
-  std::unique_ptr<Figure> figure;
-  std::unique_ptr<PointEcran[]> points;  // nil when the figure has no block
+// The library's one copy and the guard that holds it.
+struct Sauvegarde {
+  std::unique_ptr<CopieFigure> copie;
+  const SauvegardeAvantModification* garde = nullptr;
 };
 
-std::unique_ptr<Copie>& CopieAvantModification() {
-  static std::unique_ptr<Copie> c;
-  return c;
-}
-
-// The saved texts belong to the copy.
-void LibereCopie(std::unique_ptr<Copie>& c) {
-  if (!c) return;
-  LibereTexteFigure(c->figure->CommentaireFigure);
-  LibereTexteFigure(c->figure->ParagrapheDiffere);
-  c.reset();
+Sauvegarde& CopieAvantModification() {
+  static Sauvegarde s;
+  return s;
 }
 
 }  // namespace
 
-void SauveAvantModification(const Figure& f) {
-  auto& c = CopieAvantModification();
-  LibereCopie(c);
-  auto n = std::make_unique<Copie>();
-  n->figure = std::make_unique<Figure>(f);
-  if (f.Points) {
-    n->points = std::make_unique<PointEcran[]>(CapacitePoints + 1);
-    std::copy(f.Points, f.Points + CapacitePoints + 1, n->points.get());
+SauvegardeAvantModification::SauvegardeAvantModification(Figure& f) : figure_(f) {
+  Sauvegarde& s = CopieAvantModification();
+  if (s.copie) {
+    if (&s.copie->Originale() != &f) return;  // another figure's change is under way
+    s.copie->Oublie();
+    s.copie.reset();
+    s.garde = nullptr;
   }
-  n->figure->Points = n->points.get();
-  n->figure->CommentaireFigure = nullptr;
-  n->figure->ParagrapheDiffere = nullptr;
-  RemplaceTexteFigure(n->figure->CommentaireFigure, f.CommentaireFigure);
-  RemplaceTexteFigure(n->figure->ParagrapheDiffere, f.ParagrapheDiffere);
-  c = std::move(n);
+  s.copie = std::make_unique<CopieFigure>(f, TablePrototypesCopie::ResteALaFigure);
+  s.garde = this;
 }
 
-void RestaureAvantModification(Figure& f) {
-  auto& c = CopieAvantModification();
-  if (!c) return;
-  Figure& s = *c->figure;
-  PointEcran* const points = f.Points;
-  if (points && c->points) std::copy(c->points.get(), c->points.get() + CapacitePoints + 1, points);
-  // A prototype table made by the failed change goes; the one held when the
-  // copy was taken comes back.
-  if (f.TablePrototypes && f.TablePrototypes != s.TablePrototypes) LiberePrototypes(f);
-  LibereTexteFigure(f.CommentaireFigure);
-  LibereTexteFigure(f.ParagrapheDiffere);
-  f = s;
-  f.Points = points;
-  f.CommentaireFigure = nullptr;
-  f.ParagrapheDiffere = nullptr;
-  RemplaceTexteFigure(f.CommentaireFigure, s.CommentaireFigure);
-  RemplaceTexteFigure(f.ParagrapheDiffere, s.ParagrapheDiffere);
-  s.TablePrototypes = nullptr;
-  LibereCopie(c);
+SauvegardeAvantModification::~SauvegardeAvantModification() { Restaure(); }
+
+bool SauvegardeAvantModification::Tenue() const noexcept {
+  const Sauvegarde& s = CopieAvantModification();
+  return s.garde == this && &s.copie->Originale() == &figure_;
 }
 
-void OublieSauvegarde() { LibereCopie(CopieAvantModification()); }
+void SauvegardeAvantModification::Restaure() noexcept {
+  if (!Tenue()) return;
+  Sauvegarde& s = CopieAvantModification();
+  s.copie->Restaure();
+  s.copie.reset();
+  s.garde = nullptr;
+}
 
-bool SauvegardeTenue() { return CopieAvantModification() != nullptr; }
+void SauvegardeAvantModification::Oublie() noexcept {
+  if (!Tenue()) return;
+  Sauvegarde& s = CopieAvantModification();
+  s.copie->Oublie();
+  s.copie.reset();
+  s.garde = nullptr;
+}
+
+const Figure* FigureSauvegardee() noexcept {
+  const Sauvegarde& s = CopieAvantModification();
+  return s.copie ? &s.copie->Originale() : nullptr;
+}
 
 }  // namespace kv

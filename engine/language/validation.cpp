@@ -57,7 +57,7 @@ int ChercheLigneExistante(const Figure& f, int code, int a, int b) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     if (f.Objets[i].CodeConstruction != code) continue;
     const int x = Antecedent1(f, i), y = Antecedent2(f, i);
-    if ((x == a && y == b) || (code != 46 && x == b && y == a)) return i;
+    if ((x == a && y == b) || (code != Code::DemiDroite && x == b && y == a)) return i;
   }
   return 0;
 }
@@ -95,7 +95,7 @@ void LitListeCouples(Figure& f, ConstructionEnCours& c) {
       return;
     }
   }
-  if (code == 47) return;
+  if (code == Code::Segment) return;
   for (std::size_t k = 0; k < paires && c.Erreur == 0; ++k) {
     const int a = s[2 * k], b = s[2 * k + 1];
     if (!f.Objets[a].NonValide && !f.Objets[b].NonValide && PointsConfondus(f, uint8_t(a), uint8_t(b)))
@@ -109,7 +109,7 @@ void LitIteration(Figure& f, ConstructionEnCours& c) {
   if (c.Bloquee()) return;
   const std::size_t r = c.AntecedentsLus.size();
   for (uint8_t o : c.AntecedentsLus)
-    if (f.Objets[o].Genre == 17 || f.Objets[o].Genre == 20) {
+    if (f.Objets[o].Genre == Genre::Affichage || f.Objets[o].Genre == Genre::Commande) {
       c.Erreur = 640;
       return;
     }
@@ -178,11 +178,13 @@ void LitPositionMemorisee(Figure& f, ConstructionEnCours& c) {
     std::vector<Reel> v;
     if (o == 4) v = {f.FacteurZoom, f.DecalageX, f.DecalageY};
     else if (!EstObjetLibre(f, o)) v.clear();
-    else if (code == 1) v = {LitValeur1(f, o), LitValeur2(f, o)};
-    else if (code == 2 || code == 3) v = {LitValeur3(f, o), LitValeur4(f, o)};
-    else if (code >= 4 && code <= 8) v = {LitValeur3(f, o)};
-    else if (code == 74 || code == 75) v = {LitValeur4(f, o)};
-    else if (code == 115 || code == 116) v = {LitValeur1(f, o)};
+    else if (code == Code::PointLibre) v = {LitValeur1(f, o), LitValeur2(f, o)};
+    else if (code == Code::PointLibreEntier || code == Code::PointLibreDansCadre)
+      v = {LitValeur3(f, o), LitValeur4(f, o)};
+    else if (code >= Code::PointSurSegment && code <= Code::PointSurArc) v = {LitValeur3(f, o)};
+    else if (code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle)
+      v = {LitValeur4(f, o)};
+    else if (code == Code::ReelLibre || code == Code::EntierLibre) v = {LitValeur1(f, o)};
     if (v.empty()) {
       NomErreur1 = NomObjetAffiche(f, o);
       c.Erreur = 588;
@@ -249,7 +251,7 @@ void PositionPointLibre(Figure& f, ConstructionEnCours& c) {
   const int code = c.CodeDemande;
   const int i = c.IndexObjet;
   const bool existant = i >= 1 && i <= f.NombreObjets;
-  if (code == 1) {
+  if (code == Code::PointLibre) {
     if (c.Origine == OrigineDialogue) {
       if (existant && !f.Objets[i].NonValide) {
         c.Valeur(1) = LitValeur1(f, i);
@@ -268,7 +270,7 @@ void PositionPointLibre(Figure& f, ConstructionEnCours& c) {
     }
     return;
   }
-  if (code == 2) {
+  if (code == Code::PointLibreEntier) {
     if (c.Origine == OrigineExport) {
       c.Valeur(3) = TirageX;
       c.Valeur(4) = TirageY;
@@ -291,7 +293,8 @@ void EnregistreLecteurInstancePrototype(LecteurInstancePrototype l) { LecteurPro
 
 bool ToucheDejaUtilisee(const Figure& f, int touche, int objet) {
   for (int i = 1; i <= f.NombreObjets; ++i)
-    if (i != objet && f.Objets[i].Genre == 20 && ToucheCommande(f, i) == touche) return true;
+    if (i != objet && f.Objets[i].Genre == Genre::Commande && ToucheCommande(f, i) == touche)
+      return true;
   return false;
 }
 
@@ -315,177 +318,221 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
   auto& s = c.ValeursLues;
   const int code = c.CodeDemande;
   switch (code) {
-    case 1: D("0.01;"); L('?', 1, 3); break;
-    case 2: L('>', 1); D("1;"); L('?', 1, 5); s[3] = TirageX; s[4] = TirageY; break;
-    case 3: L('F', 1); D("0.01;"); L('?', 1, 5); s[3] = TirageX; s[4] = TirageY; break;
-    case 4: L('Z', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
-    case 5: L('H', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
-    case 6: L('7', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
-    case 7:
+    case Code::PointLibre: D("0.01;"); L('?', 1, 3); break;
+    case Code::PointLibreEntier:
+      L('>', 1);
+      D("1;");
+      L('?', 1, 5);
+      s[3] = TirageX;
+      s[4] = TirageY;
+      break;
+    case Code::PointLibreDansCadre:
+      L('F', 1);
+      D("0.01;");
+      L('?', 1, 5);
+      s[3] = TirageX;
+      s[4] = TirageY;
+      break;
+    case Code::PointSurSegment: L('Z', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
+    case Code::PointSurDemiDroite: L('H', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
+    case Code::PointSurDroite: L('7', 1, 2); D("0.01;"); L('?', 1, 4); s[3] = TirageX; break;
+    case Code::PointSurCercle:
       L('<', 1); D("0.01;"); L('?', 1, 4);
       c.Descripteur.Attributs |= AttrDegres;
       if (c.Origine != OrigineExport) TirageX = Reel(360) * AleaReel() - Reel(180);
       s[3] = TirageX * Pi / Reel(180);
       break;
-    case 8: L('=', 1); D("0.01;"); L('?', 1, 4); s[3] = TirageX; c.Descripteur.Attributs |= AttrDegres; break;
-    case 9: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
-    case 10: L('K', 1, 2); L('?', 1, 3); break;
-    case 11: L('A'); L('H', 1, 2); L('N', 1, 3); break;
-    case 12: L('O'); L('<', 1); L('?', 1, 3); break;
-    case 13: L('7', 1, 2); L('7', 3, 4); break;
-    case 14: L('7', 1, 2); L('<', 3); break;
-    case 15: L('7', 1, 2); L('<', 3); L('3', 4); break;
-    case 16: L('<', 1); L('<', 2); break;
-    case 17: L('<', 1); L('<', 2); L('3', 3); break;
-    case 18: L('Y', 1, 2); break;
-    case 19: case 20: case 21: case 22: L(';', 1, 2, 3); break;
-    case 23: L('<', 1); break;
-    case 24: LitBarycentre(f, c); break;
-    case 25:
+    case Code::PointSurArc:
+      L('=', 1);
+      D("0.01;");
+      L('?', 1, 4);
+      s[3] = TirageX;
+      c.Descripteur.Attributs |= AttrDegres;
+      break;
+    case Code::PointCoordonnees: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
+    case Code::PointAbscisse: L('K', 1, 2); L('?', 1, 3); break;
+    case Code::PointDistanceOrigine: L('A'); L('H', 1, 2); L('N', 1, 3); break;
+    case Code::PointAngleSurCercle: L('O'); L('<', 1); L('?', 1, 3); break;
+    case Code::IntersectionDroites: L('7', 1, 2); L('7', 3, 4); break;
+    case Code::IntersectionDroiteCercle: L('7', 1, 2); L('<', 3); break;
+    case Code::IntersectionDroiteCercleAutre: L('7', 1, 2); L('<', 3); L('3', 4); break;
+    case Code::IntersectionCercles: L('<', 1); L('<', 2); break;
+    case Code::IntersectionCerclesAutre: L('<', 1); L('<', 2); L('3', 3); break;
+    case Code::Milieu: L('Y', 1, 2); break;
+    case Code::CentreGravite:
+    case Code::CentreInscrit:
+    case Code::CentreCirconscrit:
+    case Code::Orthocentre:
+      L(';', 1, 2, 3);
+      break;
+    case Code::CentreCercle: L('<', 1); break;
+    case Code::Barycentre: LitBarycentre(f, c); break;
+    case Code::CommandeRepetition:
       L(']'); L('?', 1, 1); L('?', 2, 2); L('U');
       if (constant(1)) erreurSi(s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1]), ErreurValeur);
       if (constant(2)) erreurSi(s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2]), ErreurValeur);
       break;
-    case 26:
+    case Code::CourbeParametree:
       L('>', 1); L('M', 4, 5); L('P', 4, 5); L('P', 5, 6); L('_', 1, 3); L('?', 3, 1);
       VerifieDecoupage(c, 3, 1);
       NombreDePoints(c, 3, 1);
       break;
-    case 27: L('L', 1); L('3', 1); break;
-    case 28: L('7', 2, 3); L('3', 1); break;
-    case 29: L('3', 2); L('3', 1); break;
-    case 30:
+    case Code::ImageTranslation: L('L', 1); L('3', 1); break;
+    case Code::ImageSymetrieAxiale: L('7', 2, 3); L('3', 1); break;
+    case Code::ImageSymetrieCentrale: L('3', 2); L('3', 1); break;
+    case Code::ImageHomothetie:
       L('3', 2); L('?', 1, 3); L('3', 1);
       if (constant(1)) erreurSi(s[3] == Reel(0), 529);
       break;
-    case 31:
+    case Code::ImageHomothetieTransformant:
       L('3', 2); L('3', 3); L('3', 4); L('3', 1);
       erreurSi(c.Antecedent(2) == c.Antecedent(3), 558);
       erreurSi(c.Antecedent(2) == c.Antecedent(4), 529);
       break;
-    case 32: L('7', 2, 3); L('3', 1); break;
-    case 33: L('O'); L('3', 2); L('?', 1, 3); L('3', 1); break;
-    case 34: L('3', 2); L(':', 4, 3, 5); L('3', 1); break;
-    case 35: L('D', 2); L('3', 1); break;
-    case 36:
+    case Code::ProjeteOrthogonal: L('7', 2, 3); L('3', 1); break;
+    case Code::ImageRotation: L('O'); L('3', 2); L('?', 1, 3); L('3', 1); break;
+    case Code::ImageRotationAngleGeometrique: L('3', 2); L(':', 4, 3, 5); L('3', 1); break;
+    case Code::ImageTransformation: L('D', 2); L('3', 1); break;
+    case Code::ImageSimilitude:
       L('O'); L('3', 2); L('?', 1, 3); L('?', 2, 4); L('3', 1);
       if (constant(2)) erreurSi(s[4] == Reel(0), 548);
       break;
-    case 37:
+    case Code::ImageSimilitudeTransformant:
       L('3', 2); L('3', 3); L('3', 4); L('3', 1);
       erreurSi(c.Antecedent(2) == c.Antecedent(3) || c.Antecedent(2) == c.Antecedent(4), 548);
       break;
-    case 38: case 46: case 47: LitListeCouples(f, c); break;
-    case 39: case 40: L('3', 3); L('7', 1, 2); break;
-    case 41: L('Z', 1, 2); break;
-    case 42: L(':', 1, 2, 3); break;
-    case 43: L('7', 1, 2); L('D', 3); break;
-    case 44: L('>', 1); L('3', 2); L('?', 1, 5); break;
-    case 45: L('>', 1); LitEquation(f, c, false); break;
-    case 48: L('A'); L('3', 1); L('N', 1, 4); break;
-    case 49: L('3', 1); L('3', 2); break;
-    case 50: case 51: L(';', 1, 2, 3); break;
-    case 52: L('3', 1); L('7', 2, 3); break;
-    case 53: L('Z', 1, 2); break;
-    case 54: L('<', 1); L('D', 2); break;
-    case 55: L('3', 1); L('3', 2); break;
-    case 56: L('<', 3); L('3', 1); L('3', 2); break;
-    case 57: L('3', 3); L('3', 1); L('3', 2); break;
-    case 58: {
+    case Code::Droite: case Code::DemiDroite: case Code::Segment: LitListeCouples(f, c); break;
+    case Code::Parallele: case Code::Perpendiculaire: L('3', 3); L('7', 1, 2); break;
+    case Code::Mediatrice: L('Z', 1, 2); break;
+    case Code::Bissectrice: L(':', 1, 2, 3); break;
+    case Code::ImageDroite: L('7', 1, 2); L('D', 3); break;
+    case Code::DroiteCoefficientDirecteur: L('>', 1); L('3', 2); L('?', 1, 5); break;
+    case Code::DroiteEquation: L('>', 1); LitEquation(f, c, false); break;
+    case Code::CercleRayon: L('A'); L('3', 1); L('N', 1, 4); break;
+    case Code::CerclePassantPar: L('3', 1); L('3', 2); break;
+    case Code::CercleCirconscrit: case Code::CercleInscrit: L(';', 1, 2, 3); break;
+    case Code::CercleTangent: L('3', 1); L('7', 2, 3); break;
+    case Code::CercleDiametre: L('Z', 1, 2); break;
+    case Code::ImageCercle: L('<', 1); L('D', 2); break;
+    case Code::DemiCercle: L('3', 1); L('3', 2); break;
+    case Code::ArcSurCercle: L('<', 3); L('3', 1); L('3', 2); break;
+    case Code::ArcDeCentre: L('3', 3); L('3', 1); L('3', 2); break;
+    case Code::Lieu: {
       L('I', 2); L('3', 1); L('?', 1, 1);
       VerifieDecoupage(c, 1, 1);
       NombreDePoints(c, 1, 1);
       const int pilote = c.Antecedent(2);
-      if (!c.Bloquee() && pilote && f.Objets[pilote].CodeConstruction == 74)
+      if (!c.Bloquee() && pilote &&
+          f.Objets[pilote].CodeConstruction == Code::EntierLibreIntervalle)
         AppliqueStyle(25, c.Descripteur.Style, c.Descripteur.StyleCourbe);
       break;
     }
-    case 59:
+    case Code::GrapheFonction:
       L('>', 1); L('@', 2); L('_', 1, 3); L('?', 3, 1);
       VerifieDecoupage(c, 3, 1);
       NombreDePoints(c, 3, 1);
       break;
-    case 60: LitSommets(f, c); c.Descripteur.NombrePoints = uint16_t(c.AntecedentsLus.size()); break;
-    case 61: {
+    case Code::Polygone:
+      LitSommets(f, c);
+      c.Descripteur.NombrePoints = uint16_t(c.AntecedentsLus.size());
+      break;
+    case Code::PolygoneRegulier: {
       L('?', 1, 1); L('3', 1); L('3', 2);
       const bool cst = constant(1);
       if (cst) erreurSi(s[1] > Reel(40) || s[1] < Reel(3) || NonEntier(s[1]), 539);
       c.Descripteur.NombrePoints = cst && !c.Bloquee() ? uint16_t(Arrondi(s[1]).d()) : 40;
       break;
     }
-    case 62: L('Z', 1, 2); break;
-    case 63: L('>', 1); L('?', 1, 5); L('?', 2, 6); L('?', 3, 7); L('?', 4, 8); break;
-    case 64: L('L', 1); s[1] = 1; s[2] = 0; s[4] = 0; s[5] = 1; break;
-    case 65: L('7', 1, 2); break;
-    case 66: L('3', 1); s[1] = -1; s[2] = 0; s[4] = 0; s[5] = -1; break;
-    case 67: L('O'); L('3', 1); L('?', 1, 7); break;
-    case 68: L('3', 1); L(':', 3, 2, 4); break;
-    case 69:
+    case Code::Rectangle: L('Z', 1, 2); break;
+    case Code::RectangleDimensions:
+      L('>', 1);
+      L('?', 1, 5);
+      L('?', 2, 6);
+      L('?', 3, 7);
+      L('?', 4, 8);
+      break;
+    case Code::Translation: L('L', 1); s[1] = 1; s[2] = 0; s[4] = 0; s[5] = 1; break;
+    case Code::SymetrieAxiale: L('7', 1, 2); break;
+    case Code::SymetrieCentrale: L('3', 1); s[1] = -1; s[2] = 0; s[4] = 0; s[5] = -1; break;
+    case Code::Rotation: L('O'); L('3', 1); L('?', 1, 7); break;
+    case Code::RotationAngleGeometrique: L('3', 1); L(':', 3, 2, 4); break;
+    case Code::Homothetie:
       L('3', 1); L('?', 1, 1);
       s[2] = 0; s[4] = 0; s[5] = s[1];
       if (constant(1)) erreurSi(s[1] == Reel(0), 529);
       break;
-    case 70:
+    case Code::HomothetieTransformant:
       L('3', 1); L('3', 2); L('3', 3);
       s[2] = 0; s[4] = 0;
       erreurSi(c.Antecedent(1) == c.Antecedent(2), 558);
       erreurSi(c.Antecedent(1) == c.Antecedent(3), 529);
       break;
-    case 71: L('D', 1); L('D', 2); break;
-    case 72:
+    case Code::Composee: L('D', 1); L('D', 2); break;
+    case Code::Similitude:
       L('O'); L('3', 1); L('?', 1, 7); L('?', 2, 8);
       if (constant(2)) erreurSi(s[8] == Reel(0), 548);
       break;
-    case 73:
+    case Code::SimilitudeTransformant:
       L('3', 1); L('3', 2); L('3', 3);
       erreurSi(c.Antecedent(1) == c.Antecedent(2) || c.Antecedent(1) == c.Antecedent(3), 525);
       break;
-    case 74: case 75:
-      L('_', 1, 2); D(code == 74 ? "1;" : "0.1;"); L('?', 3, 5);
+    case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle:
+      L('_', 1, 2); D(code == Code::EntierLibreIntervalle ? "1;" : "0.1;"); L('?', 3, 5);
       s[1] = 0;
       s[4] = c.Origine != OrigineExport ? AleaReel() : TirageX;
       break;
-    case 76: L('A'); L('Y', 1, 2); break;
-    case 77: L('A'); L('<', 1); break;
-    case 78: L('A'); L(';', 1, 2, 3); break;
-    case 79: L('>', 1); L('7', 2, 3); break;
-    case 80: L('A'); L('3', 1); L('7', 2, 3); break;
-    case 81: L('A'); L('L', 1); L('L', 2); break;
-    case 82:
+    case Code::Longueur: L('A'); L('Y', 1, 2); break;
+    case Code::Rayon: L('A'); L('<', 1); break;
+    case Code::Aire: L('A'); L(';', 1, 2, 3); break;
+    case Code::CoefficientDirecteur: L('>', 1); L('7', 2, 3); break;
+    case Code::DistancePointDroite: L('A'); L('3', 1); L('7', 2, 3); break;
+    case Code::ProduitScalaire: L('A'); L('L', 1); L('L', 2); break;
+    case Code::AbscisseSurDroite:
       L('3', 1); L('K', 2, 3);
       if (c.Origine > 1 && c.Erreur == 0 &&
           !PointSurDroite(f, uint8_t(c.Antecedent(1)), uint8_t(c.Antecedent(2)), uint8_t(c.Antecedent(3))))
         c.Erreur = 432;
       break;
-    case 83: L('O'); L(':', 1, 2, 3); break;
-    case 84: L('O'); L('L', 1); L('L', 2); break;
-    case 85: case 86: L('>', 1); L('3', 2); break;
-    case 87: case 88: L('>', 1); L('L', 1); break;
-    case 89: L('?', 1, 1); break;
-    case 90: L('M', 1); L('P', 1, 1); break;
-    case 91: L('Z', 1, 2); break;
-    case 92:
+    case Code::AngleGeometrique: L('O'); L(':', 1, 2, 3); break;
+    case Code::AngleVecteurs: L('O'); L('L', 1); L('L', 2); break;
+    case Code::AbscissePoint: case Code::OrdonneePoint: L('>', 1); L('3', 2); break;
+    case Code::AbscisseVecteur: case Code::OrdonneeVecteur: L('>', 1); L('L', 1); break;
+    case Code::ReelFormule: L('?', 1, 1); break;
+    case Code::Fonction: L('M', 1); L('P', 1, 1); break;
+    case Code::Cadre: L('Z', 1, 2); break;
+    case Code::Repere:
       L('3', 1); L('L', 1); L('L', 2); L('?', 3, 11); L('?', 4, 12);
       if (constant(3)) erreurSi(s[11] <= Reel(0), 592);
       if (constant(4)) erreurSi(s[12] <= Reel(0), 592);
       break;
-    case 93: case 94: L('L', 1); break;
-    case 95: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
-    case 96: L('G', 1); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
-    case 97: L('>', 1); L('3', 2); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
-    case 98: case 99: L('>', 1); L('7', 2, 3); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
-    case 100: LitIteration(f, c); break;
-    case 101: case 102: L('\\'); L('U'); break;
-    case 103: case 113: L('['); L('U'); break;
-    case 104:
+    case Code::UniteLongueur: case Code::VecteurFormule: L('L', 1); break;
+    case Code::VecteurCoordonnees: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
+    case Code::AffichageScalaire: L('G', 1); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case Code::AffichageCoordonnees:
+      L('>', 1);
+      L('3', 2);
+      L('?', 1, 3);
+      VerifieDecimales(c, 1, 3);
+      break;
+    case Code::AffichageEquation:
+    case Code::AffichageEquationReduite:
+      L('>', 1);
+      L('7', 2, 3);
+      L('?', 1, 3);
+      VerifieDecimales(c, 1, 3);
+      break;
+    case Code::CommandeIteration: LitIteration(f, c); break;
+    case Code::CommandeDessinEnBloc: case Code::CommandeDessinParEtapes: L('\\'); L('U'); break;
+    case Code::CommandeTrace: case Code::CommandeTraceALaDemande: L('['); L('U'); break;
+    case Code::CommandeAffectation:
       L('W');
       LitValeursAffectation(f, c);
       L('U');
       c.Descripteur.NombreFormules = c.NombreExpressionsListe;
       c.Descripteur.NombreValeurs = c.NombreExpressionsListe;
       break;
-    case 105: LitPositionMemorisee(f, c); break;
-    case 106:
+    case Code::CommandePositionMemorisee: LitPositionMemorisee(f, c); break;
+    case Code::CommandeAffectationAleatoire:
       L('W');
       for (uint8_t o : c.AntecedentsLus)
         if (!c.Bloquee() && !EstLibreSaufDroites(f, o)) {
@@ -494,51 +541,68 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
         }
       L('U');
       break;
-    case 107:
+    case Code::CommandeZoom:
       L('3', 1); L('?', 1, 1); L('U');
       if (constant(1)) erreurSi(s[1] < Reel(0.1) || s[1] > Reel(10), ErreurValeur);
       break;
-    case 111: L('3', 1); L('L', 1); L('?', 2, 7); break;
-    case 112:
+    case Code::DroiteGraduee: L('3', 1); L('L', 1); L('?', 2, 7); break;
+    case Code::PointAbscisseEntiere:
       L('K', 1, 2); D("1;"); L('?', 1, 4);
       s[3] = c.Origine != OrigineExport ? Arrondi(Reel(3) * AleaReel() - Reel(3)) : TirageX;
       break;
-    case 114: L('V', 1); L('U'); break;
-    case 115: D("0.1;"); L('?', 1, 2); s[1] = c.Origine != OrigineExport ? Reel(5) * AleaReel() - Reel(5) : TirageX; break;
-    case 116:
+    case Code::CommandePilotageClavier: L('V', 1); L('U'); break;
+    case Code::ReelLibre:
+      D("0.1;");
+      L('?', 1, 2);
+      s[1] = c.Origine != OrigineExport ? Reel(5) * AleaReel() - Reel(5) : TirageX;
+      break;
+    case Code::EntierLibre:
       D("1;"); L('?', 1, 2);
       s[1] = c.Origine != OrigineExport ? Arrondi(Reel(10) * AleaReel() - Reel(5)) : Reel(ArrondiEcran(TirageX));
       break;
-    case 117:
+    case Code::DemiPlan:
       L('X'); L('7', 1, 2); L('3', 3);
       erreurSi(c.Antecedent(3) == c.Antecedent(1) || c.Antecedent(3) == c.Antecedent(2), 614);
       if (c.Erreur == 0 &&
           PointSurDroite(f, uint8_t(c.Antecedent(3)), uint8_t(c.Antecedent(1)), uint8_t(c.Antecedent(2))))
         c.Erreur = 436;
       break;
-    case 118: L('>', 1); LitEquation(f, c, true); break;
-    case 119: L('U'); break;
-    case 120:
+    case Code::DemiPlanInequation: L('>', 1); LitEquation(f, c, true); break;
+    case Code::CommandeQuitterTrace: L('U'); break;
+    case Code::CourbePolaire:
       L('>', 1); L('M', 4); L('P', 4, 5); L('_', 1, 3); L('?', 3, 1);
       VerifieDecoupage(c, 3, 1);
       NombreDePoints(c, 3, 1);
       break;
-    case 121:
+    case Code::CourbeCartesienne:
       L('>', 1); L('P', 4, 5); L('_', 1, 3); L('?', 3, 1);
       VerifieDecoupage(c, 3, 1);
       NombreDePoints(c, 3, 1);
       break;
-    case 122: L('>', 1); L('`', 2); L('_', 1, 3); s[1] = 0; c.Descripteur.NombrePoints = 1000; break;
-    case 149: case 150: case 151:
+    case Code::GrapheSuite:
+      L('>', 1);
+      L('`', 2);
+      L('_', 1, 3);
+      s[1] = 0;
+      c.Descripteur.NombrePoints = 1000;
+      break;
+    case Code::SuiteExplicite: case Code::SuiteRecurrente1: case Code::SuiteRecurrente2:
       L('?', 1, 1);
       if (constant(1)) erreurSi(s[1] < Reel(0) || s[1] > Reel(30000) || NonEntier(s[1]), 598);
-      if (code >= 150) L('?', 3, 6);
-      if (code == 151) L('?', 4, 7);
+      if (code >= Code::SuiteRecurrente1) L('?', 3, 6);
+      if (code == Code::SuiteRecurrente2) L('?', 4, 7);
       LitSuite(f, c);
       break;
-    case 152: L('3', 1); L('3', 2); s[1] = 1; s[2] = 0; s[4] = 0; s[5] = 1; break;
-    case 153: L('3', 2); L('3', 3); L('3', 1); break;
-    case 163: {
+    case Code::TranslationTransformant:
+      L('3', 1);
+      L('3', 2);
+      s[1] = 1;
+      s[2] = 0;
+      s[4] = 0;
+      s[5] = 1;
+      break;
+    case Code::ImageTranslationTransformant: L('3', 2); L('3', 3); L('3', 1); break;
+    case Code::PasPilotage: {
       L('?', 1, 1);
       if (constant(1)) {
         erreurSi(s[1] <= Reel(0), 592);
@@ -547,14 +611,29 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       }
       break;
     }
-    case 173: L('7', 1, 2); break;
-    case 174: L('A'); L('Y', 1, 2); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
-    case 175: L('A'); L(';', 1, 2, 3); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
-    case 176: L('O'); L(':', 1, 2, 3); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
-    case 177: L('7', 2, 3); L('7', 4, 5); L('3', 1); break;
-    case 178: L('a'); break;
+    case Code::DroiteNommee: L('7', 1, 2); break;
+    case Code::AffichageLongueur:
+      L('A');
+      L('Y', 1, 2);
+      L('?', 1, 3);
+      VerifieDecimales(c, 1, 3);
+      break;
+    case Code::AffichageAire:
+      L('A');
+      L(';', 1, 2, 3);
+      L('?', 1, 3);
+      VerifieDecimales(c, 1, 3);
+      break;
+    case Code::AffichageAngle:
+      L('O');
+      L(':', 1, 2, 3);
+      L('?', 1, 3);
+      VerifieDecimales(c, 1, 3);
+      break;
+    case Code::ProjeteParallele: L('7', 2, 3); L('7', 4, 5); L('3', 1); break;
+    case Code::AffichageTexte: L('a'); break;
     default:
-      if (code >= 208 && code <= 216) {
+      if (code >= Code::PointDonne && code <= Code::ArcDonne) {
         for (int k = 1; k <= 10; ++k) s[std::size_t(k)] = 0;
         break;
       }
@@ -563,7 +642,9 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
   }
 
   // The name, then the unit of length, the key and the first positions.
-  if (code != 38 && code != 46 && code != 47 && code != 163) L(c.Descripteur.Genre);
+  if (code != Code::Droite && code != Code::DemiDroite && code != Code::Segment &&
+      code != Code::PasPilotage)
+    L(c.Descripteur.Genre);
   if (c.SansErreur() && c.UtiliseLongueur && !c.UniteDonnee) {
     if (SansUniteAccessible(f)) {
       c.Descripteur.UniteLongueur = 7;
@@ -572,11 +653,11 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       if (c.Bloquee()) c.Erreur = 596;
     }
   }
-  if (c.SansErreur() && c.Descripteur.Genre == 20 && c.Origine == OrigineDialogue &&
+  if (c.SansErreur() && c.Descripteur.Genre == Genre::Commande && c.Origine == OrigineDialogue &&
       ToucheDejaUtilisee(f, c.Descripteur.Style & 0xFF, c.IndexObjet)) {
     if (BoiteMessageStyle(ChaineRessource(4764), "", kvp::MB_YESNO) != kvp::IDYES) c.Erreur = ErreurAnnulee;
   }
-  if (c.SansErreur() && c.Descripteur.Genre == 17) {
+  if (c.SansErreur() && c.Descripteur.Genre == Genre::Affichage) {
     const bool existant = c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets;
     if (c.Origine != OrigineExport) {
       if (f.HauteurAffichages != 0 && existant) {
@@ -594,7 +675,8 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       s[2] = TirageY;
     }
   }
-  if (c.SansErreur() && (code == 1 || code == 2)) PositionPointLibre(f, c);
+  if (c.SansErreur() && (code == Code::PointLibre || code == Code::PointLibreEntier))
+    PositionPointLibre(f, c);
 }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 // Conversion of old figures into objects, commands and comment lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "acces.h"
 #include "boites.h"
+#include "codes.h"
 #include "cycle_de_vie.h"
 #include "ecrivain_dos.h"
 #include "figure_dos.h"
@@ -74,9 +76,9 @@ TEST_F(Conversion, PointsNomsEtStyles) {
   EXPECT_DOUBLE_EQ(V("A", 1), 2);
   EXPECT_DOUBLE_EQ(V("A", 2), 3);
   EXPECT_DOUBLE_EQ(V("X", 1), -1);
-  EXPECT_EQ(f->Objets[Objet("A")].CodeConstruction, 1);
+  EXPECT_EQ(f->Objets[Objet("A")].CodeConstruction, Code::PointLibre);
   EXPECT_EQ(f->Objets[Objet("A")].Style, 0x0C00);  // colour 15 drawn in 0
-  EXPECT_EQ(f->Objets[Objet("AA0")].CodeConstruction, 47);
+  EXPECT_EQ(f->Objets[Objet("AA0")].CodeConstruction, Code::Segment);
   EXPECT_EQ(f->NumeroVersion, 1);
   EXPECT_EQ(f->Modifiee, 1);
   EXPECT_EQ(f->Objets[4].Style & StyleCache, 0);
@@ -133,7 +135,7 @@ TEST_F(Conversion, FormulesEtFonctions) {
   EXPECT_EQ(Boites(), "");
   EXPECT_NEAR(V("s", 1), 4 + M_PI, 1e-9);
   ASSERT_NE(Objet("nl"), 0);
-  EXPECT_EQ(f->Objets[Objet("nl")].CodeConstruction, 90);
+  EXPECT_EQ(f->Objets[Objet("nl")].CodeConstruction, Code::Fonction);
 }
 
 TEST_F(Conversion, Commandes) {
@@ -236,7 +238,7 @@ TEST(CaractereDos, Table) {
 // The figure loader on old files.
 TEST(ChargementDos, NomsLaissesParLeChargeur) {
   kvp::EnregistreurBoites boites;
-  const auto dossier = std::filesystem::temp_directory_path() / "kv_anciennes_chargement";
+  const auto dossier = std::filesystem::temp_directory_path() / ("kv_anciennes_chargement_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   FichierDos lue;
   lue.objets.push_back({1, "A", {}, 2, 1});

@@ -1,11 +1,13 @@
 // Construction history and action journal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "boites.h"
+#include "codes.h"
 #include "cycle_de_vie.h"
 #include "execution.h"
 #include "figure.h"
@@ -39,7 +41,7 @@ struct Historique : ::testing::Test {
 TEST_F(Historique, PasAPasSansLesCommandes) {
   Lignes({"A point libre", "Cm1 (touche D) dessin en bloc de A", "C cercle de centre o passant par A"});
   ASSERT_EQ(f->NombreObjets, 11);
-  ASSERT_EQ(f->Objets[10].Genre, 20);
+  ASSERT_EQ(f->Objets[10].Genre, Genre::Commande);
   ASSERT_EQ(INITHISTORIQUE(f, phrase, &dernier), 1);
   EXPECT_EQ(Phrase(), PhraseDe(9));
   EXPECT_FALSE(Phrase().empty());
@@ -77,7 +79,7 @@ TEST_F(Historique, FiguresSansRejeu) {
 
 struct Journal : ::testing::Test {
   Figure* f = nullptr;
-  std::filesystem::path fichier = std::filesystem::temp_directory_path() / "kv_journal_test.txt";
+  std::filesystem::path fichier = std::filesystem::temp_directory_path() / ("kv_journal_test_" + std::to_string(::getpid()) + ".txt");
   void SetUp() override {
     std::string nom;
     f = CreeFigure(0, nom);

@@ -1,6 +1,7 @@
 // Reading old binary figure files: layouts of every version, updates of old
 // versions, refusals and damaged files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -260,7 +261,7 @@ TEST(LectureDos, CapacitesDepassees) {
 
 struct LectureFichier : ::testing::Test {
   kvp::EnregistreurBoites boites;
-  std::filesystem::path dossier = std::filesystem::temp_directory_path() / "kv_anciennes";
+  std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("kv_anciennes_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::create_directories(dossier);
     FigureDosRefusee = EchecLectureFichier = 0;

@@ -31,7 +31,7 @@ uint8_t Constructeur::Ajoute(const Objet& d) {
   o = DescripteurObjet{};
   o.Genre = c.Genre;
   o.CodeConstruction = d.code;
-  o.StyleCourbe = c.Genre == 16;
+  o.StyleCourbe = c.Genre == Genre::Courbe;
   if (o.StyleCourbe) o.Style = StyleNomCache;  // curves joined
   o.Attributs = d.attributs;
   o.NombreValeurs = uint8_t(d.valeursEnTout >= 0 ? d.valeursEnTout : c.Valeurs);

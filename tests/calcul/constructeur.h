@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calcul/calcul.h"
+#include "codes.h"
 #include "figure/figure.h"
 
 namespace kv::essai {
@@ -30,7 +31,7 @@ class Constructeur {
   Figure& f() { return *f_; }
 
   uint8_t Ajoute(const Objet& o);
-  uint8_t Point(double x, double y) { return Ajoute({1, {}, {x, y, 0.1}}); }
+  uint8_t Point(double x, double y) { return Ajoute({Code::PointLibre, {}, {x, y, 0.1}}); }
   // Compiles 'texte' (dummy variables given by their letters, of type
   // number) as formula j of object i; false when it does not compile.
   bool Formule(uint8_t i, int j, const std::string& texte, const std::string& muettes = "");

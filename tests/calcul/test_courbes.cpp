@@ -2,6 +2,7 @@
 // values and sharp turns, parametric and polar curves, sequence graphs.
 #include <cmath>
 
+#include "codes.h"
 #include "essai.h"
 #include "figure/acces.h"
 
@@ -18,9 +19,9 @@ struct Graphe {
   Constructeur c;
   uint8_t fonction, courbe;
   Graphe(const std::string& texte, double a, double b, double n, int points = 1000) {
-    fonction = c.Ajoute({90, {}, {0}});
+    fonction = c.Ajoute({Code::Fonction, {}, {0}});
     EXPECT_TRUE(c.Formule(fonction, 1, texte, "x")) << texte;
-    courbe = c.Ajoute({59, {4, fonction}, {n, 0, a, b}, 0, points});
+    courbe = c.Ajoute({Code::GrapheFonction, {4, fonction}, {n, 0, a, b}, 0, points});
     c.CalculeTout();
   }
   int Compte() { return int(c.S(courbe, 2)); }
@@ -89,11 +90,12 @@ TEST(Courbes, TangenteCoupeeAChaquePole) {
 
 TEST(Courbes, ParametreePolaireEtYFonctionDeX) {
   Constructeur c;
-  const uint8_t para = c.Ajoute({26, {4}, {9, 0, 0, 2 * Pi}, 0, 1000});
+  const uint8_t para = c.Ajoute({Code::CourbeParametree, {4}, {9, 0, 0, 2 * Pi}, 0, 1000});
   ASSERT_TRUE(c.Formule(para, 4, "cos(t)", "t"));
   ASSERT_TRUE(c.Formule(para, 5, "sin(t)", "t"));
-  const uint8_t polaire = c.Ajoute({120, {4}, {9, 0, 0, 2 * Pi, 2}, 0, 1000});  // rho = 2
-  const uint8_t yx = c.Ajoute({121, {4}, {3, 0, 0, 2}, 0, 1000});
+  const uint8_t polaire =
+      c.Ajoute({Code::CourbePolaire, {4}, {9, 0, 0, 2 * Pi, 2}, 0, 1000});  // rho = 2
+  const uint8_t yx = c.Ajoute({Code::CourbeCartesienne, {4}, {3, 0, 0, 2}, 0, 1000});
   ASSERT_TRUE(c.Formule(yx, 4, "2*X+1", "X"));
   c.CalculeTout();
   for (uint8_t i : {para, polaire}) {
@@ -110,8 +112,8 @@ TEST(Courbes, ParametreePolaireEtYFonctionDeX) {
   EXPECT_NEAR(Y(c.Ecran(yx, 3)), 150 - 20 * 5, 0.2);
   // In a frame of reference of its own.
   const uint8_t o = c.Point(1, 1);
-  const uint8_t r = c.Ajoute({92, {o}, {0, 0, 2, 0, 0, 1, 0, 0, 0, 0, 1, 1}});
-  const uint8_t dansR = c.Ajoute({121, {r, 0}, {2, 0, 0, 1}, 0, 1000});
+  const uint8_t r = c.Ajoute({Code::Repere, {o}, {0, 0, 2, 0, 0, 1, 0, 0, 0, 0, 1, 1}});
+  const uint8_t dansR = c.Ajoute({Code::CourbeCartesienne, {r, 0}, {2, 0, 0, 1}, 0, 1000});
   ASSERT_TRUE(c.Formule(dansR, 4, "X", "X"));
   c.CalculeTout();
   ASSERT_EQ(c.S(dansR, 2), 2);
@@ -121,13 +123,13 @@ TEST(Courbes, ParametreePolaireEtYFonctionDeX) {
 
 TEST(Courbes, FonctionConstanteOuReferenceSeule) {
   Constructeur c;
-  const uint8_t a = c.Ajoute({89, {}, {3}});
+  const uint8_t a = c.Ajoute({Code::ReelFormule, {}, {3}});
   c.Nomme(a, "a");
-  const uint8_t f = c.Ajoute({90, {}, {0}});
+  const uint8_t f = c.Ajoute({Code::Fonction, {}, {0}});
   ASSERT_TRUE(c.Formule(f, 1, "a", "x"));
-  const uint8_t g = c.Ajoute({90, {}, {-2}});  // a constant formula: its slot
-  const uint8_t cf = c.Ajoute({59, {4, f}, {3, 0, -1, 1}, 0, 1000});
-  const uint8_t cg = c.Ajoute({59, {4, g}, {3, 0, -1, 1}, 0, 1000});
+  const uint8_t g = c.Ajoute({Code::Fonction, {}, {-2}});  // a constant formula: its slot
+  const uint8_t cf = c.Ajoute({Code::GrapheFonction, {4, f}, {3, 0, -1, 1}, 0, 1000});
+  const uint8_t cg = c.Ajoute({Code::GrapheFonction, {4, g}, {3, 0, -1, 1}, 0, 1000});
   c.CalculeTout();
   ASSERT_EQ(c.S(cf, 2), 3);
   ASSERT_EQ(c.S(cg, 2), 3);
@@ -160,8 +162,12 @@ struct GrapheSuite {
   GrapheSuite(uint8_t code, const std::string& terme, std::initializer_list<double> valeurs,
               double a, double b) {
     suite = c.Ajoute({code, {}, valeurs});
-    EXPECT_TRUE(c.Formule(suite, 2, terme, code == 149 ? "n" : code == 150 ? "nu" : "nuv")) << terme;
-    courbe = c.Ajoute({122, {4, suite}, {0, 0, a, b}, 0, 1000});
+    EXPECT_TRUE(c.Formule(suite, 2, terme,
+                          code == Code::SuiteExplicite     ? "n"
+                          : code == Code::SuiteRecurrente1 ? "nu"
+                                                           : "nuv"))
+        << terme;
+    courbe = c.Ajoute({Code::GrapheSuite, {4, suite}, {0, 0, a, b}, 0, 1000});
     // A view wide enough for the indexes.
     c.f().Valeurs[7] = Reel(-100000);
     c.f().Valeurs[8] = Reel(100000);
@@ -207,7 +213,7 @@ TEST(Courbes, SuiteRecurrenteQuiEchoue) {
   EXPECT_EQ(g.Compte(), 12);  // 0 to 11
   EXPECT_EQ(g.c.S(g.suite, 3), 13);
   // A later graph of it stops before the failing index.
-  const uint8_t autre = g.c.Ajoute({122, {4, g.suite}, {0, 0, 0, 20}, 0, 1000});
+  const uint8_t autre = g.c.Ajoute({Code::GrapheSuite, {4, g.suite}, {0, 0, 0, 20}, 0, 1000});
   g.c.Calcule(autre);
   EXPECT_EQ(g.c.S(autre, 2), 12);
 }

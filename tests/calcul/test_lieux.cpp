@@ -2,6 +2,7 @@
 // figure put back as it was.
 #include <cmath>
 
+#include "codes.h"
 #include "essai.h"
 #include "figure/acces.h"
 
@@ -18,12 +19,12 @@ struct FigureLieu {
   FigureLieu() {
     o = c.Point(0, 0);
     fixe = c.Point(4, 0);
-    cercle = c.Ajoute({48, {o}, {0, 0, 0, 2}});
-    pilote = c.Ajoute({7, {cercle}, {0, 0, 0.3, 0.1}});
-    milieu = c.Ajoute({18, {fixe, pilote}});
+    cercle = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 2}});
+    pilote = c.Ajoute({Code::PointSurCercle, {cercle}, {0, 0, 0.3, 0.1}});
+    milieu = c.Ajoute({Code::Milieu, {fixe, pilote}});
   }
   uint8_t Lieu(uint8_t m, uint8_t p, double n, bool joint = true) {
-    const uint8_t l = c.Ajoute({58, {m, p}, {n, 0}, 0, 1000});
+    const uint8_t l = c.Ajoute({Code::Lieu, {m, p}, {n, 0}, 0, 1000});
     if (!joint) c.f().Objets[l].Style = 0;
     return l;
   }
@@ -55,8 +56,8 @@ TEST(Lieux, CercleFermeEtFigureRemise) {
 
 TEST(Lieux, NeDepassePasSonRun) {
   FigureLieu l;
-  const uint8_t lieu = l.c.Ajoute({58, {l.milieu, l.pilote}, {61, 0}, 0, 10});
-  const uint8_t apres = l.c.Ajoute({60, {l.o}, {}, 0, 1});
+  const uint8_t lieu = l.c.Ajoute({Code::Lieu, {l.milieu, l.pilote}, {61, 0}, 0, 10});
+  const uint8_t apres = l.c.Ajoute({Code::Polygone, {l.o}, {}, 0, 1});
   l.c.CalculeTout();
   EXPECT_EQ(l.c.S(lieu, 2), 10);
   EXPECT_EQ(l.c.Ecran(apres, 1).X, 250);  // the next run is untouched
@@ -68,11 +69,11 @@ TEST(Lieux, CoupureOuLIntersectionDisparait) {
   // with a circle; it exists only for part of the run.
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(-3, 0), b = c.Point(3, 0), h = c.Point(0, 1);
-  const uint8_t cercle = c.Ajoute({48, {o}, {0, 0, 0, 1}});
-  const uint8_t pilote = c.Ajoute({4, {a, b}, {0, 0, 0, 0.1}});
-  const uint8_t perp = c.Ajoute({39, {o, h, pilote}});
-  const uint8_t m = c.Ajoute({14, {perp, 0, cercle}, {}, 1u << 4});
-  const uint8_t lieu = c.Ajoute({58, {m, pilote}, {61, 0}, 0, 1000});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 1}});
+  const uint8_t pilote = c.Ajoute({Code::PointSurSegment, {a, b}, {0, 0, 0, 0.1}});
+  const uint8_t perp = c.Ajoute({Code::Parallele, {o, h, pilote}});
+  const uint8_t m = c.Ajoute({Code::IntersectionDroiteCercle, {perp, 0, cercle}, {}, 1u << 4});
+  const uint8_t lieu = c.Ajoute({Code::Lieu, {m, pilote}, {61, 0}, 0, 1000});
   c.f().Objets[lieu].Style = StyleNomCache;
   c.CalculeTout();
   ASSERT_TRUE(c.Valide(lieu)) << c.Motif(lieu);
@@ -133,11 +134,11 @@ TEST(Lieux, RemetLesMotifsDeNonValidite) {
   // 421; everywhere else the line misses the circle and M gets 430.
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(-3, 0), b = c.Point(3, 0), haut = c.Point(0, 2);
-  const uint8_t pilote = c.Ajoute({4, {a, b}, {0, 0, 0.5, 0.1}});
-  const uint8_t droite = c.Ajoute({38, {o, pilote}});
-  const uint8_t cercle = c.Ajoute({48, {haut}, {0, 0, 0, 1}});
-  const uint8_t m = c.Ajoute({14, {droite, 0, cercle}});
-  const uint8_t lieu = c.Ajoute({58, {m, pilote}, {11, 0}, 0, 1000});
+  const uint8_t pilote = c.Ajoute({Code::PointSurSegment, {a, b}, {0, 0, 0.5, 0.1}});
+  const uint8_t droite = c.Ajoute({Code::Droite, {o, pilote}});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {haut}, {0, 0, 0, 1}});
+  const uint8_t m = c.Ajoute({Code::IntersectionDroiteCercle, {droite, 0, cercle}});
+  const uint8_t lieu = c.Ajoute({Code::Lieu, {m, pilote}, {11, 0}, 0, 1000});
   c.CalculeTout();
   ASSERT_EQ(c.Motif(droite), 438);
   ASSERT_EQ(c.Motif(m), 421);
@@ -162,8 +163,9 @@ TEST(Lieux, Cache) {
 
 TEST(Lieux, ChaineDuLieu) {
   FigureLieu l;
-  const uint8_t ailleurs = l.c.Ajoute({18, {l.o, l.pilote}});  // depends on the pilot, not on the way to M
-  const uint8_t m = l.c.Ajoute({18, {l.milieu, l.fixe}});
+  const uint8_t ailleurs =
+      l.c.Ajoute({Code::Milieu, {l.o, l.pilote}});  // depends on the pilot, not on the way to M
+  const uint8_t m = l.c.Ajoute({Code::Milieu, {l.milieu, l.fixe}});
   bool independant = true;
   ChaineLieu chaine;
   ChaineDuLieu(l.c.f(), l.pilote, m, independant, chaine);

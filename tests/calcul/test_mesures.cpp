@@ -1,6 +1,7 @@
 // Measures, arcs, regular polygons and displays.
 #include <cmath>
 
+#include "codes.h"
 #include "essai.h"
 
 namespace kv::essai {
@@ -11,9 +12,9 @@ constexpr double Pi = 3.14159265358979323846;
 TEST(Mesures, ValeursEtUnites) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(3, 4), d = c.Point(3, 0), h = c.Point(0, 2);
-  const uint8_t u = c.Ajoute({93, {}, {0, 0, 2}});  // unit of length 2
-  const uint8_t cercle = c.Ajoute({49, {a, b}});
-  const uint8_t axe = c.Ajoute({38, {a, d}});
+  const uint8_t u = c.Ajoute({Code::UniteLongueur, {}, {0, 0, 2}});  // unit of length 2
+  const uint8_t cercle = c.Ajoute({Code::CerclePassantPar, {a, b}});
+  const uint8_t axe = c.Ajoute({Code::Droite, {a, d}});
   c.CalculeTout();
   struct Cas {
     Objet objet;
@@ -79,9 +80,9 @@ TEST(Mesures, Refus) {
 TEST(Arcs, DemiCercleEtArcs) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(1, 0), b = c.Point(-1, 0);
-  const uint8_t k = c.Ajoute({48, {o}, {0, 0, 0, 1}});
+  const uint8_t k = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 1}});
   c.CalculeTout();
-  const uint8_t demi = c.Ajoute({55, {a, b}});
+  const uint8_t demi = c.Ajoute({Code::DemiCercle, {a, b}});
   c.Calcule(demi);
   ASSERT_TRUE(c.Valide(demi));
   const double attendu[] = {0, 0, 1, 0, 180, 1, 0, -1, 0};
@@ -89,8 +90,8 @@ TEST(Arcs, DemiCercleEtArcs) {
   // An arc through 0 degrees: from 300 to 60.
   const uint8_t p300 = c.Point(std::cos(300 * Pi / 180), std::sin(300 * Pi / 180));
   const uint8_t p60 = c.Point(std::cos(60 * Pi / 180), std::sin(60 * Pi / 180));
-  const uint8_t arc = c.Ajoute({56, {p300, p60, k}});
-  const uint8_t arc2 = c.Ajoute({57, {p300, p60, o}});
+  const uint8_t arc = c.Ajoute({Code::ArcSurCercle, {p300, p60, k}});
+  const uint8_t arc2 = c.Ajoute({Code::ArcDeCentre, {p300, p60, o}});
   c.CalculeTout();
   for (uint8_t i : {arc, arc2}) {
     ASSERT_TRUE(c.Valide(i));
@@ -107,7 +108,7 @@ TEST(Arcs, DemiCercleEtArcs) {
       {{56, {hors, a, k}}, 433},   // origin off the circle
       {{56, {a, hors, k}}, 433},   // extremity off the circle
       {{57, {a, grand, o}}, 433},  // extremity at another distance
-      {{56, {o, a, c.Ajoute({48, {o}, {0, 0, 0, 0}})}}, 440},
+      {{56, {o, a, c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 0}})}}, 440},
   };
   c.CalculeTout();
   for (const Cas& k2 : cas) {
@@ -116,7 +117,7 @@ TEST(Arcs, DemiCercleEtArcs) {
     EXPECT_EQ(c.Motif(i), k2.motif);
   }
   // Code 57 with its origin at the centre stays valid with null angles.
-  const uint8_t centre = c.Ajoute({57, {o, a, o}, {9, 9, 9, 9, 9}});
+  const uint8_t centre = c.Ajoute({Code::ArcDeCentre, {o, a, o}, {9, 9, 9, 9, 9}});
   c.Calcule(centre);
   EXPECT_TRUE(c.Valide(centre));
   EXPECT_EQ(c.S(centre, 4), 0);
@@ -127,8 +128,8 @@ TEST(Arcs, DemiCercleEtArcs) {
 TEST(Polygones, SommetsEtRegulier) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(1, 0), b = c.Point(0, 1);
-  const uint8_t poly = c.Ajoute({60, {o, a, b}, {}, 0, 3});
-  const uint8_t carre = c.Ajoute({61, {o, a}, {4}, 0, 6});
+  const uint8_t poly = c.Ajoute({Code::Polygone, {o, a, b}, {}, 0, 3});
+  const uint8_t carre = c.Ajoute({Code::PolygoneRegulier, {o, a}, {4}, 0, 6});
   c.CalculeTout();
   ASSERT_TRUE(c.Valide(poly));
   // World (x, y) is at window (250 + 20x, 150 - 20y).
@@ -145,13 +146,13 @@ TEST(Polygones, SommetsEtRegulier) {
     EXPECT_EQ(c.Ecran(carre, k + 1).Y, sommets[k][1]) << k;
   }
   for (double n : {2.0, 2.5, 7.0}) {  // 7: more vertices than the run holds
-    const uint8_t p = c.Ajoute({61, {o, a}, {n}, 0, 6});
+    const uint8_t p = c.Ajoute({Code::PolygoneRegulier, {o, a}, {n}, 0, 6});
     c.Calcule(p);
     EXPECT_EQ(c.Motif(p), 434) << n;
   }
   // A polygon whose vertices would not fit in its run writes nothing.
-  const uint8_t petit = c.Ajoute({60, {o, a, b}, {}, 0, 2});
-  const uint8_t voisin = c.Ajoute({60, {o}, {}, 0, 1});
+  const uint8_t petit = c.Ajoute({Code::Polygone, {o, a, b}, {}, 0, 2});
+  const uint8_t voisin = c.Ajoute({Code::Polygone, {o}, {}, 0, 1});
   c.Calcule(voisin);
   const PointEcran avant = c.Ecran(voisin, 1);
   c.Calcule(petit);
@@ -163,8 +164,8 @@ TEST(Polygones, SommetsEtRegulier) {
 TEST(Polygones, SuiventLeCadrage) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(1, 0);
-  const uint8_t poly = c.Ajoute({60, {o, a}, {}, 0, 2});
-  const uint8_t milieu = c.Ajoute({18, {o, a}});
+  const uint8_t poly = c.Ajoute({Code::Polygone, {o, a}, {}, 0, 2});
+  const uint8_t milieu = c.Ajoute({Code::Milieu, {o, a}});
   c.CalculeTout();
   c.Pose(milieu, 1, 9);
   c.f().EchelleEcran = Reel(40);
@@ -197,7 +198,7 @@ TEST(Affichages, DecimalesEtValeurs) {
     EXPECT_EQ(c.S(i, 3), k.decimales);
     if (k.slot) EXPECT_PROCHE(c.S(i, k.slot), k.valeur) << int(k.objet.code);
   }
-  const uint8_t nul = c.Ajoute({176, {o, o, a}, {0, 0, 1}});
+  const uint8_t nul = c.Ajoute({Code::AffichageAngle, {o, o, a}, {0, 0, 1}});
   c.Calcule(nul);
   EXPECT_EQ(c.Motif(nul), 418);
 }
@@ -205,7 +206,7 @@ TEST(Affichages, DecimalesEtValeurs) {
 TEST(Affichages, Equations) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), p = c.Point(2, 1), v = c.Point(0, 1), h = c.Point(1, 0);
-  const uint8_t droite = c.Ajoute({38, {o, p}});
+  const uint8_t droite = c.Ajoute({Code::Droite, {o, p}});
   c.Calcule(droite);
   const double n = std::sqrt(5.0);
   struct Cas {
@@ -228,7 +229,7 @@ TEST(Affichages, Equations) {
     EXPECT_PROCHE(s * c.S(i, 5), k.b);
     EXPECT_PROCHE(s * c.S(i, 6), k.c);
   }
-  const uint8_t confondus = c.Ajoute({98, {4, o, o}, {0, 0, 2}});
+  const uint8_t confondus = c.Ajoute({Code::AffichageEquation, {4, o, o}, {0, 0, 2}});
   c.Calcule(confondus);
   EXPECT_FALSE(c.Valide(confondus));
 }

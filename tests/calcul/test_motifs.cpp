@@ -1,6 +1,7 @@
 // The reasons of the string table, byte for byte where they hold a line feed
 // or accented letters.
 #include "chaines.h"
+#include "codes.h"
 #include "essai.h"
 
 namespace kv::essai {
@@ -21,10 +22,10 @@ TEST(Motifs, TousPresentsDansLaTable) {
 // names no reason afterwards leaves the reason word as it was.
 TEST(Motifs, ParametreCalculeNEffacePasLeMotif) {
   Constructeur c;
-  const uint8_t a = c.Ajoute({89, {}, {2}});
+  const uint8_t a = c.Ajoute({Code::ReelFormule, {}, {2}});
   c.Nomme(a, "a");
   const uint8_t o = c.Point(0, 0);
-  const uint8_t affichage = c.Ajoute({98, {4, o, o}, {0, 0, 2}});
+  const uint8_t affichage = c.Ajoute({Code::AffichageEquation, {4, o, o}, {0, 0, 2}});
   ASSERT_TRUE(c.Formule(affichage, 1, "a+1"));
   c.f().Objets[affichage].MotifNonValidite = 438;
   c.Calcule(affichage);

@@ -2,6 +2,7 @@
 // half-planes, numbers, sequences and commands; validity flowing forward.
 #include <cmath>
 
+#include "codes.h"
 #include "essai.h"
 
 namespace kv::essai {
@@ -48,8 +49,8 @@ TEST(Objets, DroitesEtDemiDroites) {
     Valeurs(c, d, k.attendu);
   }
   // The image of a line by a rotation of a quarter turn about the origin.
-  const uint8_t t = c.Ajoute({67, {s}, {0, 0, 0, 0, 0, 0, Pi / 2}});
-  const uint8_t im = c.Ajoute({43, {a, b, t}});
+  const uint8_t t = c.Ajoute({Code::Rotation, {s}, {0, 0, 0, 0, 0, 0, Pi / 2}});
+  const uint8_t im = c.Ajoute({Code::ImageDroite, {a, b, t}});
   c.Calcule(t);
   c.Calcule(im);
   Valeurs(c, im, {-1, 1, -0.8, 0.6});
@@ -58,8 +59,10 @@ TEST(Objets, DroitesEtDemiDroites) {
 TEST(Objets, DroitesNonValides) {
   Constructeur c;
   const uint8_t a = c.Point(1, 1), s = c.Point(0, 0);
-  const uint8_t nul = c.Ajoute({69, {s}, {1e-7, 0, 0, 0, 1e-7, 0}});  // computed below: refused
-  const uint8_t ecrase = c.Ajoute({215, {}, {0, 0, 0, 0, 0, 0}});  // a null matrix, never computed
+  const uint8_t nul =
+      c.Ajoute({Code::Homothetie, {s}, {1e-7, 0, 0, 0, 1e-7, 0}});  // computed below: refused
+  const uint8_t ecrase = c.Ajoute(
+      {Code::TransformationDonnee, {}, {0, 0, 0, 0, 0, 0}});  // a null matrix, never computed
   struct Cas {
     Objet objet;
     uint16_t motif;
@@ -78,7 +81,7 @@ TEST(Objets, DroitesNonValides) {
   EXPECT_EQ(c.Motif(nul), 423);  // 1e-7 is below the 1e-6 of code 69
   // A line whose image direction vanishes is not valid, its reason untouched.
   const uint8_t b = c.Point(2, 3);
-  const uint8_t im = c.Ajoute({43, {a, b, ecrase}});
+  const uint8_t im = c.Ajoute({Code::ImageDroite, {a, b, ecrase}});
   c.Calcule(im);
   EXPECT_FALSE(c.Valide(im));
   EXPECT_EQ(c.Motif(im), 0);
@@ -87,7 +90,7 @@ TEST(Objets, DroitesNonValides) {
 TEST(Objets, Cercles) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(4, 0), d = c.Point(0, 3), e = c.Point(0, 2);
-  const uint8_t t = c.Ajoute({69, {a}, {-2, 0, 0, 0, 0, 0}});
+  const uint8_t t = c.Ajoute({Code::Homothetie, {a}, {-2, 0, 0, 0, 0, 0}});
   c.Calcule(t);
   struct Cas {
     Objet objet;
@@ -100,7 +103,7 @@ TEST(Objets, Cercles) {
       {{51, {a, b, d}}, {1, 1, 1}},
       {{52, {e, a, b}}, {0, 2, 2}},
       {{53, {b, d}}, {2, 1.5, 2.5}},
-      {{54, {c.Ajoute({49, {b, d}}), t}}, {-8, 0, 10}},
+      {{54, {c.Ajoute({Code::CerclePassantPar, {b, d}}), t}}, {-8, 0, 10}},
   };
   for (const Cas& k : cas) {
     for (int j = 9; j <= c.f().NombreObjets; ++j) c.Calcule(uint8_t(j));
@@ -108,7 +111,7 @@ TEST(Objets, Cercles) {
     c.Calcule(k2);
     Valeurs(c, k2, k.attendu);
   }
-  const uint8_t neg = c.Ajoute({48, {a}, {0, 0, 0, -0.5}});
+  const uint8_t neg = c.Ajoute({Code::CercleRayon, {a}, {0, 0, 0, -0.5}});
   c.Calcule(neg);
   EXPECT_EQ(c.Motif(neg), 450);
   const uint8_t f = c.Point(8, 0);
@@ -118,8 +121,8 @@ TEST(Objets, Cercles) {
     EXPECT_EQ(c.Motif(k), 419);
   }
   // The unit of length of a circle scales its radius.
-  const uint8_t u = c.Ajoute({93, {}, {0, 3, 4}});
-  const uint8_t ku = c.Ajoute({48, {a}, {0, 0, 0, 2}});
+  const uint8_t u = c.Ajoute({Code::UniteLongueur, {}, {0, 3, 4}});
+  const uint8_t ku = c.Ajoute({Code::CercleRayon, {a}, {0, 0, 0, 2}});
   c.f().Objets[ku].UniteLongueur = u;
   c.Calcule(u);
   c.Calcule(ku);
@@ -136,8 +139,8 @@ TEST(Objets, Transformations) {
   Constructeur c;
   const uint8_t o = c.Point(1, 1), a = c.Point(2, 1), b = c.Point(3, 1), e = c.Point(1, 2);
   const uint8_t s = c.Point(0, 0), x1 = c.Point(1, 0), y1 = c.Point(0, 1);
-  const uint8_t trans = c.Ajoute({64, {}, {1, 0, 2, 3, 1, 0}});
-  const uint8_t sym = c.Ajoute({65, {s, y1}});
+  const uint8_t trans = c.Ajoute({Code::Translation, {}, {1, 0, 2, 3, 1, 0}});
+  const uint8_t sym = c.Ajoute({Code::SymetrieAxiale, {s, y1}});
   struct Cas {
     Objet objet;
     double x, y;  // image of (2, 3)
@@ -182,7 +185,8 @@ TEST(Objets, Transformations) {
     EXPECT_EQ(c.Motif(t), k.motif) << int(k.objet.code);
   }
   // Homothety mapping A to B and point code 30 accept a ratio of 1e-7.
-  const uint8_t petit = c.Ajoute({70, {s, c.Point(1e7, 0), c.Point(1, 0)}});
+  const uint8_t petit =
+      c.Ajoute({Code::HomothetieTransformant, {s, c.Point(1e7, 0), c.Point(1, 0)}});
   c.CalculeTout();
   EXPECT_TRUE(c.Valide(petit));
 }
@@ -190,7 +194,7 @@ TEST(Objets, Transformations) {
 TEST(Objets, VecteursReperesUnitesCadres) {
   Constructeur c;
   const uint8_t o = c.Point(1, 2), a = c.Point(3, -1), b = c.Point(-1, 4);
-  const uint8_t r = c.Ajoute({92, {o}, {0, 0, 2, 0, 0, 0.5, 0, 0, 0, 0, 1, 1}});
+  const uint8_t r = c.Ajoute({Code::Repere, {o}, {0, 0, 2, 0, 0, 0.5, 0, 0, 0, 0, 1, 1}});
   c.Calcule(r);
   // The window [-12.5, 12.5] x [-7.5, 7.5] seen from (1, 2) with i = (2, 0), j = (0, 0.5).
   Valeurs(c, r, {1, 2, 2, 0, 0, 0.5, -6.75, 5.75, -19, 11, 1, 1});
@@ -217,7 +221,7 @@ TEST(Objets, VecteursReperesUnitesCadres) {
   }
   // Frames of reference refused: colinear, or 1.5 degrees apart.
   const double d = 1.5 * Pi / 180;
-  const uint8_t penche = c.Ajoute({92, {o}, {0, 0, 0.5, 0.5, 1, 0}});
+  const uint8_t penche = c.Ajoute({Code::Repere, {o}, {0, 0, 0.5, 0.5, 1, 0}});
   struct Refus {
     Objet objet;
     uint16_t motif;
@@ -239,12 +243,12 @@ TEST(Objets, VecteursReperesUnitesCadres) {
 TEST(Objets, DemiPlans) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(1, 0), haut = c.Point(3, 2), bas = c.Point(3, -2);
-  const uint8_t p1 = c.Ajoute({117, {a, b, haut}});
-  const uint8_t p2 = c.Ajoute({117, {a, b, bas}});
+  const uint8_t p1 = c.Ajoute({Code::DemiPlan, {a, b, haut}});
+  const uint8_t p2 = c.Ajoute({Code::DemiPlan, {a, b, bas}});
   // Y > 0 (bit 4 set) and Y < 0 in "Vara": values of Y at (1,0), (0,1), (0,0).
-  const uint8_t p3 = c.Ajoute({118, {4}, {0, 0, 0, 0, 0, 1, 0}, 1u << 4});
-  const uint8_t p4 = c.Ajoute({118, {4}, {0, 0, 0, 0, 0, 1, 0}});
-  const uint8_t p5 = c.Ajoute({117, {a, b, c.Point(5, 0)}});
+  const uint8_t p3 = c.Ajoute({Code::DemiPlanInequation, {4}, {0, 0, 0, 0, 0, 1, 0}, 1u << 4});
+  const uint8_t p4 = c.Ajoute({Code::DemiPlanInequation, {4}, {0, 0, 0, 0, 0, 1, 0}});
+  const uint8_t p5 = c.Ajoute({Code::DemiPlan, {a, b, c.Point(5, 0)}});
   c.CalculeTout();
   Valeurs(c, p1, {0, 0, 1, 0});
   Valeurs(c, p2, {0, 0, -1, 0});
@@ -292,11 +296,11 @@ TEST(Objets, NombresSuitesCommandes) {
 TEST(Objets, NonValiditeTransmiseEnUnePasse) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(0, 0);
-  const uint8_t d = c.Ajoute({38, {a, b}});            // 438
-  const uint8_t p = c.Ajoute({6, {d, 0}, {0, 0, 1, 0.1}});
-  const uint8_t m = c.Ajoute({18, {a, p}});
-  const uint8_t trace = c.Ajoute({103, {m}});
-  const uint8_t n = c.Ajoute({76, {a, b}});  // does not depend on d
+  const uint8_t d = c.Ajoute({Code::Droite, {a, b}});            // 438
+  const uint8_t p = c.Ajoute({Code::PointSurDroite, {d, 0}, {0, 0, 1, 0.1}});
+  const uint8_t m = c.Ajoute({Code::Milieu, {a, p}});
+  const uint8_t trace = c.Ajoute({Code::CommandeTrace, {m}});
+  const uint8_t n = c.Ajoute({Code::Longueur, {a, b}});  // does not depend on d
   c.CalculeTout();
   EXPECT_EQ(c.Motif(d), 438);
   EXPECT_FALSE(c.Valide(p));
@@ -311,7 +315,7 @@ TEST(Objets, NonValiditeTransmiseEnUnePasse) {
   EXPECT_TRUE(c.Valide(m));
   EXPECT_PROCHE(c.S(m, 1), 0.5);
   // Given objects of a prototype are never valid and keep their reason.
-  const uint8_t donne = c.Ajoute({208, {}, {1, 1}});
+  const uint8_t donne = c.Ajoute({Code::PointDonne, {}, {1, 1}});
   c.f().Objets[donne].MotifNonValidite = 7;
   c.Calcule(donne);
   EXPECT_FALSE(c.Valide(donne));
@@ -320,10 +324,10 @@ TEST(Objets, NonValiditeTransmiseEnUnePasse) {
 
 TEST(Objets, PasDuClavierDesObjetsLibres) {
   Constructeur c;
-  const uint8_t a = c.Ajoute({89, {}, {0.5}});
+  const uint8_t a = c.Ajoute({Code::ReelFormule, {}, {0.5}});
   c.Nomme(a, "a");
   const uint8_t o = c.Point(0, 0), b = c.Point(1, 0);
-  const uint8_t p = c.Ajoute({5, {o, b}, {0, 0, 0.5, 0}});
+  const uint8_t p = c.Ajoute({Code::PointSurDemiDroite, {o, b}, {0, 0, 0.5, 0}});
   ASSERT_TRUE(c.Formule(p, 1, "2*a"));
   c.CalculeTout();
   EXPECT_PROCHE(c.S(p, 4), 1);

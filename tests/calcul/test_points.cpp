@@ -1,6 +1,7 @@
 // Points by construction code: positions and reasons, family by family.
 #include <cmath>
 
+#include "codes.h"
 #include "essai.h"
 
 namespace kv::essai {
@@ -18,15 +19,16 @@ void EstEn(Constructeur& c, uint8_t i, double x, double y) {
 TEST(Points, LibresSurLeursSupports) {
   Constructeur c;
   const uint8_t a = c.Point(1, 1), b = c.Point(5, 3);
-  const uint8_t cercle = c.Ajoute({49, {a, b}});  // centre a through b: radius sqrt(20)
-  const uint8_t cadre = c.Ajoute({91, {a, b}});
+  const uint8_t cercle =
+      c.Ajoute({Code::CerclePassantPar, {a, b}});  // centre a through b: radius sqrt(20)
+  const uint8_t cadre = c.Ajoute({Code::Cadre, {a, b}});
   // An arc of radius 2 about (0, 0) from 350 to 10 degrees.
   const uint8_t o = c.Point(0, 0);
-  const uint8_t k2 = c.Ajoute({48, {o}, {0, 0, 0, 2}});
+  const uint8_t k2 = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 2}});
   const double a1 = 350 * Pi / 180, a2 = 10 * Pi / 180;
   const uint8_t pa = c.Point(2 * std::cos(a1), 2 * std::sin(a1));
   const uint8_t pb = c.Point(2 * std::cos(a2), 2 * std::sin(a2));
-  const uint8_t arc = c.Ajoute({56, {pa, pb, k2}});
+  const uint8_t arc = c.Ajoute({Code::ArcSurCercle, {pa, pb, k2}});
   struct Cas {
     Objet objet;
     double x, y;
@@ -53,15 +55,15 @@ TEST(Points, LibresSurLeursSupports) {
 TEST(Points, Intersections) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(4, 0), h = c.Point(1, -1), k = c.Point(1, 3);
-  const uint8_t cercle = c.Ajoute({48, {a}, {0, 0, 0, 2}});   // centre a, radius 2
-  const uint8_t cercle2 = c.Ajoute({48, {b}, {0, 0, 0, 2}});  // centre b, radius 2
-  const uint8_t d1 = c.Ajoute({13, {a, b, h, k}});
-  const uint8_t dc_plus = c.Ajoute({14, {a, b, cercle}, {}, 1u << 4});
-  const uint8_t dc_moins = c.Ajoute({14, {a, b, cercle}});
-  const uint8_t autre = c.Ajoute({15, {a, b, cercle, dc_moins}});
-  const uint8_t cc_plus = c.Ajoute({16, {cercle, cercle2}, {}, 1u << 4});
-  const uint8_t cc_moins = c.Ajoute({16, {cercle, cercle2}});
-  const uint8_t cc_autre = c.Ajoute({17, {cercle, cercle2, cc_plus}});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {a}, {0, 0, 0, 2}});   // centre a, radius 2
+  const uint8_t cercle2 = c.Ajoute({Code::CercleRayon, {b}, {0, 0, 0, 2}});  // centre b, radius 2
+  const uint8_t d1 = c.Ajoute({Code::IntersectionDroites, {a, b, h, k}});
+  const uint8_t dc_plus = c.Ajoute({Code::IntersectionDroiteCercle, {a, b, cercle}, {}, 1u << 4});
+  const uint8_t dc_moins = c.Ajoute({Code::IntersectionDroiteCercle, {a, b, cercle}});
+  const uint8_t autre = c.Ajoute({Code::IntersectionDroiteCercleAutre, {a, b, cercle, dc_moins}});
+  const uint8_t cc_plus = c.Ajoute({Code::IntersectionCercles, {cercle, cercle2}, {}, 1u << 4});
+  const uint8_t cc_moins = c.Ajoute({Code::IntersectionCercles, {cercle, cercle2}});
+  const uint8_t cc_autre = c.Ajoute({Code::IntersectionCerclesAutre, {cercle, cercle2, cc_plus}});
   c.CalculeTout();
   EstEn(c, d1, 1, 0);
   EstEn(c, dc_plus, 2, 0);  // further along a -> b
@@ -86,9 +88,9 @@ TEST(Points, IntersectionsImpossibles) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(4, 0), h = c.Point(0, 1), k = c.Point(4, 1.0000001);
   const uint8_t hors = c.Point(0, 5);
-  const uint8_t cercle = c.Ajoute({48, {a}, {0, 0, 0, 2}});
-  const uint8_t loin = c.Ajoute({48, {b}, {0, 0, 0, 0.5}});
-  const uint8_t meme = c.Ajoute({48, {a}, {0, 0, 0, 1}});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {a}, {0, 0, 0, 2}});
+  const uint8_t loin = c.Ajoute({Code::CercleRayon, {b}, {0, 0, 0, 0.5}});
+  const uint8_t meme = c.Ajoute({Code::CercleRayon, {a}, {0, 0, 0, 1}});
   struct Cas {
     Objet objet;
     uint16_t motif;
@@ -113,10 +115,10 @@ TEST(Points, IntersectionsImpossibles) {
 TEST(Points, TangenteUneSeuleIntersection) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(-3, 1.0000004), b = c.Point(3, 1.0000004);
-  const uint8_t cercle = c.Ajoute({48, {o}, {0, 0, 0, 1}});
-  const uint8_t p1 = c.Ajoute({14, {a, b, cercle}, {}, 1u << 4});
-  const uint8_t p2 = c.Ajoute({14, {a, b, cercle}});
-  const uint8_t p3 = c.Ajoute({15, {a, b, cercle, p1}});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 1}});
+  const uint8_t p1 = c.Ajoute({Code::IntersectionDroiteCercle, {a, b, cercle}, {}, 1u << 4});
+  const uint8_t p2 = c.Ajoute({Code::IntersectionDroiteCercle, {a, b, cercle}});
+  const uint8_t p3 = c.Ajoute({Code::IntersectionDroiteCercleAutre, {a, b, cercle, p1}});
   c.CalculeTout();
   for (uint8_t p : {p1, p2, p3}) EstEn(c, p, 0, 1.0000004);
 }
@@ -124,7 +126,7 @@ TEST(Points, TangenteUneSeuleIntersection) {
 TEST(Points, CentresEtBarycentres) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(4, 0), d = c.Point(0, 3);
-  const uint8_t cercle = c.Ajoute({48, {b}, {0, 0, 0, 1}});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {b}, {0, 0, 0, 1}});
   struct Cas {
     Objet objet;
     double x, y;
@@ -149,7 +151,7 @@ TEST(Points, CentresEtBarycentres) {
     c.Calcule(p);
     EXPECT_EQ(c.Motif(p), 419) << int(code);
   }
-  const uint8_t nul = c.Ajoute({24, {a, b}, {0, 0, 1, -1}, 0, 0, 4, 2});
+  const uint8_t nul = c.Ajoute({Code::Barycentre, {a, b}, {0, 0, 1, -1}, 0, 0, 4, 2});
   c.Calcule(nul);
   EXPECT_EQ(c.Motif(nul), 422);
 }
@@ -157,8 +159,8 @@ TEST(Points, CentresEtBarycentres) {
 TEST(Points, ImagesParChaqueTransformation) {
   Constructeur c;
   const uint8_t p = c.Point(2, 1), o = c.Point(0, 0), a = c.Point(1, 0), b = c.Point(3, 0);
-  const uint8_t e = c.Point(1, 0), g = c.Point(0, 1), axe = c.Ajoute({38, {o, g}});
-  const uint8_t rot = c.Ajoute({67, {o}, {1, 0, 0, 0, 1, 0, Pi / 2}});
+  const uint8_t e = c.Point(1, 0), g = c.Point(0, 1), axe = c.Ajoute({Code::Droite, {o, g}});
+  const uint8_t rot = c.Ajoute({Code::Rotation, {o}, {1, 0, 0, 0, 1, 0, Pi / 2}});
   c.Calcule(axe);
   c.Calcule(rot);
   const uint8_t vecteur = 5;  // i = (1, 0)
@@ -188,8 +190,8 @@ TEST(Points, ImagesParChaqueTransformation) {
     EstEn(c, q, k.x, k.y);
   }
   // Projection along i onto the y axis, then onto the x axis (parallel).
-  const uint8_t q = c.Ajoute({177, {p, o, g, vecteur, 0}});
-  const uint8_t r = c.Ajoute({177, {p, o, a, vecteur, 0}});
+  const uint8_t q = c.Ajoute({Code::ProjeteParallele, {p, o, g, vecteur, 0}});
+  const uint8_t r = c.Ajoute({Code::ProjeteParallele, {p, o, a, vecteur, 0}});
   c.Calcule(q);
   c.Calcule(r);
   EstEn(c, q, 0, 1);
@@ -227,7 +229,7 @@ TEST(Points, ReferencesDeRaison) {
     EXPECT_EQ(c.Motif(q), k.motif) << int(k.objet.code);
   }
   // Homotheties accept a negative ratio.
-  const uint8_t neg = c.Ajoute({31, {p, o, a, c.Point(-2, -2)}});
+  const uint8_t neg = c.Ajoute({Code::ImageHomothetieTransformant, {p, o, a, c.Point(-2, -2)}});
   c.Calcule(neg);
   EstEn(c, neg, -4, -2);
 }

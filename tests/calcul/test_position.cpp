@@ -1,6 +1,7 @@
 // Positions of free objects: what each support accepts and refuses.
 #include <cmath>
 
+#include "codes.h"
 #include "essai.h"
 #include "erreurs.h"
 
@@ -24,26 +25,28 @@ Reponse Position(Constructeur& c, uint8_t i, double x, double y = 0) {
 TEST(PositionLibre, ParSupport) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(1, 1), b = c.Point(5, 3);
-  const uint8_t r = c.Ajoute({92, {o}, {0, 0, 2, 0, 0, 0.5, 0, 0, 0, 0, 1, 1}});
-  const uint8_t cadre = c.Ajoute({91, {a, b}});
-  const uint8_t cercle = c.Ajoute({48, {o}, {0, 0, 0, 2}});
-  const uint8_t grand = c.Ajoute({48, {o}, {0, 0, 0, 1e6}});
+  const uint8_t r = c.Ajoute({Code::Repere, {o}, {0, 0, 2, 0, 0, 0.5, 0, 0, 0, 0, 1, 1}});
+  const uint8_t cadre = c.Ajoute({Code::Cadre, {a, b}});
+  const uint8_t cercle = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 2}});
+  const uint8_t grand = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 1e6}});
   const double a1 = 350 * Pi / 180, a2 = 10 * Pi / 180;
-  const uint8_t arc = c.Ajoute({56, {c.Point(std::cos(a1), std::sin(a1)),
-                                      c.Point(std::cos(a2), std::sin(a2)), c.Ajoute({48, {o}, {0, 0, 0, 1}})}});
+  const uint8_t arc =
+      c.Ajoute({Code::ArcSurCercle,
+                {c.Point(std::cos(a1), std::sin(a1)), c.Point(std::cos(a2), std::sin(a2)),
+                 c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 1}})}});
   c.CalculeTout();
   const uint8_t libre = c.Point(0, 0);
-  const uint8_t entier = c.Ajoute({2, {r}, {0, 0, 0, 0, 1}});
-  const uint8_t dansCadre = c.Ajoute({3, {cadre}, {0, 0, 0, 0, 1}});
-  const uint8_t segment = c.Ajoute({4, {a, b}, {0, 0, 0, 1}});
-  const uint8_t demi = c.Ajoute({5, {a, b}, {0, 0, 0, 1}});
-  const uint8_t ligne = c.Ajoute({6, {a, b}, {0, 0, 0, 1}});
-  const uint8_t abscisse = c.Ajoute({112, {a, b}, {0, 0, 0, 1}});
-  const uint8_t surCercle = c.Ajoute({7, {cercle}, {0, 0, 0, 1}});
-  const uint8_t surGrand = c.Ajoute({7, {grand}, {0, 0, 0, 1}});
-  const uint8_t surArc = c.Ajoute({8, {arc}, {0, 0, 0, 1}});
-  const uint8_t reel = c.Ajoute({115, {}, {0, 1}});
-  const uint8_t ent = c.Ajoute({116, {}, {0, 1}});
+  const uint8_t entier = c.Ajoute({Code::PointLibreEntier, {r}, {0, 0, 0, 0, 1}});
+  const uint8_t dansCadre = c.Ajoute({Code::PointLibreDansCadre, {cadre}, {0, 0, 0, 0, 1}});
+  const uint8_t segment = c.Ajoute({Code::PointSurSegment, {a, b}, {0, 0, 0, 1}});
+  const uint8_t demi = c.Ajoute({Code::PointSurDemiDroite, {a, b}, {0, 0, 0, 1}});
+  const uint8_t ligne = c.Ajoute({Code::PointSurDroite, {a, b}, {0, 0, 0, 1}});
+  const uint8_t abscisse = c.Ajoute({Code::PointAbscisseEntiere, {a, b}, {0, 0, 0, 1}});
+  const uint8_t surCercle = c.Ajoute({Code::PointSurCercle, {cercle}, {0, 0, 0, 1}});
+  const uint8_t surGrand = c.Ajoute({Code::PointSurCercle, {grand}, {0, 0, 0, 1}});
+  const uint8_t surArc = c.Ajoute({Code::PointSurArc, {arc}, {0, 0, 0, 1}});
+  const uint8_t reel = c.Ajoute({Code::ReelLibre, {}, {0, 1}});
+  const uint8_t ent = c.Ajoute({Code::EntierLibre, {}, {0, 1}});
   c.CalculeTout();
   const double rg = 1e6 * std::cos(0.3), sg = 1e6 * std::sin(0.3);
   struct Cas {
@@ -84,7 +87,8 @@ TEST(PositionLibre, ParSupport) {
     EXPECT_EQ(r.erreur, k.erreur);
     if (k.erreur == 0) {
       EXPECT_NEAR(r.v1, k.v1, 1e-6);
-      if (c.f().Objets[k.objet].CodeConstruction <= 3) EXPECT_NEAR(r.v2, k.v2, 1e-6);
+      if (c.f().Objets[k.objet].CodeConstruction <= Code::PointLibreDansCadre)
+        EXPECT_NEAR(r.v2, k.v2, 1e-6);
     } else {
       EXPECT_EQ(r.v1, -99) << "nothing is answered on refusal";
     }
@@ -93,12 +97,15 @@ TEST(PositionLibre, ParSupport) {
 
 TEST(PositionLibre, Intervalles) {
   Constructeur c;
-  const uint8_t e = c.Ajoute({74, {}, {0, 0, 5, 0, 1}});
-  const uint8_t eb = c.Ajoute({74, {}, {0, 0, 5, 0, 1}, AttrPiloteEnBoucle});
-  const uint8_t r = c.Ajoute({75, {}, {0, 0, 10, 0, 1}});
-  const uint8_t rb = c.Ajoute({75, {}, {0, 0, 10, 0, 1}, AttrPiloteEnBoucle});
-  const uint8_t nul = c.Ajoute({75, {}, {0, 4, 4, 0, 1}});
-  const uint8_t sansEntier = c.Ajoute({74, {}, {0, 0.2, 0.8, 0, 1}, AttrPiloteEnBoucle});
+  const uint8_t e = c.Ajoute({Code::EntierLibreIntervalle, {}, {0, 0, 5, 0, 1}});
+  const uint8_t eb =
+      c.Ajoute({Code::EntierLibreIntervalle, {}, {0, 0, 5, 0, 1}, AttrPiloteEnBoucle});
+  const uint8_t r = c.Ajoute({Code::ReelLibreIntervalle, {}, {0, 0, 10, 0, 1}});
+  const uint8_t rb =
+      c.Ajoute({Code::ReelLibreIntervalle, {}, {0, 0, 10, 0, 1}, AttrPiloteEnBoucle});
+  const uint8_t nul = c.Ajoute({Code::ReelLibreIntervalle, {}, {0, 4, 4, 0, 1}});
+  const uint8_t sansEntier =
+      c.Ajoute({Code::EntierLibreIntervalle, {}, {0, 0.2, 0.8, 0, 1}, AttrPiloteEnBoucle});
   struct Cas {
     uint8_t objet;
     double x;
@@ -123,17 +130,17 @@ TEST(PositionLibre, Intervalles) {
 TEST(PositionLibre, SupportsDegeneres) {
   Constructeur c;
   const uint8_t o = c.Point(0, 0), a = c.Point(1, 1), plat = c.Point(4, 1);
-  const uint8_t cadre = c.Ajoute({91, {a, plat}});  // no height
-  const uint8_t rayonNul = c.Ajoute({48, {o}, {0, 0, 0, 0}});
-  const uint8_t dansCadre = c.Ajoute({3, {cadre}, {0, 0, 0, 0, 1}});
-  const uint8_t centre = c.Ajoute({7, {rayonNul}, {0, 0, 1, 1}});
-  const uint8_t sur = c.Ajoute({4, {a, c.Point(1, 1 + 1e-9)}, {0, 0, 0, 1}});
+  const uint8_t cadre = c.Ajoute({Code::Cadre, {a, plat}});  // no height
+  const uint8_t rayonNul = c.Ajoute({Code::CercleRayon, {o}, {0, 0, 0, 0}});
+  const uint8_t dansCadre = c.Ajoute({Code::PointLibreDansCadre, {cadre}, {0, 0, 0, 0, 1}});
+  const uint8_t centre = c.Ajoute({Code::PointSurCercle, {rayonNul}, {0, 0, 1, 1}});
+  const uint8_t sur = c.Ajoute({Code::PointSurSegment, {a, c.Point(1, 1 + 1e-9)}, {0, 0, 0, 1}});
   c.CalculeTout();
   EXPECT_EQ(Position(c, dansCadre, 2, 1).erreur, 589);
   EXPECT_EQ(Position(c, centre, 0, 0).erreur, 0);  // any angle: the centre
   EXPECT_EQ(Position(c, sur, 1, 1).erreur, 589);   // a segment shorter than 1e-8
   // Coordinates in a frame whose vectors do not span the plane stay as they were.
-  const uint8_t r = c.Ajoute({92, {o}, {0, 0, 0, 0, 0, 1}});
+  const uint8_t r = c.Ajoute({Code::Repere, {o}, {0, 0, 0, 0, 0, 1}});
   Reel x(7), y(8);
   CoordonneesVecteurDansRepere(c.f(), r, Reel(1), Reel(1), x, y);
   EXPECT_EQ(x.d(), 7);
@@ -143,8 +150,8 @@ TEST(PositionLibre, SupportsDegeneres) {
 TEST(PositionLibre, NonLibreOuNonValide) {
   Constructeur c;
   const uint8_t a = c.Point(0, 0), b = c.Point(2, 0);
-  const uint8_t milieu = c.Ajoute({18, {a, b}});
-  const uint8_t sur = c.Ajoute({6, {a, a}, {0, 0, 0, 1}});
+  const uint8_t milieu = c.Ajoute({Code::Milieu, {a, b}});
+  const uint8_t sur = c.Ajoute({Code::PointSurDroite, {a, a}, {0, 0, 0, 1}});
   c.CalculeTout();
   ASSERT_FALSE(c.Valide(sur));
   EXPECT_EQ(Position(c, milieu, 1).erreur, 588);

@@ -1,6 +1,7 @@
 // Figure texts written, read back and written again; settings sentences and
 // their refusals; saving; the figure menu's positions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QString>
 #include <filesystem>
@@ -213,7 +214,7 @@ TEST(Gestionnaires, EffetsDesReglages) {
 
 TEST(Sauvegarde, SuffixeEtFichier) {
   FigureEssai f;
-  const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture";
+  const auto dossier = std::filesystem::temp_directory_path() / ("kv_ecriture_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   const std::string mauvais = (dossier / "figure.txt").string();
   {
@@ -253,7 +254,7 @@ std::vector<kvp::BoiteEnregistree> EcritureRefusee(Figure& f, const std::string&
 
 TEST(Sauvegarde, TexteTropLongRefuse) {
   FigureEssai f;
-  const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture_long";
+  const auto dossier = std::filesystem::temp_directory_path() / ("kv_ecriture_long_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   const std::string nom = (dossier / "f.kvf").string();
   ASSERT_EQ(SauveFigure(*f, nom), 0);
@@ -399,7 +400,7 @@ TEST(TexteFigure, PhraseTropLongueRefusee) {
        },
        "Cm"},
   };
-  const auto dossier = std::filesystem::temp_directory_path() / "kv_ecriture_phrase";
+  const auto dossier = std::filesystem::temp_directory_path() / ("kv_ecriture_phrase_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   const std::string nom = (dossier / "f.kvf").string();
   for (const Cas& c : cas) {

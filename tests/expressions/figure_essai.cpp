@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "codes.h"
 #include "donnees.h"
 #include "interprete.h"
 
@@ -83,7 +84,7 @@ uint8_t FigureEssai::Suite(const std::string& nom, uint8_t code, const std::stri
   const uint8_t s = Ajoute(nom, 22, std::vector<Reel>(8), code);
   auto e = std::make_unique<ExpressionCompilee>();
   e->NiveauAcces = 1;
-  e->NombreMuettes = code == 149 ? 1 : code == 150 ? 2 : 3;
+  e->NombreMuettes = code == Code::SuiteExplicite ? 1 : code == Code::SuiteRecurrente1 ? 2 : 3;
   const char lettres[] = {'n', char(251), char(252)};
   std::string texte = terme;
   for (char& c : texte) {
@@ -98,7 +99,7 @@ uint8_t FigureEssai::Suite(const std::string& nom, uint8_t code, const std::stri
   e->TypeAttendu = TypeNombre;
   uint16_t erreur = 0;
   EtatCompilateur etat;
-  etat.CodeSuite = code == 149 ? 0 : code;
+  etat.CodeSuite = code == Code::SuiteExplicite ? 0 : code;
   etat.NomSuite = nom;
   {
     GardeEtatCompilateur garde(etat);
@@ -115,7 +116,7 @@ uint8_t FigureEssai::Suite(const std::string& nom, uint8_t code, const std::stri
 }
 
 void FigureEssai::RemetSuite(uint8_t s) {
-  const bool ordre2 = objets_.at(s).code == 151;
+  const bool ordre2 = objets_.at(s).code == Code::SuiteRecurrente2;
   const Reel premier = Valeur(s, SuitePremierIndice);
   EcritValeur(s, SuiteIndiceEchec, Reel());
   EcritValeur(s, SuiteDernierIndice, ordre2 ? premier + Reel(1) : premier);

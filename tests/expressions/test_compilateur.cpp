@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "codes.h"
 #include "compilateur.h"
 #include "donnees.h"
 #include "figure_essai.h"
@@ -157,7 +158,7 @@ TEST_F(Compilateur, RecurrenceSurElleMeme) {
     GardeEtatCompilateur garde(etat);
     uint16_t erreur = 0;
     CompileDonnee(fig, "n;v(n)+1", 1, TypeNombre, erreur);
-    EXPECT_EQ(erreur, code == 150 ? 566 : 567);
+    EXPECT_EQ(erreur, code == Code::SuiteRecurrente1 ? 566 : 567);
     EXPECT_EQ(NomErreur1, "v");
   }
   EXPECT_EQ(EtatExpressions().CodeSuite, 0);

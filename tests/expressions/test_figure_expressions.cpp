@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "codes.h"
 #include "../figure/fixture.h"
 #include "donnees.h"
 #include "figure_expressions.h"
@@ -20,17 +21,17 @@ class FigureExpressions : public ::testing::Test {
     b = Nombre("b", 2);
     A = Point("A", 0, 0);
     B = Point("B", 3, 4);
-    f = essai::AjouteObjet(*fig, 90, "f");
+    f = essai::AjouteObjet(*fig, Code::Fonction, "f");
     Formule(f, "x;x^2+1");
   }
 
   int Nombre(const std::string& nom, double v) {
-    const int i = essai::AjouteObjet(*fig, 89, nom);
+    const int i = essai::AjouteObjet(*fig, Code::ReelFormule, nom);
     fig->Valeurs[fig->Objets[i].PremiereValeur] = Reel(v);
     return i;
   }
   int Point(const std::string& nom, double x, double y) {
-    const int i = essai::AjouteObjet(*fig, 1, nom);
+    const int i = essai::AjouteObjet(*fig, Code::PointLibre, nom);
     fig->Valeurs[fig->Objets[i].PremiereValeur] = Reel(x);
     fig->Valeurs[fig->Objets[i].PremiereValeur + 1] = Reel(y);
     return i;
@@ -105,7 +106,7 @@ TEST_F(FigureExpressions, FormulesStockees) {
   // A constant formula leaves the pools untouched except for its text.
   const uint16_t codes = fig->CodesUtilises, constantes = fig->ConstantesUtilisees,
                  textes = fig->TextesUtilises;
-  const int c = essai::AjouteObjet(*fig, 89, "c");
+  const int c = essai::AjouteObjet(*fig, Code::ReelFormule, "c");
   const int d = Formule(c, "2*3");
   EXPECT_EQ(fig->CodesUtilises, codes);
   EXPECT_EQ(fig->ConstantesUtilisees, constantes);
@@ -132,7 +133,7 @@ TEST_F(FigureExpressions, FormulesStockees) {
   EXPECT_TRUE(essai::Invariants(*fig));
   EXPECT_EQ(ValeurParametre(contexte, uint8_t(c), 1, 1), Reel(2.5));
   // A full pool gives 519 (over a constant formula, which frees no code).
-  const int d2 = Formule(essai::AjouteObjet(*fig, 89, "g"), "7");
+  const int d2 = Formule(essai::AjouteObjet(*fig, Code::ReelFormule, "g"), "7");
   const uint16_t codesPleins = fig->CodesUtilises;
   fig->CodesUtilises = CapaciteCodes - 2;
   EXPECT_EQ(AjouteFormuleObjet(*fig, d2, *e), ErreurSaturee);
@@ -140,7 +141,7 @@ TEST_F(FigureExpressions, FormulesStockees) {
 }
 
 TEST_F(FigureExpressions, TexteExpression) {
-  const int c = essai::AjouteObjet(*fig, 89, "c");
+  const int c = essai::AjouteObjet(*fig, Code::ReelFormule, "c");
   const int d = Formule(c, "2AB+a\xB2+f(b)");
   EXPECT_EQ(TexteExpression(*fig, d, false), "2AB+a\xB2+f(b)");
   EXPECT_EQ(TexteExpression(*fig, d, true), "\\2dist(A,B)+a^2+f(b)\xFFs:a,b\xFF" "f:f\\");

@@ -46,7 +46,7 @@ inline int AjouteObjet(Figure& f, int code, const std::string& nom,
   const auto& d = DescriptionCode(code);
   o.CodeConstruction = uint8_t(code);
   o.Genre = d.Genre;
-  o.StyleCourbe = d.Genre == 16;
+  o.StyleCourbe = d.Genre == Genre::Courbe;
   o.LongueurNom = uint8_t(nom.size());
   EXPECT_EQ(AjouteRun(f, Reservoir::Noms, int(nom.size()), o.PositionNom), 0);
   nom.copy(f.TexteNoms + o.PositionNom, nom.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "acces.h"
+#include "codes.h"
 #include "fixture.h"
 
 namespace kv::essai {
@@ -13,14 +14,14 @@ namespace {
 class Noms : public ::testing::Test {
  protected:
   void SetUp() override {
-    a = AjouteObjet(*f, 1, "A");
-    b = AjouteObjet(*f, 1, "B");
-    c = AjouteObjet(*f, 1, "C");
-    droite = AjouteObjet(*f, 38, "", {a, b});
-    demi = AjouteObjet(*f, 46, "", {a, b});
-    segment = AjouteObjet(*f, 47, "", {b, c});
-    u = AjouteObjet(*f, 94, "u");
-    cercle = AjouteObjet(*f, 48, "c", {a});
+    a = AjouteObjet(*f, Code::PointLibre, "A");
+    b = AjouteObjet(*f, Code::PointLibre, "B");
+    c = AjouteObjet(*f, Code::PointLibre, "C");
+    droite = AjouteObjet(*f, Code::Droite, "", {a, b});
+    demi = AjouteObjet(*f, Code::DemiDroite, "", {a, b});
+    segment = AjouteObjet(*f, Code::Segment, "", {b, c});
+    u = AjouteObjet(*f, Code::VecteurFormule, "u");
+    cercle = AjouteObjet(*f, Code::CercleRayon, "c", {a});
   }
   FigureEssai f;
   int a, b, c, droite, demi, segment, u, cercle;
@@ -51,20 +52,20 @@ TEST_F(Noms, Recherches) {
       {"Uoxy", 7},      {"vec(i)", 5},
   };
   for (const Cas& k : cas) EXPECT_EQ(ChercheObjetParNom(*f, k.nom), k.attendu) << k.nom;
-  EXPECT_EQ(ChercheObjetParNomEtGenre(*f, "u", 14), u);
-  EXPECT_EQ(ChercheObjetParNomEtGenre(*f, "u", 1), 0);
+  EXPECT_EQ(ChercheObjetParNomEtGenre(*f, "u", Genre::Vecteur), u);
+  EXPECT_EQ(ChercheObjetParNomEtGenre(*f, "u", Genre::Point), 0);
 }
 
 TEST_F(Noms, UnNomVraiPasseAvantDeuxPoints) {
-  const int ab = AjouteObjet(*f, 115, "AB");
+  const int ab = AjouteObjet(*f, Code::ReelLibre, "AB");
   EXPECT_EQ(ChercheObjetParNom(*f, "AB"), ab);
   EXPECT_EQ(ChercheObjetParNom(*f, "(AB)"), droite);
 }
 
 TEST_F(Noms, TexteApresNomDesPointsEtAffichages) {
-  const int p = AjouteObjet(*f, 1, "P un texte");
-  const int t = AjouteObjet(*f, 178, "T val(A)");
-  const int r = AjouteObjet(*f, 115, "r x");
+  const int p = AjouteObjet(*f, Code::PointLibre, "P un texte");
+  const int t = AjouteObjet(*f, Code::AffichageTexte, "T val(A)");
+  const int r = AjouteObjet(*f, Code::ReelLibre, "r x");
   EXPECT_EQ(NomObjet(*f, p), "P");
   EXPECT_EQ(TexteApresNom(*f, p), "un texte");
   EXPECT_EQ(TexteApresNom(*f, t), "val(A)");
@@ -85,8 +86,8 @@ TEST(Acces, CoordonneesEcranBornees) {
 
 TEST(Acces, VecteursEtDistances) {
   FigureEssai f;
-  const int a = AjouteObjet(*f, 1, "A");
-  const int b = AjouteObjet(*f, 1, "B");
+  const int a = AjouteObjet(*f, Code::PointLibre, "A");
+  const int b = AjouteObjet(*f, Code::PointLibre, "B");
   f->Valeurs[f->Objets[a].PremiereValeur] = Reel(1);
   f->Valeurs[f->Objets[b].PremiereValeur] = Reel(4);
   f->Valeurs[f->Objets[b].PremiereValeur + 1] = Reel(4);
@@ -165,7 +166,7 @@ TEST(Style, Lectures) {
 
 TEST(Acces, AttributsEtTouches) {
   FigureEssai f;
-  const int k = AjouteObjet(*f, 101, "K");
+  const int k = AjouteObjet(*f, Code::CommandeDessinEnBloc, "K");
   ChangeAttribut(*f, AttrProtegeSaufRedefinition | AttrBloque, true, k);
   ChangeAttribut(*f, AttrProtege, true, k);
   EXPECT_EQ(f->Objets[k].Attributs, AttrProtege | AttrBloque);
@@ -198,12 +199,12 @@ TEST(Acces, PointsEcran) {
 
 TEST(Acces, Dependances) {
   FigureEssai f;
-  const int a = AjouteObjet(*f, 1, "A");
-  const int b = AjouteObjet(*f, 1, "B");
-  const int l = AjouteObjet(*f, 38, "", {a, b});
-  const int r = AjouteObjet(*f, 115, "r");
+  const int a = AjouteObjet(*f, Code::PointLibre, "A");
+  const int b = AjouteObjet(*f, Code::PointLibre, "B");
+  const int l = AjouteObjet(*f, Code::Droite, "", {a, b});
+  const int r = AjouteObjet(*f, Code::ReelLibre, "r");
   AjouteFormule(*f, r, {r});  // a free number's formula names itself
-  const int c = AjouteObjet(*f, 48, "c", {1});
+  const int c = AjouteObjet(*f, Code::CercleRayon, "c", {1});
   f->Objets[c].UniteLongueur = 7;
   AjouteFormule(*f, c, {r, a});
   const EnsembleObjets e = EnsembleAntecedents(*f, c);
@@ -216,14 +217,14 @@ TEST(Acces, Dependances) {
   EXPECT_EQ(liste[0], 1);
   EXPECT_EQ(liste[3], r);
   EXPECT_TRUE(EstLibreOuDependant(*f, l));
-  const int d = AjouteObjet(*f, 39, "d", {1, 2, 0});  // from predefined objects only
+  const int d = AjouteObjet(*f, Code::Parallele, "d", {1, 2, 0});  // from predefined objects only
   EXPECT_FALSE(EstLibreOuDependant(*f, d));
   EXPECT_TRUE(EstLibreOuDependant(*f, r));
 }
 
 TEST(Acces, PredicatsDeConstruction) {
   FigureEssai f;
-  const int p = AjouteObjet(*f, 4, "P");
+  const int p = AjouteObjet(*f, Code::PointSurSegment, "P");
   EXPECT_TRUE(EstObjetLibre(*f, p));
   EXPECT_TRUE(EstLibreBornee(*f, p));
   f->Objets[p].NumeroPrototype = 1;
@@ -232,7 +233,7 @@ TEST(Acces, PredicatsDeConstruction) {
   for (int code : {1, 26, 91, 178, 153}) EXPECT_TRUE(CodeDessinable(code)) << code;
   EXPECT_TRUE(SansRepereUtilisateur(*f));
   EXPECT_TRUE(SansUniteAccessible(*f));
-  const int u = AjouteObjet(*f, 93, "U");
+  const int u = AjouteObjet(*f, Code::UniteLongueur, "U");
   EXPECT_FALSE(SansUniteAccessible(*f));
   ChangeAttribut(*f, AttrAccesInterdit, true, u);
   EXPECT_TRUE(SansUniteAccessible(*f));

@@ -36,14 +36,14 @@ TEST(Codes, Comptes) {
     EXPECT_EQ(NombreValeursCode(code) + NombreAntecedentsCode(code) + NombreParametresCode(code),
               0)
         << code;
-    EXPECT_EQ(GenreDuCode(code), 20) << code;
+    EXPECT_EQ(GenreDuCode(code), Genre::Commande) << code;
   }
-  EXPECT_EQ(NombreValeursCode(107), 1);
-  EXPECT_EQ(NombreAntecedentsCode(107), 1);
-  EXPECT_EQ(NombreParametresCode(107), 1);
-  EXPECT_EQ(NombreValeursCode(114), 0);
-  EXPECT_EQ(NombreAntecedentsCode(114), 1);
-  EXPECT_EQ(NombreParametresCode(114), 0);
+  EXPECT_EQ(NombreValeursCode(Code::CommandeZoom), 1);
+  EXPECT_EQ(NombreAntecedentsCode(Code::CommandeZoom), 1);
+  EXPECT_EQ(NombreParametresCode(Code::CommandeZoom), 1);
+  EXPECT_EQ(NombreValeursCode(Code::CommandePilotageClavier), 0);
+  EXPECT_EQ(NombreAntecedentsCode(Code::CommandePilotageClavier), 1);
+  EXPECT_EQ(NombreParametresCode(Code::CommandePilotageClavier), 0);
   const int valeursDonnes[] = {2, 4, 3, 1, 2, 10, 1, 6, 9};
   const int genresDonnes[] = {1, 3, 5, 8, 14, 7, 10, 15, 6};
   for (int k = 0; k < 9; ++k) {
@@ -52,21 +52,21 @@ TEST(Codes, Comptes) {
     EXPECT_EQ(NombreAntecedentsCode(code) + NombreParametresCode(code), 0) << code;
     EXPECT_EQ(GenreDuCode(code), genresDonnes[k]) << code;
   }
-  const auto& d = DescriptionCode(92);
+  const auto& d = DescriptionCode(Code::Repere);
   EXPECT_EQ(d.Modele, 2126);
   EXPECT_EQ(d.Valeurs, 12);
   EXPECT_EQ(d.Antecedents, 1);
   EXPECT_EQ(d.Parametres, 4);
-  EXPECT_EQ(d.Genre, 7);
+  EXPECT_EQ(d.Genre, Genre::Repere);
 }
 
 TEST(Codes, NomsDesGenres) {
   for (int g : {0, 2, 4, 13, 18, 23, -1}) EXPECT_EQ(NomGenre(g), 0) << g;
-  EXPECT_EQ(NomGenre(1), 6005);
-  EXPECT_EQ(NomGenre(3), 6021);
-  EXPECT_EQ(NomGenre(22), 6023);
-  EXPECT_EQ(ChaineRessource(NomGenre(7)), "rep\xE8re");
-  EXPECT_EQ(ChaineRessource(NomGenre(10)), "unit\xE9 de longueur");
+  EXPECT_EQ(NomGenre(Genre::Point), 6005);
+  EXPECT_EQ(NomGenre(Genre::Droite), 6021);
+  EXPECT_EQ(NomGenre(Genre::Suite), 6023);
+  EXPECT_EQ(ChaineRessource(NomGenre(Genre::Repere)), "rep\xE8re");
+  EXPECT_EQ(ChaineRessource(NomGenre(Genre::UniteLongueur)), "unit\xE9 de longueur");
 }
 
 // The table itself: codes increasing and in range, the rows that exist are
@@ -93,7 +93,8 @@ TEST(Codes, IntegriteDeLaTable) {
     EXPECT_LE(d.Modele, 2257);
     EXPECT_NE(d.Genre, 13);
     EXPECT_NE(d.Genre, 18);
-    EXPECT_TRUE(NomGenre(d.Genre) != 0 || d.Genre == 2 || d.Genre == 4);
+    EXPECT_TRUE(NomGenre(d.Genre) != 0 || d.Genre == Genre::Segment ||
+                d.Genre == Genre::DemiDroite);
     if (d.VarianteUnite) {
       EXPECT_EQ(modeles.count(d.Modele - 1), 0u);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boites.h"
+#include "codes.h"
 #include "contexte.h"
 #include "cycle_de_vie.h"
 #include "erreurs.h"
@@ -234,7 +235,7 @@ TEST_F(CycleDeVie, DestructionArreteLesMinuteries) {
   Nom vide("");
   Figure* f = Cree(vide, h);
   EXPECT_EQ(f->HandleFenetre, h);
-  const int r = AjouteObjet(*f, 25, "R");
+  const int r = AjouteObjet(*f, Code::CommandeRepetition, "R");
   f->Objets[r].PremierPoint = uint16_t(r);
   ASSERT_TRUE(kvp::FixeMinuterie(h, r, 50));
   ASSERT_TRUE(kvp::FixeMinuterie(h, MinuterieHorloge, 100));

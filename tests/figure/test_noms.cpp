@@ -2,6 +2,7 @@
 // name stands for under the access rules.
 #include <gtest/gtest.h>
 
+#include "codes.h"
 #include "erreurs.h"
 #include "fixture.h"
 #include "noms.h"
@@ -110,14 +111,14 @@ TEST(NomsNouveaux, NomDeVecteur) {
 class Resolution : public ::testing::Test {
  protected:
   void SetUp() override {
-    a = AjouteObjet(*f, 1, "A");
-    b = AjouteObjet(*f, 1, "B");
-    c = AjouteObjet(*f, 48, "c", {a});
-    cache = AjouteObjet(*f, 1, "H");
+    a = AjouteObjet(*f, Code::PointLibre, "A");
+    b = AjouteObjet(*f, Code::PointLibre, "B");
+    c = AjouteObjet(*f, Code::CercleRayon, "c", {a});
+    cache = AjouteObjet(*f, Code::PointLibre, "H");
     f->Objets[cache].Attributs |= AttrAccesInterdit;
-    droite = AjouteObjet(*f, 38, "", {a, b});
-    u = AjouteObjet(*f, 94, "u");
-    m = AjouteObjet(*f, 18, "M", {a, b});
+    droite = AjouteObjet(*f, Code::Droite, "", {a, b});
+    u = AjouteObjet(*f, Code::VecteurFormule, "u");
+    m = AjouteObjet(*f, Code::Milieu, "M", {a, b});
   }
   int Nouvel(int genre, const char* nom, int niveau, uint16_t& e) {
     int n = -1;

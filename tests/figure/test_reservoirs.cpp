@@ -4,6 +4,7 @@
 
 #include "acces.h"
 #include "boites.h"
+#include "codes.h"
 #include "erreurs.h"
 #include "fixture.h"
 #include "reservoirs.h"
@@ -24,10 +25,10 @@ std::vector<std::string> NomsDe(const Figure& f) {
 TEST(Suppression, RenumeroteToutCeQuiSuit) {
   FigureEssai f;
   for (const char* n : {"A", "B", "C", "D", "E", "F"}) {
-    const int i = AjouteObjet(*f, 1, n);
+    const int i = AjouteObjet(*f, Code::PointLibre, n);
     FixeX(*f, i, i);
   }
-  const int d = AjouteObjet(*f, 39, "d", {11, 14, 0});  // 15
+  const int d = AjouteObjet(*f, Code::Parallele, "d", {11, 14, 0});  // 15
   AjouteFormule(*f, d, {14, 11});
   f->Objets[d].UniteLongueur = 13;
   f->Objets[14].PointColle = 13;
@@ -62,9 +63,9 @@ TEST(Suppression, RenumeroteToutCeQuiSuit) {
 
 TEST(Suppression, UniteParDefautEtPoolsDeFormules) {
   FigureEssai f;
-  const int u = AjouteObjet(*f, 93, "U");
+  const int u = AjouteObjet(*f, Code::UniteLongueur, "U");
   AjouteFormule(*f, u, {});
-  const int r = AjouteObjet(*f, 115, "r");
+  const int r = AjouteObjet(*f, Code::ReelLibre, "r");
   AjouteFormule(*f, r, {r});
   f->UniteParDefaut = uint8_t(u);
   f->RepereParDefaut = uint8_t(r);  // stands for any stored number above u
@@ -82,10 +83,10 @@ TEST(Suppression, UniteParDefautEtPoolsDeFormules) {
 
 TEST(Ordre, RedefinitionDeplaceLesObjets) {
   FigureEssai f;
-  AjouteObjet(*f, 1, "A");                  // 9
-  const int x = AjouteObjet(*f, 18, "X", {9, 9});  // 10
-  AjouteObjet(*f, 1, "Y");                  // 11
-  AjouteObjet(*f, 1, "Z");                  // 12
+  AjouteObjet(*f, Code::PointLibre, "A");                  // 9
+  const int x = AjouteObjet(*f, Code::Milieu, "X", {9, 9});  // 10
+  AjouteObjet(*f, Code::PointLibre, "Y");                  // 11
+  AjouteObjet(*f, Code::PointLibre, "Z");                  // 12
   f->Antecedents[f->Objets[x].PremierAntecedent + 1] = 12;  // X now uses Z
   EXPECT_EQ(ReordonneObjets(*f), 0);
   EXPECT_TRUE(Invariants(*f));
@@ -95,9 +96,9 @@ TEST(Ordre, RedefinitionDeplaceLesObjets) {
 
 TEST(Ordre, CycleEtAutoDefinition) {
   FigureEssai f;
-  AjouteObjet(*f, 1, "A");
-  const int p = AjouteObjet(*f, 18, "P", {9, 9});
-  const int q = AjouteObjet(*f, 18, "Q", {p, 9});
+  AjouteObjet(*f, Code::PointLibre, "A");
+  const int p = AjouteObjet(*f, Code::Milieu, "P", {9, 9});
+  const int q = AjouteObjet(*f, Code::Milieu, "Q", {p, 9});
   f->Antecedents[f->Objets[p].PremierAntecedent] = uint8_t(q);
   EXPECT_EQ(ReordonneObjets(*f), ErreurCycle);
   EXPECT_EQ(TexteErreur(ErreurCycle),
@@ -112,10 +113,10 @@ TEST(Ordre, CycleEtAutoDefinition) {
 
 TEST(Ordre, DeplacementRenumeroteFormulesEtSelection) {
   FigureEssai f;
-  AjouteObjet(*f, 1, "A");  // 9
-  AjouteObjet(*f, 1, "B");  // 10
-  AjouteObjet(*f, 1, "C");  // 11
-  const int r = AjouteObjet(*f, 89, "r");  // 12
+  AjouteObjet(*f, Code::PointLibre, "A");  // 9
+  AjouteObjet(*f, Code::PointLibre, "B");  // 10
+  AjouteObjet(*f, Code::PointLibre, "C");  // 11
+  const int r = AjouteObjet(*f, Code::ReelFormule, "r");  // 12
   AjouteFormule(*f, r, {9, 11});
   f->SelectionTraces.Ajoute(9);
   f->SelectionTraces.Ajoute(3);
@@ -150,7 +151,7 @@ TEST(Reservoirs, ExactementPlein) {
 
 TEST(Reservoirs, DeuxCentCinquanteObjets) {
   FigureEssai f;
-  while (f->NombreObjets < MaxObjets) AjouteObjet(*f, 1, "P");
+  while (f->NombreObjets < MaxObjets) AjouteObjet(*f, Code::PointLibre, "P");
   EXPECT_EQ(PlacePourObjet(*f), ErreurSaturee);
   EXPECT_TRUE(Invariants(*f));
   SupprimeObjet(*f, 100);
@@ -163,12 +164,12 @@ TEST(Reservoirs, DeuxCentCinquanteObjets) {
 class Commande : public ::testing::Test {
  protected:
   void SetUp() override {
-    a = AjouteObjet(*f, 1, "A");
-    b = AjouteObjet(*f, 1, "B");
-    s = AjouteObjet(*f, 47, "", {a, b});
-    c = AjouteObjet(*f, 49, "c", {a, b});
-    t = AjouteObjet(*f, 96, "T", {c});
-    v = AjouteObjet(*f, 178, "V val(B)");
+    a = AjouteObjet(*f, Code::PointLibre, "A");
+    b = AjouteObjet(*f, Code::PointLibre, "B");
+    s = AjouteObjet(*f, Code::Segment, "", {a, b});
+    c = AjouteObjet(*f, Code::CerclePassantPar, "c", {a, b});
+    t = AjouteObjet(*f, Code::AffichageScalaire, "T", {c});
+    v = AjouteObjet(*f, Code::AffichageTexte, "V val(B)");
     f->HauteurAffichages = 40;
     ASSERT_TRUE(Invariants(*f));
   }
@@ -217,8 +218,8 @@ TEST_F(Commande, PhraseSupprimerGardeLesAffichagesSansLien) {
 }
 
 TEST_F(Commande, CadreLimiteSupprime) {
-  const int cadre = AjouteObjet(*f, 91, "K", {a, b});
-  const int p = AjouteObjet(*f, 1, "P");
+  const int cadre = AjouteObjet(*f, Code::Cadre, "K", {a, b});
+  const int p = AjouteObjet(*f, Code::PointLibre, "P");
   f->Objets[p].CadreLimite = uint8_t(cadre);
   SupprimeEnsembleObjets(*f, De({cadre}));
   EXPECT_EQ(f->Objets[p - 1].CadreLimite, 0);

@@ -10,6 +10,7 @@
 #include "acces.h"
 #include "boites.h"
 #include "chaines.h"
+#include "codes.h"
 #include "cycle_de_vie.h"
 #include "construction.h"
 #include "execution.h"
@@ -289,7 +290,7 @@ TEST_F(Creation, IntervalleRangeEnOrdreCroissant) {
   EXPECT_DOUBLE_EQ(V("r", 3), 5.0);
   // With a variable bound, the bounds stay as written.
   const int q = Objet("q");
-  EXPECT_EQ(f->Objets[q].CodeConstruction, 75);
+  EXPECT_EQ(f->Objets[q].CodeConstruction, Code::ReelLibreIntervalle);
 }
 
 TEST_F(Creation, RedefinitionGardeEtiquetteEtBits) {
@@ -309,7 +310,7 @@ TEST_F(Creation, RedefinitionGardeEtiquetteEtBits) {
   EXPECT_EQ(f->ObjetPilote, 0);
   const int na = Objet("A");
   EXPECT_GT(na, Objet("C"));
-  EXPECT_EQ(f->Objets[na].CodeConstruction, 18);
+  EXPECT_EQ(f->Objets[na].CodeConstruction, Code::Milieu);
 }
 
 TEST_F(Creation, RedefinitionCirculaireRefusee) {

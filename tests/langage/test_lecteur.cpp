@@ -5,6 +5,7 @@
 #include "acces.h"
 #include "boites.h"
 #include "chaines.h"
+#include "codes.h"
 #include "construction.h"
 #include "cycle_de_vie.h"
 #include "execution.h"
@@ -110,7 +111,7 @@ struct Dialogue : ::testing::Test {
 TEST_F(Dialogue, DroiteParSonNomOuParDeuxPoints) {
   // A line named inside parentheses is that line; otherwise two points.
   EXPECT_EQ(Construit(39, "C;(d);p1", 1), 0);
-  EXPECT_EQ(Antecedent(*f, f->NombreObjets, 1), ChercheObjetParNomEtGenre(*f, "d", 3));
+  EXPECT_EQ(Antecedent(*f, f->NombreObjets, 1), ChercheObjetParNomEtGenre(*f, "d", Genre::Droite));
   EXPECT_EQ(Antecedent(*f, f->NombreObjets, 2), 0);
   EXPECT_EQ(Construit(39, "C;(AB);p2", 1), 0);
   EXPECT_EQ(Antecedent(*f, f->NombreObjets, 1), ChercheObjetParNom(*f, "A"));
@@ -122,7 +123,7 @@ TEST_F(Dialogue, RedefinitionDemandee) {
   EXPECT_EQ(Construit(18, "[BC];A"), ErreurAnnulee);
   ASSERT_EQ(boites.Boites().size(), 1u);  // the question, and no error box after it
   EXPECT_EQ(boites.Boites()[0].texte, W("Voulez-vous redéfinir A? (O/N):"));
-  EXPECT_EQ(f->Objets[ChercheObjetParNom(*f, "A")].CodeConstruction, 1);
+  EXPECT_EQ(f->Objets[ChercheObjetParNom(*f, "A")].CodeConstruction, Code::PointLibre);
 
   // A sentence in mode 1 redefines a protected object without a word.
   f->Objets[ChercheObjetParNom(*f, "A")].Attributs |= AttrProtege;
@@ -176,7 +177,7 @@ TEST_F(Dialogue, PasDePilotage) {
   auto pas = [&](const char* objet, const char* donnees) {
     ConstructionEnCours c;
     c.Origine = 1;
-    c.CodeDemande = 163;
+    c.CodeDemande = Code::PasPilotage;
     c.IndexObjet = uint8_t(ChercheObjetParNom(*f, objet));
     c.Descripteur.CodeConstruction = f->Objets[c.IndexObjet].CodeConstruction;
     c.TexteDonnees = donnees;

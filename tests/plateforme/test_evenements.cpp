@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -201,4 +202,30 @@ TEST(Evenements, RepetitionsPendantLeTraitementAbandonnees) {
   TraduitEvenement(h, nullptr, &relache);
   EXPECT_EQ(recus, std::vector<uint32_t>{WM_KEYUP});
   DetruitFenetre(h);
+}
+
+// The engine samples Shift and Ctrl while it handles an input message; QTest's
+// events set the held keys as real input does.
+TEST(Evenements, TouchesTenuesPendantLeMessage) {
+  AssureApplication();
+  Vue vue;
+  vue.resize(40, 40);
+  std::vector<std::pair<bool, bool>> tenues;  // (Shift, Ctrl) at each button-down
+  vue.fenetre = CreeFenetre(
+      [&](const Message& m) {
+        if (m.numero == WM_LBUTTONDOWN || m.numero == WM_KEYDOWN)
+          tenues.emplace_back(ToucheEnfoncee(VK_SHIFT), ToucheEnfoncee(VK_CONTROL));
+        return intptr_t(0);
+      },
+      &vue);
+  vue.show();
+  QTest::mouseClick(&vue, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+  QTest::mouseClick(&vue, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  QTest::mouseClick(&vue, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  // Shift's own press comes before the key state shows it (the engine sets
+  // its state from that press), the arrow's with Shift held.
+  QTest::keyClick(&vue, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(tenues, (std::vector<std::pair<bool, bool>>{
+                        {false, true}, {true, false}, {false, false}, {false, false}, {true, false}}));
+  DetruitFenetre(vue.fenetre);
 }

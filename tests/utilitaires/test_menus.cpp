@@ -94,3 +94,57 @@ TEST_F(Menus, GriseCocheParNumeroDeChaine) {
 }
 
 }  // namespace
+
+// A frame's bar showing the popups of a figure's menu: shared, never
+// destroyed through the bar, gone from the bar when the figure's menu goes.
+TEST_F(Menus, SousMenusEmpruntes) {
+  const kvp::Menu cadre = kvp::CreeMenu();
+  kvp::AjouteOption(cadre, "&Quitter", 24340);
+  ASSERT_TRUE(kvp::AjouteSousMenuEmprunte(cadre, "&Fichier", fichier_, 0));
+  ASSERT_TRUE(kvp::AjouteSousMenuEmprunte(cadre, "&Aide", aide_, 1));
+  EXPECT_TRUE(kvp::EstEmprunte(cadre, 0));
+  EXPECT_FALSE(kvp::EstEmprunte(barre_, 0));
+  EXPECT_EQ(kvp::SousMenu(cadre, 0), fichier_);
+  EXPECT_EQ(kvp::CommandeOption(cadre, 0), kvp::CommandeSousMenu);
+
+  // A check set in the figure's menu shows in the bar.
+  kvp::CocheOption(fichier_, 0, true);
+  EXPECT_TRUE(kvp::EstCochee(kvp::SousMenu(cadre, 0), 0));
+
+  // Removing the borrowing item, or the whole bar, keeps the sub-menu.
+  EXPECT_TRUE(kvp::SupprimeOption(cadre, 0));
+  EXPECT_TRUE(kvp::MenuExiste(fichier_));
+  EXPECT_EQ(kvp::SousMenu(barre_, 0), fichier_);
+
+  // No cycle through a borrowed item.
+  EXPECT_FALSE(kvp::AjouteSousMenuEmprunte(profond_, "boucle", aide_));
+  EXPECT_FALSE(kvp::AjouteSousMenuEmprunte(aide_, "soi", aide_));
+  EXPECT_FALSE(kvp::AjouteSousMenu(aide_, "cadre", cadre));  // cadre borrows aide_
+  EXPECT_FALSE(kvp::AjouteSousMenuEmprunte(cadre, "x", 0));
+
+  // Destroying the figure's menu removes the borrowing items too.
+  kvp::DetruitMenu(barre_);
+  EXPECT_FALSE(kvp::MenuExiste(aide_));
+  EXPECT_EQ(kvp::NombreOptions(cadre), 1);
+  EXPECT_EQ(kvp::TexteOption(cadre, 0), "&Quitter");
+  barre_ = kvp::CreeMenu();  // for TearDown
+
+  // Borrowing items in a destroyed bar leave the sub-menu alone.
+  const kvp::Menu partage = kvp::CreeMenu();
+  kvp::AjouteOption(partage, "a", 1);
+  kvp::AjouteSousMenuEmprunte(cadre, "p", partage);
+  kvp::DetruitMenu(cadre);
+  EXPECT_TRUE(kvp::MenuExiste(partage));
+  kvp::DetruitMenu(partage);
+}
+
+TEST_F(Menus, RetraitQuiGardeLeSousMenu) {
+  EXPECT_TRUE(kvp::RetireOption(barre_, 1));
+  EXPECT_EQ(kvp::NombreOptions(barre_), 1);
+  EXPECT_TRUE(kvp::MenuExiste(aide_));
+  EXPECT_TRUE(kvp::MenuExiste(profond_));
+  // No longer hung from an item: it can be attached again.
+  EXPECT_TRUE(kvp::AjouteSousMenu(barre_, "&Aide", aide_));
+  EXPECT_FALSE(kvp::RetireOption(barre_, 5));
+  EXPECT_FALSE(kvp::RetireOption(0, 0));
+}

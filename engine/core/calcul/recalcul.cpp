@@ -2,6 +2,7 @@
 
 #include "core/calcul/calcul.h"
 #include "core/figure/acces.h"
+#include "codes.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {
@@ -35,11 +36,22 @@ void EcritParametresLibres(Figure& f, const EnsembleObjets& e, const Reel* valeu
     const DescripteurObjet& o = f.Objets[i];
     Reel* s = f.Valeurs + o.PremiereValeur;  // s[0] is slot 1
     switch (o.CodeConstruction) {
-      case 1: s[0] = valeurs[k++]; s[1] = valeurs[k++]; break;
-      case 2: case 3: s[2] = valeurs[k++]; s[3] = valeurs[k++]; break;
-      case 4: case 5: case 6: case 7: case 8: case 112: s[2] = valeurs[k++]; break;
-      case 74: case 75: s[3] = valeurs[k++]; break;
-      case 115: case 116: s[0] = valeurs[k++]; break;
+      case Code::PointLibre: s[0] = valeurs[k++]; s[1] = valeurs[k++]; break;
+      case Code::PointLibreEntier:
+      case Code::PointLibreDansCadre:
+        s[2] = valeurs[k++];
+        s[3] = valeurs[k++];
+        break;
+      case Code::PointSurSegment:
+      case Code::PointSurDemiDroite:
+      case Code::PointSurDroite:
+      case Code::PointSurCercle:
+      case Code::PointSurArc:
+      case Code::PointAbscisseEntiere:
+        s[2] = valeurs[k++];
+        break;
+      case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle: s[3] = valeurs[k++]; break;
+      case Code::ReelLibre: case Code::EntierLibre: s[0] = valeurs[k++]; break;
       default: break;
     }
   }

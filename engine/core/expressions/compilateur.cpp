@@ -1,5 +1,7 @@
 #include "compilateur.h"
 
+#include "codes.h"
+
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
@@ -736,7 +738,7 @@ uint16_t RemplaceNomsParLettres(ContexteExpressions& figure, ExpressionCompilee&
   }
   e.DernierePlaceVariable = PremierePlaceVariable - 1;
   e.NombreReferences = 0;
-  const uint16_t erreurSuite = etat.CodeSuite == 151 ? 567 : 566;
+  const uint16_t erreurSuite = etat.CodeSuite == Code::SuiteRecurrente2 ? 567 : 566;
 
   for (std::size_t i = 0; i < t.size(); ++i) {
     const uint8_t c = uint8_t(t[i]);

@@ -150,6 +150,9 @@ inline constexpr uint8_t RepereDonne = 213;
 inline constexpr uint8_t UniteDonnee = 214;
 inline constexpr uint8_t TransformationDonnee = 215;
 inline constexpr uint8_t ArcDonne = 216;
+// A menu command without a row of the table that object creation handles:
+// the new keyboard-piloting step of a free object.
+inline constexpr uint8_t PasPilotage = 163;
 }  // namespace Code
 
 // Genres of object. No object has genre 13 or 18.

@@ -13,10 +13,12 @@
 #include "erreurs.h"
 #include "execution.h"
 #include "fenetres.h"
+#include "garde_mode.h"
 #include "kvexport.h"
 #include "figure_dos.h"
 #include "frigo.h"
 #include "commandes.h"
+#include "copie_figure.h"
 #include "prototypes.h"
 #include "core/vue/sablier.h"
 #include "core/vue/services_dessin.h"
@@ -52,14 +54,6 @@ constexpr Predefini Predefinis[NombrePredefinis] = {
 constexpr char NomsPredefinis[] = "UoxyoyijVaratime";
 constexpr int ValeursPredefinies = 17;
 
-char* CopieTexte(const char* t) {
-  if (!t) return nullptr;
-  const std::size_t n = std::strlen(t) + 1;
-  char* c = new char[n];
-  std::memcpy(c, t, n);
-  return c;
-}
-
 void LibereTexte(char*& t) {
   delete[] t;
   t = nullptr;
@@ -79,53 +73,14 @@ bool ContientSansCasse(std::string_view nom, std::string_view motif) {
 // A figure record, allocated cleared.
 Figure* NouvelleFigure() { return new (std::nothrow) Figure(); }
 
-// A private copy of a figure taken before a re-execution: the record, its
-// screen points and its two texts. The copy keeps the prototype table,
-// which is detached from the figure meanwhile.
-class CopieAvantReexecution {
- public:
-  explicit CopieAvantReexecution(Figure& f) : figure_(f), copie_(new Figure(f)) {
-    copie_->Points = NouveauBlocPoints();
-    if (f.Points) std::memcpy(copie_->Points, f.Points, (CapacitePoints + 1) * sizeof(PointEcran));
-    copie_->CommentaireFigure = CopieTexte(f.CommentaireFigure);
-    copie_->ParagrapheDiffere = CopieTexte(f.ParagrapheDiffere);
-    f.TablePrototypes = nullptr;
-  }
-  ~CopieAvantReexecution() {
-    if (copie_) Oublie();
-  }
-  Figure& Copie() { return *copie_; }
-
-  // The figure as it was; what the failed execution built is released.
-  void Restaure() {
-    LiberePrototypes(figure_);
-    LibereTexte(figure_.CommentaireFigure);
-    LibereTexte(figure_.ParagrapheDiffere);
-    if (figure_.TexteEchoue && figure_.TexteEchoue != copie_->TexteEchoue)
-      LibereTexte(figure_.TexteEchoue);
-    PointEcran* points = figure_.Points;
-    struct TableDessins* dessins = figure_.TableDessins;
-    if (dessins != copie_->TableDessins) LibereTableDessins(copie_->TableDessins);
-    std::memcpy(points, copie_->Points, (CapacitePoints + 1) * sizeof(PointEcran));
-    delete[] copie_->Points;
-    figure_ = *copie_;
-    figure_.Points = points;
-    figure_.TableDessins = dessins;
-    copie_.reset();
-  }
-  // Keeps the new state: the copy's blocks go, with its prototype table.
-  void Oublie() {
-    Figure& c = *copie_;
-    LiberePrototypes(c);
-    delete[] c.Points;
-    delete[] c.CommentaireFigure;
-    delete[] c.ParagrapheDiffere;
-    copie_.reset();
-  }
-
- private:
-  Figure& figure_;
-  std::unique_ptr<Figure> copie_;
+// A figure record of the library's own, never in the open-figure list, for
+// drawing apart: its blocks go with it on every path.
+struct FigureDeTravail {
+  std::unique_ptr<Figure> figure = std::make_unique<Figure>();
+  FigureDeTravail() = default;
+  FigureDeTravail(const FigureDeTravail&) = delete;
+  FigureDeTravail& operator=(const FigureDeTravail&) = delete;
+  ~FigureDeTravail() { LibereContenuFigure(*figure); }
 };
 
 }  // namespace
@@ -285,12 +240,11 @@ int ChargeFigure(Figure& f, std::string& nom) {
   }
   // The text ends at its first zero byte or at the end of the file; one
   // character more than a figure text may hold means the file is refused.
-  char* bloc = new char[TailleTexteFigure + 2];
-  fichier.read(bloc, TailleTexteFigure + 1);
+  std::unique_ptr<char[]> bloc(new char[TailleTexteFigure + 2]);
+  fichier.read(bloc.get(), TailleTexteFigure + 1);
   const std::size_t lus = std::size_t(fichier.gcount());
   bloc[lus] = 0;
-  if (std::strlen(bloc) > std::size_t(TailleTexteFigure)) {
-    delete[] bloc;
+  if (std::strlen(bloc.get()) > std::size_t(TailleTexteFigure)) {
     NomErreur1 = f.NomCourt.str();
     AfficheErreur(f.HandleFenetre, ErreurFichierTropLong);
     f.NomCourt.Vide();
@@ -299,23 +253,24 @@ int ChargeFigure(Figure& f, std::string& nom) {
     return 0;
   }
 
-  AffichageErreurs = 0;
-  ExecutionInteractive = 0;
-  const int ligne = EXECUTETEXTEFIGURE(&f, bloc, 1);
-  ExecutionInteractive = 1;
-  AffichageErreurs = 1;
+  int ligne;
+  {
+    // The failing line is shown by the text executor, not the first error box.
+    GardeMode<uint8_t> sansPremiereBoite(AffichageErreurs, 0);
+    GardeMode<uint8_t> nonInteractive(ExecutionInteractive, 0);
+    ligne = EXECUTETEXTEFIGURE(&f, bloc.get(), 1);
+  }
 
   if (ligne != 0) {
     LibereContenuFigure(f);
     PrepareFigure(f);
     f.ErreurChargement = 1;
-    f.TexteEchoue = bloc;
+    f.TexteEchoue = bloc.release();
     return ligne;
   }
   f.CadrageInitial[0] = f.FacteurZoom;
   f.CadrageInitial[1] = f.DecalageX;
   f.CadrageInitial[2] = f.DecalageY;
-  delete[] bloc;
   if (f.ParagrapheDiffere) FigureEnAttente = &f;
   return 0;
 }
@@ -376,7 +331,8 @@ int ReexecuteTexteFigure(Figure& f, const char* texte) {
   ArreteRepetitions(f);
   int resultat;
   {
-    CopieAvantReexecution copie(f);
+    // The figure is rebuilt from nothing: the copy takes its prototype table.
+    CopieFigure copie(f, TablePrototypesCopie::SuitLaCopie);
     LibereTexte(f.CommentaireFigure);
     LibereTexte(f.ParagrapheDiffere);
     InitialiseFigure(f);
@@ -467,19 +423,20 @@ KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* ac
       const uint8_t fondBlanc = f->FondBlanc;
       const uint8_t imageLimitee = f->ImageLimitee;
       SABLIER(f->HandleFenetre);
-      CopieAvantReexecution copie(*f);
+      CopieFigure copie(*f, TablePrototypesCopie::SuitLaCopie);
       LibereTexte(f->CommentaireFigure);
       LibereTexte(f->ParagrapheDiffere);
       InitialiseFigure(*f);
       f->OutilOuvert = 1;
-      ExecutionInteractive = 0;
-      e = EXECUTETEXTEFIGURE(f, texte, 1);
+      {
+        GardeMode<uint8_t> nonInteractive(ExecutionInteractive, 0);
+        e = EXECUTETEXTEFIGURE(f, texte, 1);
+      }
       f->ImageLimitee = imageLimitee;
-      ExecutionInteractive = 1;
       a = e == 0;
       if (a && f->HandleFenetre && !RemplacementAccepte()) a = 0;
       if (a) {
-        METAUFRIGO(f, &copie.Copie());
+        METAUFRIGO(f, &copie.Enregistrement());
         copie.Oublie();
         f->FondBlanc = fondBlanc;
         if (f->RelancerHorloge) {
@@ -507,13 +464,13 @@ KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t 
                                     int16_t hauteur, const char* texte, uint16_t) {
   if (largeur < 1 || hauteur < 1 || !texte) return;
   try {
-    std::unique_ptr<Figure> f(new Figure());
-    f->Largeur = largeur;
-    f->Hauteur = hauteur;
-    f->FigureProprietaire = f.get();
-    InitialiseFigure(*f);
-    CreeTableDessins(f->TableDessins);
-    Figure* brut = f.get();
+    FigureDeTravail travail;
+    Figure* brut = travail.figure.get();
+    brut->Largeur = largeur;
+    brut->Hauteur = hauteur;
+    brut->FigureProprietaire = brut;
+    InitialiseFigure(*brut);
+    CreeTableDessins(brut->TableDessins);
     if (EXECUTETEXTEFIGURE(brut, texte, 1) == 0) {
       brut->ContexteDessin = dc;
       PREPAREDESSIN(*brut);
@@ -524,7 +481,6 @@ KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t 
       if (c) c->FixeOrigineFenetre(origine.x, origine.y);
       brut->ContexteDessin = 0;
     }
-    LibereContenuFigure(*brut);
   } catch (...) {
   }
 }
@@ -559,16 +515,13 @@ KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, in
       decale(0, 0);
       f->ContexteDessin = 0;
     } else {
-      std::unique_ptr<Figure> copie(new Figure(*f));
-      Figure& g = *copie;
+      FigureDeTravail copie;
+      Figure& g = *copie.figure;
+      CopieSansBlocs(*f, g);
       g.Points = NouveauBlocPoints();
-      g.TablePrototypes = nullptr;
-      g.CommentaireFigure = g.ParagrapheDiffere = g.TexteEchoue = nullptr;
       g.Largeur = *largeur;
       g.Hauteur = *hauteur;
-      g.TableDessins = nullptr;
       g.ModeTrace = g.ModeTraceALaDemande = 0;
-      g.TableTraces = nullptr;
       g.HandleFenetre = 0;
       g.FondBlanc = 1;
       g.AffichageEnGros = 0;
@@ -582,8 +535,6 @@ KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, in
       DessineFigure(g);
       decale(0, 0);
       g.ContexteDessin = 0;
-      LibereTableDessins(g.TableDessins);
-      LibereBlocPoints(g);
     }
     if (c) c->Restaure(niveau);
   } catch (...) {
