@@ -180,10 +180,13 @@ std::string NomCourtFichier(std::string_view chemin) {
   return std::string(nom.substr(0, nom.find('.')));
 }
 
-int EcritTexteFichier(std::string_view chemin, const char* texte) {
+int EcritTexteFichier(std::string_view chemin, std::string_view texte) {
   namespace fs = std::filesystem;
-  if (!texte || chemin.empty()) return ErreurEcriture;
-  const size_t longueur = std::strlen(texte) + 1;  // with the terminating zero
+  if (chemin.empty()) return ErreurEcriture;
+  // Every byte of the text, then the terminating zero.
+  std::string contenu(texte);
+  contenu.push_back('\0');
+  const size_t longueur = contenu.size();
   fs::path cible = CheminFichier(chemin);
   std::error_code ec;
   // Through a symbolic link, the file it points to is replaced, not the link.
@@ -223,7 +226,7 @@ int EcritTexteFichier(std::string_view chemin, const char* texte) {
 
   size_t ecrits = 0;
   while (ecrits < longueur) {
-    const ssize_t n = ::write(fd, texte + ecrits, longueur - ecrits);
+    const ssize_t n = ::write(fd, contenu.data() + ecrits, longueur - ecrits);
     if (n > 0) {
       ecrits += size_t(n);
       continue;

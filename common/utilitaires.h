@@ -73,12 +73,12 @@ std::string NomCourtFichier(std::string_view chemin);
 inline constexpr int EcritureFaite = 0;
 inline constexpr int ErreurEcriture = 1;
 inline constexpr int PlaceInsuffisante = 2;
-// Writes the text and its terminating zero byte into a temporary file of the
+// Writes the text (every byte of it) and a terminating zero byte into a temporary file of the
 // target's folder, then renames it over the target, so that a failed write
 // leaves the previous file as it was. 2 when the file system lacks the room
 // (or a write stops short, with a box showing the system's error code), 1 for
 // any other failure, 0 when done.
-int EcritTexteFichier(std::string_view chemin, const char* texte);
+int EcritTexteFichier(std::string_view chemin, std::string_view texte);
 
 // Menus: items found by their whole text ("&" and tab part included).
 // Position of the item with that text, -1 when none.

@@ -144,6 +144,22 @@ bool ToucheDejaUtilisee(const Figure& f, int touche, int objet);
 // (or given by CREEOBJETKV).
 extern Reel TirageX, TirageY;
 
+// A display at (x, y) in pixels of the display zone, as the sentence
+// "Position de l'affichage #1: (#2,#3)" places it: y at most Hauteur - 20,
+// x at least 2, y at least 1.
+void BornePositionAffichage(const Figure& f, int& x, int& y);
+
+// The name pool's field of one object: its name, or its name, a blank and
+// the text of a display or the label of a point.
+inline constexpr std::size_t LongueurNomEtTexte = 80;
+// Object creation keeps a display zone whenever the figure holds a display.
+void GardeZoneAffichages(Figure& f);
+
+// Given objects (codes 208 to 216) exist only in the working figure of a
+// prototype, where its section's given-object sentences make them.
+bool EstObjetDonne(int code);
+bool EstFigureDeTravail(const Figure& f);
+
 void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style);
 void ConstruitObjet(Figure& f, ConstructionEnCours& c);
 void CreeObjet(Figure& f, ConstructionEnCours& c);

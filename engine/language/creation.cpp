@@ -26,6 +26,7 @@ namespace kv {
 namespace {
 
 constexpr uint16_t ErreurSaturee = 519;
+constexpr uint16_t ErreurSyntaxe = 547;
 
 // What CREEOBJETKV passes for the object it makes.
 struct ParametresExport {
@@ -126,8 +127,10 @@ void InsereObjet(Figure& f, ConstructionEnCours& c) {
       CalculeObjet(f, uint8_t(n));
       const std::string nom = NomAvecDelimiteurs(f, n);
       if (ChercheObjetParDelimiteurs(f, nom) != n) {
+        // The same line twice: the second is refused and not kept.
         NomErreur1 = nom;
         c.Erreur = 543;
+        SupprimeObjet(f, n);
         return;
       }
     }
@@ -463,6 +466,10 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
   c.UniteDonnee = 0;
   VerifieDonneesDialogue(f, c);
   const int code = d.CodeConstruction;
+  // The name, a blank and the text share one field of 80 characters: a
+  // longer text is refused, never cut.
+  if (c.SansErreur() && code == Code::AffichageTexte && c.NomObjetLu.size() + 1 + c.TexteAffiche.size() > LongueurNomEtTexte)
+    c.Erreur = ErreurSyntaxe;
   const bool parPaires = EstParPaires(code);
   const bool redefinition = !parPaires && c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets;
   if (!parPaires && c.IndexObjet == f.ObjetPilote && f.ObjetPilote != 0 &&
@@ -547,6 +554,16 @@ void SignaleConstruction(uintptr_t fenetre, uint16_t& erreur, std::string_view n
   if (erreur != ErreurAnnulee) AfficheErreur(fenetre, erreur);
 }
 
+bool EstObjetDonne(int code) { return code >= Code::PointDonne && code <= Code::ArcDonne; }
+
+bool EstFigureDeTravail(const Figure& f) {
+  return f.FigureProprietaire != nullptr && f.FigureProprietaire != &f;
+}
+
+void GardeZoneAffichages(Figure& f) {
+  if (f.HauteurAffichages == 0 && ContientAffichage(f)) f.HauteurAffichages = 50;
+}
+
 bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint16_t code,
                            std::string& nom, bool& nonValide) {
   ConstructionEnCours c;
@@ -562,7 +579,7 @@ bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint
   nom = c.NomObjetLu.substr(0, 10);
   nonValide = c.CreeNonValide != 0;
   if (c.Erreur != 0) return false;
-  if (f.HauteurAffichages == 0 && ContientAffichage(f)) f.HauteurAffichages = 50;
+  GardeZoneAffichages(f);
   // A new object may depend on the piloted one: it moves with it.
   if (f.ObjetPilote != 0) MarqueDependantsPilote(f);
   return true;
@@ -713,6 +730,10 @@ void PhraseObjet(Figure& f, LigneAnalysee& l) {
     l.CodeResultat = ResultatPhraseIncorrecte;
     return;
   }
+  if (EstObjetDonne(code) && !EstFigureDeTravail(f)) {
+    l.CodeResultat = ResultatPhraseIncorrecte;
+    return;
+  }
   l.CodeConstruction = uint16_t(code);
   if (code == Code::AffichageTexte) {
     // A text display keeps the text exactly as written after ": ".
@@ -748,11 +769,20 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
                            uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
   if (!f) return;
   try {
+    const std::string_view texte = kv::VueChaineK(donnees);
+    // Data the reader would refuse once written: a control byte, a given
+    // object outside a prototype.
+    if (kv::ContientOctetDeControle(texte) || (kv::EstObjetDonne(code) && !kv::EstFigureDeTravail(*f))) {
+      kv::NomErreur1 = std::string(texte);
+      kv::AfficheErreur(f->HandleFenetre, kv::EstObjetDonne(code) ? kv::ResultatPhraseIncorrecte
+                                                                   : kv::ErreurSyntaxe);
+      return;
+    }
     kv::SauvegardeAvantModification sauvegarde(*f);
     if (!sauvegarde.Tenue()) return;
     kv::ConstructionEnCours c;
     c.DepuisPhrase = 0;
-    c.TexteDonnees = std::string(kv::VueChaineK(donnees));
+    c.TexteDonnees = std::string(texte);
     c.Origine = kv::OrigineExport;
     c.CodeDemande = code;
     c.Descripteur.CodeConstruction = code;
@@ -767,7 +797,10 @@ KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint
     kv::TirageX = kv::DepuisOctets(x);
     kv::TirageY = kv::DepuisOctets(y);
     kv::ConstruitObjet(*f, c);
-    if (c.Erreur == 0) sauvegarde.Oublie();  // else the guard puts the figure back
+    if (c.Erreur == 0) {
+      kv::GardeZoneAffichages(*f);
+      sauvegarde.Oublie();
+    }  // else the guard puts the figure back
   } catch (...) {
   }
 }

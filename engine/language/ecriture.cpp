@@ -533,7 +533,7 @@ int SauveFigure(Figure& f, std::string_view nom) {
   }
   std::string texte;
   if (!EcritTexteFigure(f, texte)) return ErreurEcriture;
-  return EcritTexteFichier(n, texte.c_str());
+  return EcritTexteFichier(n, texte);
 }
 
 }  // namespace kv

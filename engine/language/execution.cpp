@@ -1,6 +1,7 @@
 // Execution of figure text, line by line.
 #include "execution.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -141,9 +142,14 @@ void RemplaceTexteFigure(char*& champ, const char* texte) {
   RemplaceTexteFigure(champ, std::string_view(texte));
 }
 
+bool ContientOctetDeControle(std::string_view texte) {
+  return std::any_of(texte.begin(), texte.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; });
+}
+
 int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode) {
   if (!ligne.empty() && ligne.front() == '%') return 0;
-  if (ligne.size() > LongueurMaxLigne) return ResultatSyntaxeIncorrecte;
+  if (ligne.size() > LongueurMaxLigne || ContientOctetDeControle(ligne)) return ResultatSyntaxeIncorrecte;
   LigneAnalysee l;
   l.ModeExecution = mode;
   l.Redessiner = redessine ? 1 : 0;

@@ -51,7 +51,12 @@ struct ServicesPrototypes {
 };
 void EnregistrePrototypes(const ServicesPrototypes& s);
 
-// Executes one sentence (at most 255 characters).
+// A byte below 32 other than the tabulation: it would end the line, or the
+// text, once written, so no sentence or construction datum may hold one.
+bool ContientOctetDeControle(std::string_view texte);
+
+// Executes one sentence (at most 255 characters); a sentence holding a
+// control byte is refused with 547.
 int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode);
 // Executes a whole text; 0 on success, else the number of the failing line
 // (every line counts: blank, "%" and comment lines included).

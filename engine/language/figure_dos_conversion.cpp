@@ -12,6 +12,7 @@
 #include "figure_dos.h"
 #include "kvexport.h"
 #include "reel_texte.h"
+#include "core/vue/transformation.h"
 
 namespace kv {
 
@@ -602,9 +603,18 @@ void CaractereDosVersAnsi(char& c) {
 }
 
 void ConvertitFigureDos(FigureDos& dos, Figure& f) {
-  f.FacteurZoom = dos.FacteurZoom;
-  f.DecalageX = dos.DecalageX;
-  f.DecalageY = dos.DecalageY;
+  // The old figure's view is the figure's framing from now on: the mapping
+  // and the visible world rectangle the writer saves follow it. A zoom that
+  // is not positive would give no view: the new figure's framing stays.
+  if (dos.FacteurZoom > Reel(0)) {
+    f.FacteurZoom = dos.FacteurZoom;
+    f.DecalageX = dos.DecalageX;
+    f.DecalageY = dos.DecalageY;
+    f.CadrageInitial[0] = f.FacteurZoom;
+    f.CadrageInitial[1] = f.DecalageX;
+    f.CadrageInitial[2] = f.DecalageY;
+    CalculeTransformation(f);
+  }
   f.NumeroVersion = 1;
   f.NomsPointsAffiches = dos.NomsPointsAffiches;
   // The old frame display: 0 keeps Vara hidden, 2 shows it with bits 10 and

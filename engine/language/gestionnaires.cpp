@@ -32,7 +32,7 @@ namespace {
 
 constexpr uint16_t ErreurDonnee = 517, ErreurSaturation = 519, ErreurNombre = 531,
                    ErreurAffectation = 589, ErreurNonModifiable = 590, ErreurNonDessinable = 603,
-                   ErreurMotInconnu = 604, ErreurValeur = 608;
+                   ErreurMotInconnu = 604, ErreurValeur = 608, ErreurSyntaxe = 547;
 
 // Shows the error and keeps it as the sentence's result.
 void Refuse(LigneAnalysee& l, uint16_t erreur, const std::string& nom) {
@@ -200,6 +200,15 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
     case Code::PointSurDemiDroite: bon = double(a) >= 0; break;
     case Code::PointAbscisseEntiere: case Code::EntierLibre: bon = EstEntier(a); break;
     case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle: {
+      if (f.Objets[i].NonValide) {
+        // Not valid for its own reason (its bounds, a value beyond 30000):
+        // the value is stored as its place in the interval all the same,
+        // so that the figure reads back as it was written.
+        const Reel ba = LitValeur(f, i, 2), bb = LitValeur(f, i, 3);
+        if (std::fabs(double(bb - ba)) < 1e-10) a = LitValeur(f, i, 4);
+        else a = ((code == Code::EntierLibreIntervalle ? Arrondi(a) : a) - ba) / (bb - ba);
+        break;
+      }
       // The value becomes the position of the variable in its interval.
       uint16_t erreur = 0;
       Reel q = b;
@@ -239,7 +248,9 @@ void AfficherALaPlace(Figure& f, LigneAnalysee& l) {
     return Refuse(l, ErreurSaturation, texte);
   DescripteurObjet& o = f.Objets[i];
   const std::string nom = NomObjet(f, i);
-  const std::string span = (texte == nom ? nom : nom + " " + texte).substr(0, 80);
+  const std::string span = texte == nom ? nom : nom + " " + texte;
+  // A label longer than the name's field is refused, never cut.
+  if (span.size() > LongueurNomEtTexte) return Refuse(l, ErreurSyntaxe, texte);
   // The old span leaves the pool and the new one goes at its end.
   const int debut = o.PositionNom, longueur = o.LongueurNom;
   std::memmove(f.TexteNoms + debut, f.TexteNoms + debut + longueur,
@@ -361,9 +372,7 @@ void PositionAffichage(Figure& f, LigneAnalysee& l) {
   int i = 0, x = 0, y = 0;
   if (!Existant(f, l, 1, Genre::Affichage, i)) return;
   if (!Entier(f, l, 2, 0, 30000, ErreurValeur, x) || !Entier(f, l, 3, 0, 30000, ErreurValeur, y)) return;
-  if (y > f.Hauteur - 20) y = f.Hauteur - 20;
-  if (x < 2) x = 2;
-  if (y < 1) y = 1;
+  BornePositionAffichage(f, x, y);
   f.Valeurs[f.Objets[i].PremiereValeur] = Reel(x);
   f.Valeurs[f.Objets[i].PremiereValeur + 1] = Reel(y);
   Redessine(f, l);

@@ -574,7 +574,11 @@ void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string text
     case '\\': LitListeObjetsDessinables(f, texte, niveau, c.AntecedentsLus, e); return;
     case ']': LitListeCommandes(f, texte, niveau, c.AntecedentsLus, e); return;
     case '_': LitBornes(f, c, texte, i1, i2); return;
-    case 'a': c.TexteAffiche = Coupe(texte, 80); return;
+    case 'a':
+      // A longer text would not fit the name pool's field: refused, not cut.
+      if (texte.size() > LongueurNomEtTexte) e = 547;
+      else c.TexteAffiche = texte;
+      return;
     case 0:
     case 'C':
     case 'E': return;

@@ -167,7 +167,7 @@ class Redacteur {
           if (k > 1) t += ", ";
           const int a = Antecedent(f_, i_, k);
           if (f_.Objets[a].Genre == Genre::Point) t += Nom(Antecedent(f_, i_, suivant++));
-          else t += Formule(formule++);
+          else t += Element(formule++);
         }
         piece(t);
         piece(Touche());
@@ -238,6 +238,14 @@ class Redacteur {
 
   std::string Formule(int k) const {
     return TexteExpression(f_, IndexFormule(f_, i_, k), Balise());
+  }
+  // Formula k as an item of a list the reader splits at blanks (bounds,
+  // assigned values): without the blanks of " et ", " ou ", " non ", which
+  // the compiler does not need.
+  std::string Element(int k) const {
+    std::string t = Formule(k);
+    if (!Balise()) std::erase(t, ' ');
+    return t;
   }
 
   // An instance of a prototype: the parameters of its model sentence in the
@@ -377,7 +385,7 @@ class Redacteur {
           break;
         case 'f': v = Formule(k); break;
         case 'b':
-          v = Formule(k) + (forme_ == FormePhrase::Analyse ? "  " : ",") + Formule(k + 1);
+          v = Element(k) + (forme_ == FormePhrase::Analyse ? "  " : ",") + Element(k + 1);
           break;
         case 'v': {
           const DescripteurFormule& d = f_.Formules[IndexFormule(f_, i_, k)];
@@ -422,7 +430,8 @@ std::string PhraseDefinition(Figure& f, int i) {
   if (const Prototype* p = PrototypeDe(f, o.NumeroPrototype)) {
     // The model sentence, its "#k" filled with the groups of Collage.
     std::string phrase = p->PhraseModele, liste = ConstruitPhraseObjet(f, i, FormePhrase::Simple, boucle);
-    for (int k = 1; k <= p->NombreDonnes + 1 && !liste.empty(); ++k)
+    // One group per "#k": a given object named twice has two groups.
+    for (int k = 1; !liste.empty(); ++k)
       phrase = Remplace(phrase, "#" + std::to_string(k), RetablitPointsVirgules(PremierChamp(liste)));
     return "\r\n" + phrase;
   }

@@ -3,6 +3,7 @@
 // unit of length, the key of a command and the first position of new free
 // objects and displays.
 #include <algorithm>
+#include <cmath>
 
 #include "acces.h"
 #include "alea.h"
@@ -671,12 +672,23 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
         s[2] = 1;
       }
     } else {
-      s[1] = TirageX;
-      s[2] = TirageY;
+      // Where the written position line puts it back: whole pixels within
+      // what that sentence accepts.
+      auto pixel = [](Reel v) { return int(std::clamp(std::round(double(v)), 0.0, 30000.0)); };
+      int x = pixel(TirageX), y = pixel(TirageY);
+      BornePositionAffichage(f, x, y);
+      s[1] = Reel(x);
+      s[2] = Reel(y);
     }
   }
   if (c.SansErreur() && (code == Code::PointLibre || code == Code::PointLibreEntier))
     PositionPointLibre(f, c);
+}
+
+void BornePositionAffichage(const Figure& f, int& x, int& y) {
+  if (y > f.Hauteur - 20) y = f.Hauteur - 20;
+  if (x < 2) x = 2;
+  if (y < 1) y = 1;
 }
 
 }  // namespace kv

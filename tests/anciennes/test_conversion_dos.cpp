@@ -11,6 +11,8 @@
 #include "boites.h"
 #include "codes.h"
 #include "cycle_de_vie.h"
+#include "ecriture.h"
+#include "execution.h"
 #include "ecrivain_dos.h"
 #include "figure_dos.h"
 #include "kvexport.h"
@@ -174,6 +176,26 @@ TEST_F(Conversion, Commentaires) {
   // empty line each.
   const std::string attendu = "\xB6r\xA0\xE9\r\n" + std::string(80, 'z') + "\r\n\r\n\r\n";
   EXPECT_TRUE(std::string(f->CommentaireFigure).ends_with(attendu)) << f->CommentaireFigure;
+}
+
+// The old figure's framing is the one written: the text reads back with
+// the file's zoom and offsets.
+TEST_F(Conversion, CadrageEcritCommeLeFichier) {
+  FichierDos d;
+  d.zoom = 20;
+  d.decalageX = 160 + 1.5;
+  d.decalageY = 100 - 2;
+  Convertit(d);
+  std::string t;
+  ASSERT_TRUE(EcritTexteFigure(*f, t));
+  EXPECT_EQ(t.find("Position de Vara: Xmin: -5, Xmax: 5, Ymax: 5"), std::string::npos) << t;
+  std::string nom;
+  Figure* g = CreeFigure(0, nom);
+  ASSERT_EQ(ExecuteTexteFigure(*g, t, 1), 0) << t;
+  EXPECT_NEAR(g->FacteurZoom.d(), 20, 1e-6);
+  EXPECT_NEAR(g->DecalageX.d(), 1.5, 1e-6);
+  EXPECT_NEAR(g->DecalageY.d(), -2, 1e-6);
+  DetruitFigure(g);
 }
 
 // One object of each of several kinds: its data text must be one that

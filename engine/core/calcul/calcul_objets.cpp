@@ -416,12 +416,16 @@ void NombresEtCommandes(Figure& f, uint8_t i) {
       const Reel lo = std::min(A, B), hi = std::max(A, B);
       if (lo < Reel(-1e9) || hi > Reel(1e9)) return void(Refuse(f, i, MotifBornesIncorrectes));
       Reel v = A + Slot(f, i, 4) * (B - A);
-      if (Abs(v) > Reel(30000)) return void(Refuse(f, i, MotifHorsLimites));
+      const bool horsLimites = Abs(v) > Reel(30000);
       v = Arrondi(v);
-      if (v < lo) v += Reel(1);
-      if (v > hi) v -= Reel(1);
-      if (v < lo || v > hi) return void(Refuse(f, i, MotifHorsLimites));
+      if (!horsLimites) {
+        if (v < lo) v += Reel(1);
+        if (v > hi) v -= Reel(1);
+      }
+      // Kept even when refused: the object's parameter line is written
+      // from it and reads it back.
       Slot(f, i, 1) = v;
+      if (horsLimites || v < lo || v > hi) return void(Refuse(f, i, MotifHorsLimites));
       if (B != A) Slot(f, i, 4) = (v - A) / (B - A);
       break;
     }
