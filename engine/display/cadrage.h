@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "figure/figure.h"
+#include "core/figure/figure.h"
 #include "korvelin_types.h"
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

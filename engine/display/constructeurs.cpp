@@ -10,9 +10,9 @@
 #include "display/graduations.h"
 #include "display/primitives.h"
 #include "display/traces.h"
-#include "figure/acces.h"
-#include "figure_expressions.h"
-#include "reel_texte.h"
+#include "core/figure/acces.h"
+#include "core/expressions/figure_expressions.h"
+#include "common/reel_texte.h"
 
 namespace kv {
 

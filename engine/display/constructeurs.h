@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "display/dessins.h"
-#include "figure/figure.h"
-#include "reel.h"
+#include "core/figure/figure.h"
+#include "common/reel.h"
 
 namespace kv {
 

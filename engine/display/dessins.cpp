@@ -5,7 +5,7 @@
 #include "core/figure/codes.h"
 #include "core/figure/cycle_de_vie.h"
 #include "display/echelle.h"
-#include "figure/acces.h"
+#include "core/figure/acces.h"
 
 namespace kv {
 

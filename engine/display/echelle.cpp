@@ -1,7 +1,7 @@
 #include "display/echelle.h"
 
 #include "core/vue/transformation.h"
-#include "figure/acces.h"
+#include "core/figure/acces.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "display/decoupage.h"
-#include "figure/figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

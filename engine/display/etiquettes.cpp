@@ -5,10 +5,10 @@
 #include "core/figure/codes.h"
 #include "core/vue/services_dessin.h"
 #include "display/primitives.h"
-#include "figure/acces.h"
-#include "figure_expressions.h"
+#include "core/figure/acces.h"
+#include "core/expressions/figure_expressions.h"
 #include "platform/fenetres.h"
-#include "reel_texte.h"
+#include "common/reel_texte.h"
 
 namespace kv {
 

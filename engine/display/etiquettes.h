@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/dessins.h"
-#include "figure/figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "display/primitives.h"
 
-#include "chaines.h"
+#include "common/chaines.h"
 #include "formulix.h"
 
 namespace kv {

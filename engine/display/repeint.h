@@ -1,7 +1,7 @@
 // Full rebuilds of the drawing records and the painting entry points.
 #pragma once
 
-#include "figure/figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

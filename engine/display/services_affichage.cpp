@@ -1,14 +1,14 @@
-#include "services_affichage.h"
+#include "display/services_affichage.h"
 
 #include <cmath>
 
 #include "core/vue/transformation.h"
+#include "core/figure/acces.h"
 #include "display/cadrage.h"
 #include "display/constructeurs.h"
 #include "display/dessins.h"
 #include "display/repeint.h"
 #include "display/traces.h"
-#include "figure/acces.h"
 #include "platform/bureau.h"
 #include "platform/fenetres.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/figure/codes.h"
-#include "figure/acces.h"
+#include "core/figure/acces.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include "core/vue/services_dessin.h"
 #include "display/dessins.h"
-#include "figure_essai.h"
+#include "tests/commandes/figure_essai.h"
 
 namespace kv::test {
 

@@ -4,7 +4,7 @@
 
 #include "core/vue/transformation.h"
 #include "display/cadrage.h"
-#include "figure_affichage.h"
+#include "tests/affichage/figure_affichage.h"
 #include "kvexport.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include "core/figure/codes.h"
 #include "core/vue/transformation.h"
 #include "display/dessins.h"
-#include "figure_affichage.h"
+#include "tests/affichage/figure_affichage.h"
 #include "kvexport.h"
 
 namespace kv {
