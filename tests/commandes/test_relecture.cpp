@@ -229,5 +229,20 @@ TEST(Relecture, PrototypeNommantDeuxFoisUnDonne) {
   EXPECT_TRUE(SeRelit(*e.f));
 }
 
+// A comment reads back without the line ends at its end, whichever road
+// made it: the writer writes none.
+TEST(Relecture, CommentaireSansFinsDeLigne) {
+  FigureEssai e(false);
+  AJOUTELIGNECOMMENTAIRE(e.f, ChaineK("L1").get());
+  AJOUTELIGNECOMMENTAIRE(e.f, ChaineK("L2").get());
+  EXPECT_NE(Texte(*e.f).find("Commentaire\r\nL1\r\nL2\r\nFin de la figure"), std::string::npos);
+  EXPECT_TRUE(SeRelit(*e.f));
+  // A text without end line: its comment runs to the end of the text.
+  FigureEssai g(false);
+  ASSERT_EQ(ExecuteTexteFigure(*g.f, "Figure Korveli\r\nCommentaire\r\nune note\t\n\r\n", 1), 0);
+  EXPECT_STREQ(g.f->CommentaireFigure, "une note\t");
+  EXPECT_TRUE(SeRelit(*g.f));
+}
+
 }  // namespace
 }  // namespace kv
