@@ -155,13 +155,15 @@ TEST(Relecture, ObjetsDonnesHorsPrototype) {
   EXPECT_EQ(e.f->NombreObjets, NombrePredefinis);
 }
 
-// Formulas are written as they read back.
+// Formulas are written as they read back, also as items of the lists the
+// reader splits at blanks (bounds, assigned values).
 TEST(Relecture, FormulesReecrites) {
-  for (const char* p : {"k entier libre de [non18,2]", "r réel libre de [-non 1,non0]",
-                        "s = non(1)+2", "t = -(-1)"}) {
+  for (const char* p : {"k entier libre de [non18,2]", "x réel libre de [-non1,non0]", "s = non(1)+2",
+                        "t = µ(1<2 et 2<3 ou 3<2)", "x réel libre de [0,µ(1<2ou2<1)]",
+                        "Cm (touche Q) valeur(s) de non1, B affectée(s) à r, A"}) {
     SCOPED_TRACE(p);
     FigureEssai e(false);
-    if (ExecuteLigne(*e.f, W(p), false, 1) != 0) continue;  // refused: nothing to read back
+    e.Lignes({"A point libre", "B point libre", "r réel libre", p});
     EXPECT_TRUE(SeRelit(*e.f));
   }
 }
