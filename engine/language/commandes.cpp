@@ -237,11 +237,6 @@ void DessinParEtapes(Figure& f, int c) {
 
 // ---- Assignments ---------------------------------------------------------------
 
-int NombreParametresLibres(const Figure& f, int i) {
-  const int code = f.Objets[i].CodeConstruction;
-  return code >= Code::PointLibre && code <= Code::PointLibreDansCadre ? 2 : 1;
-}
-
 void AffecteValeurs(Figure& f, int c) {
   const DescripteurObjet& cmd = f.Objets[c];
   const int t = (cmd.NombreAntecedents + cmd.NombreFormules) / 2;
@@ -276,7 +271,8 @@ void AffecteValeurs(Figure& f, int c) {
     PositionObjetLibre(f, uint8_t(ci.objet), x, y, premiere, seconde, erreur);
     if (erreur) return;
     valeurs.push_back(premiere);
-    if (NombreParametresLibres(f, ci.objet) == 2) valeurs.push_back(seconde);
+    if (ParametresLibresDuCode(f.Objets[ci.objet].CodeConstruction).Nombre == 2)
+      valeurs.push_back(seconde);
     e.Ajoute(ci.objet);
   }
   EcritParametresLibres(f, e, valeurs.data(), true);
@@ -290,7 +286,6 @@ void RestaurePositions(Figure& f, int c) {
   int k = 0;
   bool cadrage = false;
   for (int i : l) {
-    Reel* s = Slots(f, i);
     if (i == 4) {
       f.FacteurZoom = m[k++];
       f.DecalageX = m[k++];
@@ -298,25 +293,7 @@ void RestaurePositions(Figure& f, int c) {
       cadrage = true;
       continue;
     }
-    switch (f.Objets[i].CodeConstruction) {
-      case Code::PointLibre: s[0] = m[k++]; s[1] = m[k++]; break;
-      case Code::PointLibreEntier:
-      case Code::PointLibreDansCadre:
-        s[2] = m[k++];
-        s[3] = m[k++];
-        break;
-      case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle: s[3] = m[k++]; break;
-      case Code::PointSurSegment:
-      case Code::PointSurDemiDroite:
-      case Code::PointSurDroite:
-      case Code::PointSurCercle:
-      case Code::PointSurArc:
-      case Code::PointAbscisseEntiere:
-        s[2] = m[k++];
-        break;
-      case Code::ReelLibre: case Code::EntierLibre: s[0] = m[k++]; break;
-      default: break;
-    }
+    k += PoseParametresLibres(f, i, m + k);
   }
   if (cadrage) {  // the restored zoom and pan need the mapping again
     CalculeTransformation(f);

@@ -215,18 +215,16 @@ class Ecrivain {
   void LignesLibres(int i) {
     const int code = o(i).CodeConstruction;
     const std::string nom = MasquePointsVirgules(NomObjet(f_, i));
-    if (code >= Code::PointLibre && code <= Code::PointLibreDansCadre) {
-      const int k = code == Code::PointLibre ? 1 : 3;
-      Ligne(2002, nom + ";" + Nombre(LitValeur(f_, i, k)) + ";" + Nombre(LitValeur(f_, i, k + 1)), 3);
-    } else {
-      const int k = (code >= Code::PointSurSegment && code <= Code::PointSurArc) ||
-                            code == Code::PointAbscisseEntiere
-                        ? 3
-                        : 1;
-      Ligne(2001, nom + ";" + Nombre(LitValeur(f_, i, k)), 3);
-    }
-    // Keyboard step, written unless it is the default one.
     const bool variable = code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle;
+    const ParametresLibres p = ParametresLibresDuCode(code);
+    // A variable of an interval is written by its value (slot 1), not by its
+    // position in the interval.
+    const int k = variable || p.Nombre == 0 ? 1 : p.Premier;
+    if (p.Nombre == 2)
+      Ligne(2002, nom + ";" + Nombre(LitValeur(f_, i, k)) + ";" + Nombre(LitValeur(f_, i, k + 1)), 3);
+    else
+      Ligne(2001, nom + ";" + Nombre(LitValeur(f_, i, k)), 3);
+    // Keyboard step, written unless it is the default one.
     std::string pas = TexteExpression(f_, IndexFormule(f_, i, variable ? 3 : 1), false).substr(0, 80);
     uint16_t erreur = 0;
     const Reel v = CalculValeurDonnee(f_, pas, 1, erreur);

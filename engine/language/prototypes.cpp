@@ -624,23 +624,11 @@ void CalculeInstancePrototype(Figure& f, uint8_t i) {
     return;
   }
   Figure& s = *p->FigureDeTravail;
-  switch (p->CodeDuResultat) {
-    case Code::CourbeParametree:
-    case Code::Lieu:
-    case Code::GrapheFonction:
-    case Code::Polygone:
-    case Code::PolygoneRegulier:
-    case Code::Repere:
-    case Code::CourbePolaire:
-    case Code::CourbeCartesienne:
-    case Code::GrapheSuite:
-      s.OrigineEcranX = f.OrigineEcranX;
-      s.OrigineEcranY = f.OrigineEcranY;
-      s.EchelleEcran = f.EchelleEcran;
-      std::copy_n(f.Valeurs + 7, 4, s.Valeurs + 7);
-      break;
-    default:
-      break;
+  if (DependDuCadre(p->CodeDuResultat)) {
+    s.OrigineEcranX = f.OrigineEcranX;
+    s.OrigineEcranY = f.OrigineEcranY;
+    s.EchelleEcran = f.EchelleEcran;
+    std::copy_n(f.Valeurs + 7, 4, s.Valeurs + 7);
   }
   int entree = 1, parametre = 1, place = p->NombreValeursResultat + 1;
   for (int k = 1; k <= p->NombreDonnes; ++k) {

@@ -177,15 +177,11 @@ void LitPositionMemorisee(Figure& f, ConstructionEnCours& c) {
   for (uint8_t o : c.AntecedentsLus) {
     const int code = f.Objets[o].CodeConstruction;
     std::vector<Reel> v;
+    Reel libres[2];
     if (o == 4) v = {f.FacteurZoom, f.DecalageX, f.DecalageY};
-    else if (!EstObjetLibre(f, o)) v.clear();
-    else if (code == Code::PointLibre) v = {LitValeur1(f, o), LitValeur2(f, o)};
-    else if (code == Code::PointLibreEntier || code == Code::PointLibreDansCadre)
-      v = {LitValeur3(f, o), LitValeur4(f, o)};
-    else if (code >= Code::PointSurSegment && code <= Code::PointSurArc) v = {LitValeur3(f, o)};
-    else if (code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle)
-      v = {LitValeur4(f, o)};
-    else if (code == Code::ReelLibre || code == Code::EntierLibre) v = {LitValeur1(f, o)};
+    // A point at an integer abscissa is not kept in a memory.
+    else if (EstObjetLibre(f, o) && code != Code::PointAbscisseEntiere)
+      v.assign(libres, libres + LitParametresLibres(f, o, libres));
     if (v.empty()) {
       NomErreur1 = NomObjetAffiche(f, o);
       c.Erreur = 588;

@@ -102,5 +102,26 @@ TEST(Codes, IntegriteDeLaTable) {
   }
 }
 
+// Free parameters lie in the object's run, before its last slot (the
+// keyboard step), and only free constructions have them.
+TEST(Codes, ParametresLibres) {
+  int nombre = 0;
+  const DescriptionConstruction* t = TableConstructions(&nombre);
+  int libres = 0;
+  for (int k = 0; k < nombre; ++k) {
+    const int code = t[k].Code;
+    const ParametresLibres p = ParametresLibresDuCode(code);
+    if (p.Nombre == 0) continue;
+    ++libres;
+    EXPECT_GE(p.Premier, 1) << code;
+    EXPECT_LT(p.Premier + p.Nombre - 1, NombreValeursCode(code)) << code;
+    EXPECT_TRUE(GenreDuCode(code) == Genre::Point || GenreDuCode(code) == Genre::Nombre) << code;
+  }
+  EXPECT_EQ(libres, 13);
+  EXPECT_EQ(ParametresLibresDuCode(Code::Milieu).Nombre, 0);
+  EXPECT_EQ(ParametresLibresDuCode(-1).Nombre, 0);
+  EXPECT_EQ(ParametresLibresDuCode(CodeMax + 1).Nombre, 0);
+}
+
 }  // namespace
 }  // namespace kv

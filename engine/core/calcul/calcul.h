@@ -70,8 +70,10 @@ inline constexpr uint16_t ErreurAffectationImpossible = 589;
 
 // Recomputes object i from its antecedents.
 void CalculeObjet(Figure& f, uint8_t i);
-// Recomputes, in order, every object whose values or screen points depend on
+// Whether the values or screen points of an object of that code depend on
 // the window mapping (curves, loci, polygons, frames of reference).
+bool DependDuCadre(int code);
+// Recomputes, in order, every object of such a code.
 void CalculeObjetsDuCadre(Figure& f);
 // Clears NonValide, then sets it (reason 421) when an antecedent is not valid.
 void VerifieAntecedents(Figure& f, uint8_t i);

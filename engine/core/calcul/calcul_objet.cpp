@@ -53,24 +53,26 @@ void CalculeObjet(Figure& f, uint8_t i) {
   CalculeObjetSelonCode(f, i);
 }
 
-void CalculeObjetsDuCadre(Figure& f) {
-  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
-    switch (f.Objets[i].CodeConstruction) {
-      case Code::CourbeParametree:
-      case Code::Lieu:
-      case Code::GrapheFonction:
-      case Code::Polygone:
-      case Code::PolygoneRegulier:
-      case Code::Repere:
-      case Code::CourbePolaire:
-      case Code::CourbeCartesienne:
-      case Code::GrapheSuite:
-        CalculeObjet(f, uint8_t(i));
-        break;
-      default:
-        break;
-    }
+bool DependDuCadre(int code) {
+  switch (code) {
+    case Code::CourbeParametree:
+    case Code::Lieu:
+    case Code::GrapheFonction:
+    case Code::Polygone:
+    case Code::PolygoneRegulier:
+    case Code::Repere:
+    case Code::CourbePolaire:
+    case Code::CourbeCartesienne:
+    case Code::GrapheSuite:
+      return true;
+    default:
+      return false;
   }
+}
+
+void CalculeObjetsDuCadre(Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (DependDuCadre(f.Objets[i].CodeConstruction)) CalculeObjet(f, uint8_t(i));
 }
 
 void CalculeObjetSelonCode(Figure& f, uint8_t i) {

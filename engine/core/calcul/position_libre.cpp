@@ -152,11 +152,7 @@ bool Position(Figure& f, uint8_t i, Reel x, Reel y, Reel& t1, Reel& t2) {
   }
 }
 
-bool CodeLibre(uint8_t code) {
-  return (code >= Code::PointLibre && code <= Code::PointSurArc) ||
-         code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle ||
-         code == Code::PointAbscisseEntiere || code == Code::ReelLibre || code == Code::EntierLibre;
-}
+bool CodeLibre(uint8_t code) { return ParametresLibresDuCode(code).Nombre != 0; }
 
 }  // namespace
 

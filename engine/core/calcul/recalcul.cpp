@@ -33,27 +33,7 @@ void EcritParametresLibres(Figure& f, const EnsembleObjets& e, const Reel* valeu
   int k = 0;
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     if (!e.Contient(i)) continue;
-    const DescripteurObjet& o = f.Objets[i];
-    Reel* s = f.Valeurs + o.PremiereValeur;  // s[0] is slot 1
-    switch (o.CodeConstruction) {
-      case Code::PointLibre: s[0] = valeurs[k++]; s[1] = valeurs[k++]; break;
-      case Code::PointLibreEntier:
-      case Code::PointLibreDansCadre:
-        s[2] = valeurs[k++];
-        s[3] = valeurs[k++];
-        break;
-      case Code::PointSurSegment:
-      case Code::PointSurDemiDroite:
-      case Code::PointSurDroite:
-      case Code::PointSurCercle:
-      case Code::PointSurArc:
-      case Code::PointAbscisseEntiere:
-        s[2] = valeurs[k++];
-        break;
-      case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle: s[3] = valeurs[k++]; break;
-      case Code::ReelLibre: case Code::EntierLibre: s[0] = valeurs[k++]; break;
-      default: break;
-    }
+    k += PoseParametresLibres(f, i, valeurs + k);
   }
   EnsembleObjets r = e;
   EnsembleARecalculer(f, r);

@@ -312,11 +312,7 @@ bool HorsPrototype(const Figure& f, int i) { return f.Objets[i].NumeroPrototype 
 }  // namespace
 
 bool EstObjetLibre(const Figure& f, int i) {
-  const int c = f.Objets[i].CodeConstruction;
-  return HorsPrototype(f, i) &&
-         ((c >= Code::PointLibre && c <= Code::PointSurArc) || c == Code::EntierLibreIntervalle ||
-          c == Code::ReelLibreIntervalle || c == Code::PointAbscisseEntiere ||
-          c == Code::ReelLibre || c == Code::EntierLibre);
+  return HorsPrototype(f, i) && ParametresLibresDuCode(f.Objets[i].CodeConstruction).Nombre != 0;
 }
 
 bool EstLibreBloque(const Figure& f, int i) { return EstObjetLibre(f, i) && EstBloque(f, i); }
@@ -340,6 +336,19 @@ bool EstLibreBornee(const Figure& f, int i) {
   return HorsPrototype(f, i) &&
          (c == Code::PointSurSegment || c == Code::PointSurCercle || c == Code::PointSurArc ||
           c == Code::EntierLibreIntervalle || c == Code::ReelLibreIntervalle);
+}
+
+int PoseParametresLibres(Figure& f, int i, const Reel* valeurs) {
+  const DescripteurObjet& o = f.Objets[i];
+  const ParametresLibres p = ParametresLibresDuCode(o.CodeConstruction);
+  for (int k = 0; k < p.Nombre; ++k) f.Valeurs[o.PremiereValeur + p.Premier - 1 + k] = valeurs[k];
+  return p.Nombre;
+}
+
+int LitParametresLibres(const Figure& f, int i, Reel* valeurs) {
+  const ParametresLibres p = ParametresLibresDuCode(f.Objets[i].CodeConstruction);
+  for (int k = 0; k < p.Nombre; ++k) valeurs[k] = LitValeur(f, i, p.Premier + k);
+  return p.Nombre;
 }
 
 void FixeToucheCommande(Figure& f, int touche, int i) { f.Objets[i].Style = uint16_t(touche); }

@@ -158,6 +158,14 @@ bool EstVariableLibre(const Figure& f, int i);
 bool EstLibreSaufDroites(const Figure& f, int i);
 bool EstLibreBornee(const Figure& f, int i);
 
+// ---- Free parameters (slots by code: ParametresLibresDuCode) -----------------
+// Writes the free parameters of object i from 'valeurs' and answers how many
+// it took (0 for an object of a code that makes no free object).
+int PoseParametresLibres(Figure& f, int i, const Reel* valeurs);
+// Number of free parameters of object i (0 to 2), and their values into
+// 'valeurs' (room for 2).
+int LitParametresLibres(const Figure& f, int i, Reel* valeurs);
+
 // ---- Key of a command object ------------------------------------------------
 void FixeToucheCommande(Figure& f, int touche, int i);
 int ToucheCommande(const Figure& f, int i);

@@ -151,6 +151,26 @@ constexpr DescriptionConstruction Table[] = {
 
 constexpr DescriptionConstruction Aucune{0, 0, 0, 0, 0, 0, 0};
 
+// Free constructions: code, first slot and number of their free parameters.
+struct LigneLibre {
+  uint8_t Code, Premier, Nombre;
+};
+constexpr LigneLibre TableLibres[] = {
+    {Code::PointLibre, 1, 2},
+    {Code::PointLibreEntier, 3, 2},
+    {Code::PointLibreDansCadre, 3, 2},
+    {Code::PointSurSegment, 3, 1},
+    {Code::PointSurDemiDroite, 3, 1},
+    {Code::PointSurDroite, 3, 1},
+    {Code::PointSurCercle, 3, 1},
+    {Code::PointSurArc, 3, 1},
+    {Code::PointAbscisseEntiere, 3, 1},
+    {Code::EntierLibreIntervalle, 4, 1},
+    {Code::ReelLibreIntervalle, 4, 1},
+    {Code::ReelLibre, 1, 1},
+    {Code::EntierLibre, 1, 1},
+};
+
 // Second wording of ImageHomothetieTransformant ("... telle que #2 donne #3").
 constexpr int ModeleHomothetieBis = 2248;
 
@@ -163,6 +183,14 @@ struct Index {
   }
 };
 constexpr Index IndexCodes;
+
+struct IndexLibres {
+  ParametresLibres parametres[CodeMax + 1];
+  constexpr IndexLibres() : parametres{} {
+    for (const auto& l : TableLibres) parametres[l.Code] = {l.Premier, l.Nombre};
+  }
+};
+constexpr IndexLibres ParametresParCode;
 
 }  // namespace
 
@@ -198,6 +226,11 @@ int NomGenre(int genre) {
       0,    6005, 0,    6021, 0,    6006, 6007, 6008, 6009, 6010, 6011, 6012,
       6013, 0,    6014, 6015, 6016, 6017, 0,    6018, 6019, 6020, 6023};
   return (genre >= 0 && genre <= GenreMax) ? Noms[genre] : 0;
+}
+
+ParametresLibres ParametresLibresDuCode(int code) {
+  if (code < 0 || code > CodeMax) return {0, 0};
+  return ParametresParCode.parametres[code];
 }
 
 const DescriptionConstruction* TableConstructions(int* nombre) {

@@ -209,4 +209,13 @@ int NomGenre(int genre);
 // The whole table, in code order (for callers that walk it).
 const DescriptionConstruction* TableConstructions(int* nombre);
 
+// The value slots holding the free parameters of a free object of a code:
+// slots Premier to Premier + Nombre - 1 (slot 1 is the first of the object's
+// run). Nombre is 0 for a code that makes no free object.
+struct ParametresLibres {
+  uint8_t Premier;
+  uint8_t Nombre;
+};
+ParametresLibres ParametresLibresDuCode(int code);
+
 }  // namespace kv
