@@ -153,6 +153,7 @@ int CopieObjet(Figure& f, int s, const std::string& nom, const std::map<int, int
     std::copy(nom.begin(), nom.end(), f.TexteNoms + o.PositionNom);
     o.LongueurNom = uint8_t(nom.size());
   }
+  IndexeObjet(f, t);
   const DescripteurObjet& src = f.Objets[s];
   AjouteRun(f, Reservoir::Antecedents, o.NombreAntecedents, o.PremierAntecedent);
   for (int k = 0; k < o.NombreAntecedents; ++k)

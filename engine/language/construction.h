@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ struct ConstructionEnCours {
   uint8_t Origine = 0;  // 0 export, 1 or 2 execution mode of a sentence, 4 dialog
   std::string TexteDonnees;  // fields separated by ";", byte 255 a ";" of a field
   uint8_t NombreExpressionsListe = 0;
-  std::array<ExpressionCompilee, MaxExpressions + 1> Expressions;  // 1..10
+  // 1..10, each made on its first use: most constructions compile one or none.
+  std::array<std::optional<ExpressionCompilee>, MaxExpressions + 1> Expressions;
   DescripteurObjet Descripteur{};
   std::string NomObjetLu;    // at most 80
   std::string TexteAffiche;  // text of a text display, at most 80
@@ -51,7 +53,11 @@ struct ConstructionEnCours {
   uint8_t CreeNonValide = 0;
   uint8_t ChoixIntersection = 1;  // intersections: 1 the first one
 
-  ExpressionCompilee& Expression(int k) { return Expressions[std::size_t(k)]; }
+  ExpressionCompilee& Expression(int k) {
+    std::optional<ExpressionCompilee>& e = Expressions[std::size_t(k)];
+    if (!e) e.emplace();
+    return *e;
+  }
   Reel& Valeur(int k) { return ValeursLues[std::size_t(k)]; }
   // Antecedent entry k (from 1), 0 when not read.
   int Antecedent(int k) const {

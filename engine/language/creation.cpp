@@ -124,6 +124,7 @@ void InsereObjet(Figure& f, ConstructionEnCours& c) {
       }
       const int n = ++f.NombreObjets;
       f.Objets[n] = d;
+      IndexeObjet(f, n);
       CalculeObjet(f, uint8_t(n));
       const std::string nom = NomAvecDelimiteurs(f, n);
       if (ChercheObjetParDelimiteurs(f, nom) != n) {
@@ -169,6 +170,7 @@ void InsereObjet(Figure& f, ConstructionEnCours& c) {
   }
   if (c.IndexObjet > f.NombreObjets) ++f.NombreObjets;
   f.Objets[c.IndexObjet] = d;
+  IndexeObjet(f, c.IndexObjet);
 }
 
 void VerifieCommandesApresRedefinition(Figure& f, ConstructionEnCours& c) {

@@ -262,6 +262,7 @@ void AfficherALaPlace(Figure& f, LigneAnalysee& l) {
   o.LongueurNom = uint8_t(span.size());
   std::memcpy(f.TexteNoms + o.PositionNom, span.data(), span.size());
   f.CaracteresUtilises = uint16_t(f.CaracteresUtilises + span.size());
+  IndexeObjet(f, i);
   const bool grand = l.NumeroModele == 2005 || l.NumeroModele == 2211;
   if (grand) o.Style |= StyleRempli;
   else o.Style &= uint16_t(~StyleRempli);

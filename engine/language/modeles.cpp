@@ -1,6 +1,7 @@
 // Compiling and matching sentence templates; attribute words.
 #include "modeles.h"
 
+#include <bit>
 #include <bitset>
 #include <memory>
 #include <unordered_map>
@@ -20,19 +21,9 @@ std::string_view ElagueBlancs(std::string_view s) {
   return s.substr(d, f - d);
 }
 
-// Blanks directly after an occurrence of c are deleted, then blanks directly
-// before one; runs go at once since each deletion brings the next blank next
-// to c.
-void ColleCaractere(std::string& s, char c) {
-  std::string r;
-  r.reserve(s.size());
-  for (char x : s)
-    if (!(x == Blanc && !r.empty() && r.back() == c)) r.push_back(x);
-  std::string q;
-  q.reserve(r.size());
-  for (std::size_t i = r.size(); i-- > 0;)
-    if (!(r[i] == Blanc && !q.empty() && q.back() == c)) q.push_back(r[i]);
-  s.assign(q.rbegin(), q.rend());
+// The characters that blanks are glued to.
+bool Colle(char c) {
+  return c == ':' || c == '(' || c == ')' || c == ',' || c == '#' || c == '=';
 }
 
 }  // namespace
@@ -44,9 +35,25 @@ std::string MajusculesAZ(std::string_view s) {
   return r;
 }
 
+// One pass, in place: once runs of blanks are one blank, a blank has a
+// non-blank on each side and goes exactly when one of them is glued, which
+// is what deleting blanks character by character in the order blank, ":",
+// "(", ")", ",", "#", "=" leaves.
 void NormalisePhrase(std::string& s) {
-  s = std::string(ElagueBlancs(s));
-  for (char c : {' ', ':', '(', ')', ',', '#', '='}) ColleCaractere(s, c);
+  const std::string_view e = ElagueBlancs(s);
+  const std::size_t debut = std::size_t(e.data() - s.data()), fin = debut + e.size();
+  std::size_t n = 0;
+  for (std::size_t i = debut; i < fin; ++i) {
+    if (s[i] != Blanc) {
+      s[n++] = s[i];
+      continue;
+    }
+    std::size_t j = i;
+    while (s[j + 1] == Blanc) ++j;  // the run ends before 'fin': the text is trimmed
+    if (!Colle(s[n - 1]) && !Colle(s[j + 1])) s[n++] = Blanc;
+    i = j;
+  }
+  s.resize(n);
 }
 
 std::size_t PositionDepuis(std::size_t debut, std::string_view morceau, std::string_view s) {
@@ -127,7 +134,9 @@ void CompileModele(ModelePhrase& m) {
 void PrepareLigneAnalysee(LigneAnalysee& l) {
   l.LigneNormalisee = l.Ligne;
   NormalisePhrase(l.LigneNormalisee);
-  l.LigneMajuscules = MajusculesAZ(l.LigneNormalisee);
+  l.LigneMajuscules = l.LigneNormalisee;
+  for (char& c : l.LigneMajuscules)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   for (auto& v : l.ValeursParametres) v.clear();
   l.NombreParametres = 0;
   l.CodeResultat = 0;
@@ -165,7 +174,7 @@ struct Correspondance {
     if (rang < 1 || rang > m.NombreParametres) return;
     const int n = m.NumerosParametres[rang - 1];
     if (n >= 1 && n <= NombreValeursParametres)
-      l.ValeursParametres[n] = std::string(ElagueBlancs(valeur));
+      l.ValeursParametres[n].assign(ElagueBlancs(valeur));
   }
 
   bool Morceaux(int j, std::size_t a, std::size_t b) {
@@ -235,13 +244,93 @@ bool CorrespondModele(const ModelePhrase& m, LigneAnalysee& l) {
 
 namespace {
 
+// Prefilter of the template search. A word is a run of letters, digits and
+// bytes above 127, upper-cased as the matching upper-cases. A word of a
+// template's text that a match must find as a word of the line, its fixed
+// word, is one with no parameter on either side: one inside a constant
+// piece, or at the start or end of a template that begins or ends with a
+// constant (such a piece matches only at the start or the end of the line).
+// Words leave one bit each in a 128-bit print; a template whose fixed words'
+// bits are not all in the line's print cannot match, so skipping it leaves
+// the first match where it was.
+struct Empreinte {
+  uint64_t bits[2] = {0, 0};
+  void Ajoute(std::string_view mot) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : mot) {
+      h ^= uint8_t(c);
+      h *= 16777619u;
+    }
+    h ^= h >> 15;
+    bits[(h >> 6) & 1] |= uint64_t(1) << (h & 63);
+  }
+  bool Couvre(const Empreinte& e) const {
+    return (e.bits[0] & ~bits[0]) == 0 && (e.bits[1] & ~bits[1]) == 0;
+  }
+  bool Contient(int b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
+};
+
+bool DansMot(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Calls mot(debut, fin) for each word of t.
+template <typename F>
+void PourChaqueMot(std::string_view t, F mot) {
+  for (std::size_t i = 0; i < t.size();) {
+    if (!DansMot(t[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t d = i;
+    while (i < t.size() && DansMot(t[i])) ++i;
+    mot(d, i);
+  }
+}
+
+Empreinte EmpreinteModele(const ModelePhrase& m) {
+  const std::string_view t = m.TexteModele;
+  Empreinte e;
+  PourChaqueMot(t, [&](std::size_t d, std::size_t f) {
+    if ((d == 0 || t[d - 1] != Joker) && (f == t.size() || t[f] != Joker)) e.Ajoute(t.substr(d, f - d));
+  });
+  return e;
+}
+
+Empreinte EmpreinteLigne(std::string_view u) {
+  Empreinte e;
+  PourChaqueMot(u, [&](std::size_t d, std::size_t f) { e.Ajoute(u.substr(d, f - d)); });
+  return e;
+}
+
+// Sets of templates, one bit per template.
+constexpr int MotsEnsemble = (NombreModeles + 63) / 64;
+using EnsembleModeles = std::array<uint64_t, MotsEnsemble>;
+
 struct TableDesModeles {
   ModelePhrase modeles[NombreModeles];
+  Empreinte motsFixes[NombreModeles];
+  // Each template is listed under the print bit of its fixed word that the
+  // fewest templates share, or among those without fixed word: the templates
+  // a line can match are among those listed under its bits.
+  EnsembleModeles parBit[128] = {};
+  EnsembleModeles sansMot = {};
   TableDesModeles() {
+    int frequence[128] = {};
     for (int n = PremierModele; n <= DernierModele; ++n) {
       ModelePhrase& m = modeles[n - PremierModele];
       m.TexteModele = ChaineRessource(unsigned(n)).substr(0, LongueurMaxModele);
       CompileModele(m);
+      motsFixes[n - PremierModele] = EmpreinteModele(m);
+      for (int b = 0; b < 128; ++b) frequence[b] += motsFixes[n - PremierModele].Contient(b);
+    }
+    for (int k = 0; k < NombreModeles; ++k) {
+      int choisi = -1;
+      for (int b = 0; b < 128; ++b)
+        if (motsFixes[k].Contient(b) && (choisi < 0 || frequence[b] < frequence[choisi])) choisi = b;
+      EnsembleModeles& e = choisi < 0 ? sansMot : parBit[choisi];
+      e[std::size_t(k / 64)] |= uint64_t(1) << (k % 64);
     }
   }
 };
@@ -282,6 +371,27 @@ const ModelePhrase& Modele(int n) {
 bool CorrespondModeleNumero(int n, LigneAnalysee& l) { return CorrespondModele(Modele(n), l); }
 
 void TrouveModele(LigneAnalysee& l) {
+  const TableDesModeles& t = Table();
+  const Empreinte ligne = EmpreinteLigne(l.LigneMajuscules);
+  EnsembleModeles candidats = t.sansMot;
+  for (int m = 0; m < 2; ++m)
+    for (uint64_t b = ligne.bits[m]; b != 0; b &= b - 1) {
+      const EnsembleModeles& e = t.parBit[m * 64 + std::countr_zero(b)];
+      for (int w = 0; w < MotsEnsemble; ++w) candidats[std::size_t(w)] |= e[std::size_t(w)];
+    }
+  for (int w = 0; w < MotsEnsemble; ++w)
+    for (uint64_t c = candidats[std::size_t(w)]; c != 0; c &= c - 1) {
+      const int k = w * 64 + std::countr_zero(c);
+      if (ligne.Couvre(t.motsFixes[k]) && CorrespondModele(t.modeles[k], l)) {
+        l.NumeroModele = uint16_t(PremierModele + k);
+        return;
+      }
+    }
+  l.NumeroModele = 0;
+  l.CodeResultat = 600;
+}
+
+void TrouveModeleParcours(LigneAnalysee& l) {
   for (int n = PremierModele; n <= DernierModele; ++n)
     if (CorrespondModeleNumero(n, l)) {
       l.NumeroModele = uint16_t(n);

@@ -79,8 +79,11 @@ void PrepareLigneAnalysee(LigneAnalysee& l);
 bool CorrespondModele(const ModelePhrase& m, LigneAnalysee& l);
 bool CorrespondModeleNumero(int n, LigneAnalysee& l);
 // First template (in number order) that the sentence matches; 600 in
-// CodeResultat when none does.
+// CodeResultat when none does. Templates that cannot match, by their fixed
+// words, are not tried.
 void TrouveModele(LigneAnalysee& l);
+// The same, trying every template.
+void TrouveModeleParcours(LigneAnalysee& l);
 // Builds l.TexteParametres: the values joined by ";" (";" inside a value
 // travels as the byte 255), empty values after the first skipped.
 void TexteParametres(LigneAnalysee& l);

@@ -15,6 +15,7 @@
 #include "phrases_objets.h"
 #include "texte.h"
 #include "../commun/figure_demonstration.h"
+#include "../commun/recherche_modeles.h"
 
 namespace kv {
 namespace {
@@ -216,6 +217,28 @@ TEST(AllerRetour, ChaqueConstruction) {
     std::string u;
     ASSERT_TRUE(EcritTexteFigure(*g, u));
     EXPECT_EQ(u, t);
+    EXPECT_TRUE(essai::IndexDesNomsJuste(*f));
+    EXPECT_TRUE(essai::IndexDesNomsJuste(*g));
+  }
+}
+
+// The template search that skips templates by their fixed words chooses as
+// trying every template does, for every sentence given and written back.
+TEST(AllerRetour, FiltreDesModelesSansEffet) {
+  for (const Cas& c : Tous) {
+    SCOPED_TRACE(c.phrases.front());
+    kvp::EnregistreurBoites boites;
+    FigureEssai f;
+    std::vector<const char*> lignes(std::begin(Base), std::end(Base));
+    lignes.insert(lignes.end(), c.phrases.begin(), c.phrases.end());
+    for (const char* p : lignes) {
+      EXPECT_TRUE(::test::MemeModeleSansFiltre(W(p)));
+      ExecuteLigne(*f, W(p), false, 1);
+    }
+    std::string t;
+    ASSERT_TRUE(EcritTexteFigure(*f, t));
+    for (std::size_t d = 0, e; (e = t.find("\r\n", d)) != std::string::npos; d = e + 2)
+      EXPECT_TRUE(::test::MemeModeleSansFiltre(t.substr(d, e - d)));
   }
 }
 
@@ -319,6 +342,7 @@ TEST(AllerRetour, FormeAnalyseRedefinitLObjet) {
     CREEOBJETKV(f, f->Objets[i].CodeConstruction, donnees, f->Objets[i].Style,
                 f->Objets[i].Attributs, cadre, zero, zero);
     EXPECT_EQ(PhraseDefinition(*f, i), avant) << a;
+    EXPECT_TRUE(essai::IndexDesNomsJuste(*f)) << a;
     EXPECT_TRUE(boites.Boites().empty()) << a << " " << boites.Boites().front().texte;
   });
 }

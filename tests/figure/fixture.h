@@ -59,6 +59,7 @@ inline int AjouteObjet(Figure& f, int code, const std::string& nom,
   for (int a : antecedents) f.Antecedents[o.PremierAntecedent + k++] = uint8_t(a);
   for (; k < na; ++k) f.Antecedents[o.PremierAntecedent + k] = 0;
   f.NombreObjets = uint8_t(i);
+  IndexeObjet(f, i);
   return i;
 }
 
@@ -119,8 +120,27 @@ inline ::testing::AssertionResult RunsCorrects(const char* pool,
 }
 }  // namespace detail
 
+// The index of names holds every object it must, and a lookup through it
+// answers what reading every object answers, for every written name of the
+// figure's objects.
+inline ::testing::AssertionResult IndexDesNomsJuste(const Figure& f) {
+  if (!IndexNomsCoherent(f)) return ::testing::AssertionFailure() << "the name index misses an object";
+  for (int i = 1; i <= f.NombreObjets; ++i) {
+    const int genre = f.Objets[i].Genre;
+    for (const std::string& n : {NomObjet(f, i), NomObjetAffiche(f, i), NomAvecDelimiteurs(f, i),
+                                 NomDeuxPoints(f, i)}) {
+      if (ChercheObjetParNom(f, n) != ChercheObjetParNomParcours(f, n))
+        return ::testing::AssertionFailure() << "lookup of " << n << ": " << ChercheObjetParNom(f, n)
+                                             << ", every object read: " << ChercheObjetParNomParcours(f, n);
+      if (ChercheObjetParNomEtGenre(f, n, genre) != ChercheObjetParNomEtGenreParcours(f, n, genre))
+        return ::testing::AssertionFailure() << "lookup of " << n << " of genre " << genre;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Pool counts equal the runs, runs do not overlap, every object comes after
-// what it depends on.
+// what it depends on, the index of names is right.
 inline ::testing::AssertionResult Invariants(const Figure& f) {
   using detail::RunsCorrects;
   std::vector<std::pair<int, int>> noms, valeurs, antecedents, formules, points;
@@ -154,7 +174,7 @@ inline ::testing::AssertionResult Invariants(const Figure& f) {
                  RunsCorrects("texts", textes, 0, f.TextesUtilises),
                  RunsCorrects("codes", codes, 0, f.CodesUtilises)})
     if (!r) return r;
-  return ::testing::AssertionSuccess();
+  return IndexDesNomsJuste(f);
 }
 
 }  // namespace kv::essai

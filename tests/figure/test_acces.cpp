@@ -2,9 +2,13 @@
 // styles, keys, screen points and dependencies.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 #include "acces.h"
 #include "codes.h"
 #include "fixture.h"
+#include "reservoirs.h"
 
 namespace kv::essai {
 namespace {
@@ -71,6 +75,60 @@ TEST_F(Noms, TexteApresNomDesPointsEtAffichages) {
   EXPECT_EQ(TexteApresNom(*f, t), "val(A)");
   EXPECT_EQ(TexteApresNom(*f, r), "");
   EXPECT_EQ(TexteApresNom(*f, a), "");
+}
+
+// The index of names follows whatever happens to the objects: objects
+// appended (names used twice, names with a text after them, vectors, pairs,
+// unnamed objects), deleted, moved, renamed in place, and the whole record
+// put back as it was. Lookups of names present and absent answer as reading
+// every object does.
+TEST(IndexDesNoms, SuitLesChangementsDesObjets) {
+  FigureEssai f;
+  std::mt19937 alea(15);
+  const char* const noms[] = {"A", "B", "A1", "u", "c", "AB", "P t", "k", "B'", ""};
+  const int codes[] = {1, 1, 1, 48, 94, 115, 38, 46, 47};
+  const char* const cherches[] = {"A", "B", "A1", "u", "vec(u)", "c", "AB", "BA", "P", "k", "B'",
+                                  "(AB)", "[AB)", "(BA]", "[AA1]", "(A1B)", "", "vec()", "Z", "Uoxy"};
+  std::unique_ptr<Figure> copie;
+  auto hasard = [&alea](int n) { return int(alea() % unsigned(n)); };
+  for (int tour = 0; tour < 3000; ++tour) {
+    const int n = f->NombreObjets, utilisateurs = n - NombrePredefinis;
+    const int action = hasard(12);
+    if (action < 6 && n < MaxObjets - 1 && f->CaracteresUtilises + 10 < CapaciteNoms &&
+        f->AntecedentsUtilises + 10 < CapaciteAntecedents && f->ValeursUtilisees + 20 < CapaciteValeurs) {
+      const int code = codes[hasard(std::size(codes))];
+      if (code == 38 || code == 46 || code == 47) {
+        std::vector<int> points;
+        for (int i = PremierObjetUtilisateur; i <= n; ++i)
+          if (f->Objets[i].CodeConstruction == 1) points.push_back(i);
+        if (points.size() < 2) continue;
+        AjouteObjet(*f, code, "", {points[hasard(int(points.size()))], points[hasard(int(points.size()))]});
+      } else {
+        AjouteObjet(*f, code, noms[hasard(std::size(noms))]);
+      }
+    } else if (action < 8 && utilisateurs > 0) {
+      EnsembleObjets e{};
+      e.Ajoute(PremierObjetUtilisateur + hasard(utilisateurs));
+      SupprimeEnsembleObjets(*f, e);  // with what depends on it
+    } else if (action < 9 && utilisateurs > 1) {
+      DeplaceObjet(*f, PremierObjetUtilisateur + hasard(utilisateurs),
+                   PremierObjetUtilisateur + hasard(utilisateurs));
+    } else if (action < 11 && utilisateurs > 0) {
+      const int i = PremierObjetUtilisateur + hasard(utilisateurs);
+      if (f->Objets[i].LongueurNom == 0) continue;
+      f->TexteNoms[f->Objets[i].PositionNom] = "ABk"[hasard(3)];
+      IndexeObjet(*f, i);
+    } else if (!copie) {
+      copie = std::make_unique<Figure>(*f);
+    } else {
+      *f = *copie;
+      copie.reset();
+    }
+    ASSERT_TRUE(IndexNomsCoherent(*f)) << "after " << tour + 1 << " changes";
+    if (tour % 16 == 0) ASSERT_TRUE(IndexDesNomsJuste(*f)) << "after " << tour + 1 << " changes";
+    for (const char* c : cherches)
+      ASSERT_EQ(ChercheObjetParNom(*f, c), ChercheObjetParNomParcours(*f, c)) << c << ", change " << tour + 1;
+  }
 }
 
 TEST(Acces, CoordonneesEcranBornees) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "chaines.h"
 #include "modeles.h"
 #include "outils_test.h"
+#include "../commun/figure_demonstration.h"
+#include "../commun/recherche_modeles.h"
 
 namespace kv {
 namespace {
@@ -39,6 +42,30 @@ TEST(Normalisation, BlancsEtSeparateurs) {
     std::string s = W(c.entree);
     NormalisePhrase(s);
     EXPECT_EQ(s, W(c.sortie)) << c.entree;
+  }
+}
+
+// The deletions of the normalisation, one character after the other in the
+// order blank, ":", "(", ")", ",", "#", "=", as the algorithm states them.
+std::string NormaliseParEtapes(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  for (char c : {' ', ':', '(', ')', ',', '#', '='}) {
+    for (std::size_t p; (p = s.find(std::string{c, ' '})) != std::string::npos;) s.erase(p + 1, 1);
+    for (std::size_t p; (p = s.find(std::string{' ', c})) != std::string::npos;) s.erase(p, 1);
+  }
+  return s;
+}
+
+TEST(Normalisation, CommeLesSuppressionsUneAUne) {
+  std::mt19937 alea(3);
+  const std::string alphabet = " :(),#=a\tB";
+  for (int k = 0; k < 20000; ++k) {
+    std::string s(alea() % 12, ' ');
+    for (char& c : s) c = alphabet[alea() % alphabet.size()];
+    std::string n = s;
+    NormalisePhrase(n);
+    ASSERT_EQ(n, NormaliseParEtapes(s)) << "[" << s << "]";
   }
 }
 
@@ -113,6 +140,7 @@ TEST(Modeles, ChaqueModeleSeReconnait) {
     }
     ASSERT_FALSE(texte.empty()) << n;
     const LigneAnalysee l = Analyse(Instance(texte, valeurs));
+    EXPECT_TRUE(::test::MemeModeleSansFiltre(Instance(texte, valeurs)));
     ++essayes;
     const auto m = masques.find(n);
     const int attendu = m == masques.end() ? n : m->second;
@@ -155,6 +183,21 @@ TEST(Modeles, CasDeCorrespondance) {
     EXPECT_EQ(l.NumeroModele, c.modele) << c.ligne;
     for (const auto& [n, v] : c.valeurs) EXPECT_EQ(l.Valeur(n), W(v.c_str())) << c.ligne << " #" << n;
   }
+}
+
+// Skipping templates by their fixed words changes no choice: the lines of
+// the demonstration figure, and lines whose words are glued to their values
+// or lose their case.
+TEST(Modeles, FiltreSansEffetSurLeChoix) {
+  for (const char* l : ::test::LignesFigureDemonstration) EXPECT_TRUE(::test::MemeModeleSansFiltre(W(l)));
+  for (const char* l : {
+           "C1cercle de centre A passant par B", "APOINT LIBRE", "a point libresur l'arc c",
+           "Objet libre A,paramètres:1,2", "OBJET LIBRE A, PARAMÈTRES: 1, 2", "xpoint libre",
+           "A point libre !", "P point de coordonnées (1,2)dans le repère Vara",
+           "M milieu du segment[AB]", "vec(u)=vec(A,B)", "Fin de la figure", "Début de [x]",
+           "Numéro de version:2", "n'importe quoi", "", "%",
+       })
+    EXPECT_TRUE(::test::MemeModeleSansFiltre(W(l)));
 }
 
 TEST(Modeles, PhrasesSansModele) {

@@ -1,6 +1,8 @@
 #include "acces.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "codes.h"
 
@@ -23,15 +25,6 @@ std::string_view RunNom(const Figure& f, int i) {
 std::string_view NomPropre(const Figure& f, int i) {
   std::string_view r = RunNom(f, i);
   return r.substr(0, r.find(' '));
-}
-
-// NomObjetAffiche(i) == nom, for an object not defined by two points,
-// without building the name.
-bool NomAfficheEgal(const Figure& f, int i, std::string_view nom) {
-  const std::string_view propre = NomPropre(f, i);
-  if (f.Objets[i].Genre != Genre::Vecteur) return propre == nom;
-  return nom.size() == propre.size() + 5 && nom.substr(0, 4) == "vec(" && nom.back() == ')' &&
-         nom.substr(4, propre.size()) == propre;
 }
 
 std::string Limite(std::string s) {
@@ -141,13 +134,139 @@ std::string NomDeuxPoints(const Figure& f, int i) {
   return Limite(NomObjet(f, Antecedent2(f, i)) + NomObjet(f, Antecedent1(f, i)));
 }
 
+// ---- Index of names ----------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t MasqueCases = CasesIndexNoms - 1;
+static_assert((CasesIndexNoms & MasqueCases) == 0, "a power of two");
+// Past this many cases in use (stale entries included) the index is rebuilt.
+constexpr int EntreesMax = CasesIndexNoms * 3 / 4;
+
+void Insere(IndexNoms& x, std::string_view cle, int i) {
+  std::size_t k = CaseIndexNom(cle);
+  while (x.Cases[k] != 0) k = (k + 1) & MasqueCases;
+  x.Cases[k] = uint8_t(i);
+  ++x.Entrees;
+}
+
+bool Contient(const IndexNoms& x, std::string_view cle, int i) {
+  for (std::size_t k = CaseIndexNom(cle); x.Cases[k] != 0; k = (k + 1) & MasqueCases)
+    if (x.Cases[k] == i) return true;
+  return false;
+}
+
+void Reconstruit(const Figure& f) {
+  IndexNoms& x = f.IndexDesNoms;
+  std::memset(x.Cases, 0, sizeof x.Cases);
+  x.Entrees = 0;
+  x.ParPaires = 0;
+  for (int i = 1; i <= f.NombreObjets; ++i) {
+    if (EstDefiniParDeuxPoints(f, i)) ++x.ParPaires;
+    else Insere(x, NomPropre(f, i), i);
+  }
+  x.NombreObjets = f.NombreObjets;
+  x.Valide = 1;
+}
+
+// The name of object a as NomObjet gives it, when it is its own name (not a
+// pair's); false otherwise.
+bool NomSimple(const Figure& f, int a, std::string_view& nom) {
+  if (a <= 0 || a > f.NombreObjets) {
+    nom = {};
+    return true;
+  }
+  if (EstDefiniParDeuxPoints(f, a)) return false;
+  nom = Coupe(NomPropre(f, a), LongueurMaxNom);
+  return true;
+}
+
+// NomObjet (inverse false) or NomDeuxPoints (true) of the pair i == nom.
+bool PaireEgale(const Figure& f, int i, std::string_view nom, bool inverse) {
+  std::string_view a, b;
+  if (!NomSimple(f, Antecedent1(f, i), a) || !NomSimple(f, Antecedent2(f, i), b) ||
+      a.size() + b.size() > LongueurMaxNom)
+    return (inverse ? NomDeuxPoints(f, i) : NomObjet(f, i)) == nom;
+  if (inverse) std::swap(a, b);
+  return nom.size() == a.size() + b.size() && nom.substr(0, a.size()) == a &&
+         nom.substr(a.size()) == b;
+}
+
+bool AUnePaire(const Figure& f) { return IndexAJour(f).ParPaires != 0; }
+
+}  // namespace
+
+std::size_t CaseIndexNom(std::string_view nom) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : nom) {
+    h ^= uint8_t(c);
+    h *= 16777619u;
+  }
+  return (h ^ (h >> 16)) & MasqueCases;
+}
+
+const IndexNoms& IndexAJour(const Figure& f) {
+  const IndexNoms& x = f.IndexDesNoms;
+  if (!x.Valide || x.NombreObjets != f.NombreObjets) Reconstruit(f);
+  return x;
+}
+
+void InvalideIndexNoms(Figure& f) { f.IndexDesNoms.Valide = 0; }
+
+void IndexeObjet(Figure& f, int i) {
+  IndexNoms& x = f.IndexDesNoms;
+  if (!x.Valide || i < 1 || i > f.NombreObjets) return;
+  const bool ajout = i == x.NombreObjets + 1 && f.NombreObjets == i;
+  const bool enPlace = i <= x.NombreObjets && f.NombreObjets == x.NombreObjets;
+  if (!(ajout || enPlace) || x.Entrees >= EntreesMax) {
+    x.Valide = 0;
+    return;
+  }
+  if (EstDefiniParDeuxPoints(f, i)) {
+    // An object that became a pair in place may still have its entry.
+    if (enPlace) x.Valide = 0;
+    else ++x.ParPaires;
+  } else if (const std::string_view cle = NomPropre(f, i); ajout || !Contient(x, cle, i)) {
+    Insere(x, cle, i);
+  }
+  if (ajout) x.NombreObjets = uint8_t(i);
+}
+
+bool IndexNomsCoherent(const Figure& f) {
+  const IndexNoms& x = f.IndexDesNoms;
+  if (!x.Valide || x.NombreObjets != f.NombreObjets) return true;  // rebuilt before use
+  int entrees = 0, paires = 0;
+  for (uint8_t c : x.Cases) entrees += c != 0;
+  if (entrees != x.Entrees) return false;
+  for (int i = 1; i <= f.NombreObjets; ++i) {
+    if (EstDefiniParDeuxPoints(f, i)) ++paires;
+    else if (!Contient(x, NomPropre(f, i), i)) return false;
+  }
+  return paires <= x.ParPaires;
+}
+
+std::string_view NomPropreObjet(const Figure& f, int i) {
+  if (i <= 0 || i > f.NombreObjets || EstDefiniParDeuxPoints(f, i)) return {};
+  return NomPropre(f, i);
+}
+
+bool NomObjetEgal(const Figure& f, int i, std::string_view nom) {
+  if (i > 0 && i <= f.NombreObjets && EstDefiniParDeuxPoints(f, i)) return PaireEgale(f, i, nom, false);
+  std::string_view n;
+  NomSimple(f, i, n);
+  return n == nom;
+}
+
+// ---- Lookups -------------------------------------------------------------------
+
 int ChercheObjetParNomEtGenre(const Figure& f, std::string_view nom, int genre) {
   nom = Coupe(nom, LongueurNomCherche);
-  for (int i = f.NombreObjets; i >= 1; --i) {
-    if (f.Objets[i].Genre != genre) continue;
-    if (EstDefiniParDeuxPoints(f, i) ? NomObjet(f, i) == nom : NomPropre(f, i) == nom) return i;
-  }
-  return 0;
+  const int r = DernierObjetDeNom(f, nom, [&f, genre](int i) { return f.Objets[i].Genre == genre; });
+  if (genre >= Genre::Segment && genre <= Genre::DemiDroite && AUnePaire(f))
+    for (int i = f.NombreObjets; i > r; --i)
+      if (f.Objets[i].Genre == genre && EstDefiniParDeuxPoints(f, i) && PaireEgale(f, i, nom, false))
+        return i;
+  return r;
 }
 
 int ChercheObjetParDelimiteurs(const Figure& f, std::string_view nom) {
@@ -155,22 +274,23 @@ int ChercheObjetParDelimiteurs(const Figure& f, std::string_view nom) {
   if (nom.size() < 3) return 0;
   const char ouvre = nom.front(), ferme = nom.back();
   if ((ouvre != '(' && ouvre != '[') || (ferme != ')' && ferme != ']')) return 0;
+  if (!AUnePaire(f)) return 0;
   const std::string_view dedans = nom.substr(1, nom.size() - 2);
   // Which construction, and which of its two names match.
   int code;
   bool parNom, parDeuxPoints;
   if (ouvre == '(' && ferme == ')') {
-    code = 38, parNom = true, parDeuxPoints = true;
+    code = Code::Droite, parNom = true, parDeuxPoints = true;
   } else if (ouvre == '[' && ferme == ']') {
-    code = 47, parNom = true, parDeuxPoints = true;
+    code = Code::Segment, parNom = true, parDeuxPoints = true;
   } else if (ouvre == '[') {
-    code = 46, parNom = true, parDeuxPoints = false;
+    code = Code::DemiDroite, parNom = true, parDeuxPoints = false;
   } else {
-    code = 46, parNom = false, parDeuxPoints = true;  // read from its other end
+    code = Code::DemiDroite, parNom = false, parDeuxPoints = true;  // read from its other end
   }
   for (int i = 1; i <= f.NombreObjets; ++i) {
     if (f.Objets[i].CodeConstruction != code) continue;
-    if ((parNom && NomObjet(f, i) == dedans) || (parDeuxPoints && NomDeuxPoints(f, i) == dedans))
+    if ((parNom && PaireEgale(f, i, dedans, false)) || (parDeuxPoints && PaireEgale(f, i, dedans, true)))
       return i;
   }
   return 0;
@@ -180,8 +300,47 @@ int ChercheObjetParNom(const Figure& f, std::string_view nom) {
   nom = Coupe(nom, LongueurNomCherche);
   if (!nom.empty() && (nom.front() == '(' || nom.front() == '['))
     return ChercheObjetParDelimiteurs(f, nom);
+  int r = DernierObjetDeNom(f, nom, [&f](int i) { return f.Objets[i].Genre != Genre::Vecteur; });
+  if (nom.size() >= 5 && nom.substr(0, 4) == "vec(" && nom.back() == ')')
+    r = std::max(r, DernierObjetDeNom(f, nom.substr(4, nom.size() - 5),
+                                      [&f](int i) { return f.Objets[i].Genre == Genre::Vecteur; }));
+  if (r || !AUnePaire(f)) return r;
+  for (int i = f.NombreObjets; i >= 1; --i) {
+    if (!EstDefiniParDeuxPoints(f, i)) continue;
+    if (PaireEgale(f, i, nom, false)) return i;
+    const int c = f.Objets[i].CodeConstruction;
+    if ((c == Code::Droite || c == Code::Segment) && PaireEgale(f, i, nom, true)) return i;
+  }
+  return 0;
+}
+
+int ChercheObjetParNomEtGenreParcours(const Figure& f, std::string_view nom, int genre) {
+  nom = Coupe(nom, LongueurNomCherche);
+  for (int i = f.NombreObjets; i >= 1; --i) {
+    if (f.Objets[i].Genre != genre) continue;
+    if (EstDefiniParDeuxPoints(f, i) ? NomObjet(f, i) == nom : NomPropre(f, i) == nom) return i;
+  }
+  return 0;
+}
+
+int ChercheObjetParNomParcours(const Figure& f, std::string_view nom) {
+  nom = Coupe(nom, LongueurNomCherche);
+  if (!nom.empty() && (nom.front() == '(' || nom.front() == '[')) {
+    if (nom.size() < 3) return 0;
+    const char ouvre = nom.front(), ferme = nom.back();
+    const std::string_view dedans = nom.substr(1, nom.size() - 2);
+    for (int i = 1; i <= f.NombreObjets; ++i) {
+      const int c = f.Objets[i].CodeConstruction;
+      const bool droit = NomObjet(f, i) == dedans, inverse = NomDeuxPoints(f, i) == dedans;
+      if (ouvre == '(' && ferme == ')' && c == Code::Droite && (droit || inverse)) return i;
+      if (ouvre == '[' && ferme == ']' && c == Code::Segment && (droit || inverse)) return i;
+      if (ouvre == '[' && ferme == ')' && c == Code::DemiDroite && droit) return i;
+      if (ouvre == '(' && ferme == ']' && c == Code::DemiDroite && inverse) return i;
+    }
+    return 0;
+  }
   for (int i = f.NombreObjets; i >= 1; --i)
-    if (!EstDefiniParDeuxPoints(f, i) && NomAfficheEgal(f, i, nom)) return i;
+    if (!EstDefiniParDeuxPoints(f, i) && NomObjetAffiche(f, i) == nom) return i;
   for (int i = f.NombreObjets; i >= 1; --i) {
     if (!EstDefiniParDeuxPoints(f, i)) continue;
     if (NomObjetAffiche(f, i) == nom) return i;

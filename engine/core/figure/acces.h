@@ -78,9 +78,50 @@ std::string NomAvecDelimiteurs(const Figure& f, int i);  // (AB) [AB) [AB]
 std::string NomDeuxPoints(const Figure& f, int i);       // BA for AB
 
 // ---- Lookups (names cut to 10 characters, compared exactly; 0 for none) ------
+// Among several objects of one name the last one wins.
 int ChercheObjetParNomEtGenre(const Figure& f, std::string_view nom, int genre);
 int ChercheObjetParDelimiteurs(const Figure& f, std::string_view nom);
 int ChercheObjetParNom(const Figure& f, std::string_view nom);
+// The same answers found by reading every object, without the index.
+int ChercheObjetParNomParcours(const Figure& f, std::string_view nom);
+int ChercheObjetParNomEtGenreParcours(const Figure& f, std::string_view nom, int genre);
+
+// The own name of object i (its name run up to the first blank; empty for an
+// object defined by two points), a view into the name pool.
+std::string_view NomPropreObjet(const Figure& f, int i);
+// Whether NomObjet(f, i) == nom, without building the name.
+bool NomObjetEgal(const Figure& f, int i, std::string_view nom);
+
+// ---- Index of names (Figure::IndexDesNoms) ------------------------------------
+// The lookups above go through it. Whoever appends an object, redefines one
+// or changes its name run calls IndexeObjet once the descriptor and its name
+// are in place; whoever deletes objects or changes their numbers calls
+// InvalideIndexNoms, and the next lookup rebuilds the index. An index that
+// knows fewer or more objects than the figure holds is rebuilt too.
+void IndexeObjet(Figure& f, int i);
+void InvalideIndexNoms(Figure& f);
+// Whether the index, when valid, holds every object it must (the tests'
+// invariant).
+bool IndexNomsCoherent(const Figure& f);
+// The index brought up to date, and the case where the entries of a name
+// start.
+const IndexNoms& IndexAJour(const Figure& f);
+std::size_t CaseIndexNom(std::string_view nom);
+
+// The last object not defined by two points whose own name is 'nom' and
+// which 'accepte' takes; 0 for none.
+template <class Predicat>
+int DernierObjetDeNom(const Figure& f, std::string_view nom, Predicat accepte) {
+  const IndexNoms& x = IndexAJour(f);
+  int r = 0;
+  for (std::size_t k = CaseIndexNom(nom); x.Cases[k] != 0; k = (k + 1) % CasesIndexNoms) {
+    const int i = x.Cases[k];
+    if (i > r && i <= f.NombreObjets && !EstDefiniParDeuxPoints(f, i) &&
+        NomPropreObjet(f, i) == nom && accepte(i))
+      r = i;
+  }
+  return r;
+}
 
 // ---- Whole-figure tests -----------------------------------------------------
 bool SansRepereUtilisateur(const Figure& f);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "acces.h"
 #include "boites.h"
 #include "calcul/calcul.h"
 #include "codes.h"
@@ -139,6 +140,7 @@ void InitialiseFigure(Figure& f) {
   f.Objets[4].Style = 0x4004;
   f.Objets[4].Attributs = 0;
   f.NombreObjets = NombrePredefinis;
+  InvalideIndexNoms(f);
   f.ValeursUtilisees = ValeursPredefinies;
   f.CaracteresUtilises = sizeof NomsPredefinis - 1;
   f.PointsUtilises = f.AntecedentsUtilises = f.FormulesUtilisees = 0;

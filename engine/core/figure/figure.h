@@ -178,6 +178,21 @@ struct DescripteurObjet {
   uint8_t NumeroPrototype;    // p for an instance of prototype p, else 0
 };
 
+// Index from an object's own name to its number, kept in the record so that
+// a copy of the record carries an index true for it (see acces.h). Open
+// addressing over Cases; an entry is an object number, 0 an empty case. An
+// entry whose object no longer has that name is harmless (lookups compare
+// the name runs); every named object not defined by two points must have
+// one. Valide 0: rebuilt on the next lookup.
+inline constexpr int CasesIndexNoms = 512;
+struct IndexNoms {
+  uint8_t Cases[CasesIndexNoms];
+  uint16_t Entrees;      // cases in use
+  uint8_t NombreObjets;  // the objects it knows: 1 to NombreObjets
+  uint8_t ParPaires;     // how many of them are defined by two points
+  uint8_t Valide;
+};
+
 // Blocks owned by the record, defined by the modules that build them.
 struct TableDessins;
 struct TableTraces;
@@ -301,6 +316,8 @@ struct Figure {
   uint8_t DemarrerEnGros;
   uint8_t InvalidesExplicite;
   Figure* FigureProprietaire;  // the record itself, or a prototype's owner
+  // Lookups by name keep it up to date, also on a const figure.
+  mutable IndexNoms IndexDesNoms;
 };
 
 static_assert(std::is_trivially_copyable_v<Figure>,

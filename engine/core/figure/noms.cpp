@@ -16,6 +16,12 @@ namespace {
 
 bool Bloque(uint16_t erreur) { return erreur > DerniereErreurNonBloquante; }
 
+std::string_view ElagueBlancs(std::string_view s) {
+  const std::size_t d = s.find_first_not_of(' ');
+  if (d == std::string_view::npos) return {};
+  return s.substr(d, s.find_last_not_of(' ') - d + 1);
+}
+
 std::string_view Coupe10(std::string_view s) { return s.substr(0, s.size() < 10 ? s.size() : 10); }
 
 bool Lettre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -74,9 +80,12 @@ void NomObjetValide(int genre, std::string_view nom_, uint16_t& erreur) {
       return;
     }
   }
-  const std::string majuscules = Majuscules(nom);
+  char tampon[4];  // the name has at most 4 characters here
+  for (std::size_t k = 0; k < nom.size(); ++k)
+    tampon[k] = nom[k] >= 'a' && nom[k] <= 'z' ? char(nom[k] - 'a' + 'A') : nom[k];
+  const std::string_view majuscules(tampon, nom.size());
   for (const char* mot : MotsReserves) {
-    if (majuscules.find(mot) != std::string::npos) {
+    if (majuscules.find(mot) != std::string_view::npos) {
       NomErreur1 = std::string(nom);
       NomErreur2 = mot;
       erreur = 628;
@@ -113,21 +122,20 @@ void FormuleNomVecteur(std::string& texte, uint16_t& erreur) {
 void VerifieNomLibre(const Figure& f, int genre, std::string_view nom_, uint16_t& erreur) {
   if (Bloque(erreur)) return;
   const std::string_view nom = Coupe10(nom_);
-  for (int i = 1; i <= f.NombreObjets; ++i) {
+  const int autre = DernierObjetDeNom(f, nom, [&f, genre](int i) {
     const int g = f.Objets[i].Genre;
-    if (g >= Genre::Segment && g <= Genre::DemiDroite) continue;
-    if (g != genre && NomObjet(f, i) == nom) {
-      NomErreur1 = std::string(nom);
-      erreur = 522;
-      return;
-    }
+    return (g < Genre::Segment || g > Genre::DemiDroite) && g != genre;
+  });
+  if (autre) {
+    NomErreur1 = std::string(nom);
+    erreur = 522;
   }
 }
 
 void ResoutNomNouvelObjet(const Figure& f, int genre, std::string_view nom_, int niveau,
                           int& numero, uint16_t& erreur) {
   if (Bloque(erreur)) return;
-  const std::string nom = Elague(Coupe10(nom_));
+  const std::string_view nom = ElagueBlancs(Coupe10(nom_));
   if (nom.empty()) {
     erreur = 523;
     return;
@@ -155,7 +163,7 @@ void ResoutNomObjetExistant(const Figure& f, int genre, std::string_view nom, in
   if (Bloque(erreur)) return;
   ResoutNomNouvelObjet(f, genre, nom, niveau, numero, erreur);
   if (erreur < 516 && numero == f.NombreObjets + 1) {
-    NomErreur1 = Elague(Coupe10(nom));
+    NomErreur1 = ElagueBlancs(Coupe10(nom));
     erreur = 521;
   } else if (erreur == 0 && niveau == NiveauDialogue && f.Objets[numero].NonValide) {
     NomErreur1 = NomObjet(f, numero);

@@ -176,6 +176,7 @@ void SupprimeObjet(Figure& f, int n) {
   std::memmove(&f.Objets[n], &f.Objets[n + 1], (f.NombreObjets - n) * sizeof(DescripteurObjet));
   f.Objets[f.NombreObjets] = DescripteurObjet{};
   --f.NombreObjets;
+  InvalideIndexNoms(f);
 }
 
 void DeplaceObjet(Figure& f, int de, int vers) {
@@ -206,6 +207,7 @@ void DeplaceObjet(Figure& f, int de, int vers) {
   else
     std::memmove(&f.Objets[vers + 1], &f.Objets[vers], (de - vers) * sizeof(DescripteurObjet));
   f.Objets[vers] = deplace;
+  InvalideIndexNoms(f);
 }
 
 bool PeutDeplacerApres(const Figure& f, int n, int k) {
