@@ -43,6 +43,9 @@ struct ConstructionEnCours {
   uint8_t NombreExpressionsListe = 0;
   // 1..10, each made on its first use: most constructions compile one or none.
   std::array<std::optional<ExpressionCompilee>, MaxExpressions + 1> Expressions;
+  // Expression data 1..10 as written (at most 80), for the messages that
+  // name a refused value.
+  std::array<std::string, MaxExpressions + 1> TextesExpressions;
   DescripteurObjet Descripteur{};
   std::string NomObjetLu;    // at most 80
   std::string TexteAffiche;  // text of a text display, at most 80

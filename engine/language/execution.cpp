@@ -108,6 +108,20 @@ std::size_t FinDuTexte(std::string_view t) {
   return t.size();
 }
 
+// Line 'numero' of the text, counting from the line at 'debut' numbered
+// 'premier'; 'defaut' when that line is blank or past the end.
+std::string_view LigneDuNumero(std::string_view t, std::size_t debut, int premier, int numero,
+                               std::string_view defaut) {
+  std::size_t p = debut;
+  int n = premier;
+  while (true) {
+    SauteBlancs(t, p, n);
+    if (p >= t.size() || n > numero) return defaut;
+    const std::string_view ligne = LitLigne(t, p);
+    if (n == numero) return ligne;
+  }
+}
+
 void AjouteLigneDifferee(std::string& differe, std::string_view ligne) {
   differe += "\r\n";
   differe += ligne;
@@ -213,8 +227,14 @@ int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
         BoitePhraseIncorrecte(ligne);
         break;
       }
-      resultat = proto.LitSection(f, t, position, numero, mode);
-      if (resultat != 0) break;
+      const int premier = numero;
+      bool ligneSignalee = false;
+      resultat = proto.LitSection(f, t, position, numero, mode, ligneSignalee);
+      if (resultat != 0) {
+        // After the reader's own error box, the failing line, as for any line.
+        if (!ligneSignalee) BoitePhraseIncorrecte(LigneDuNumero(t, debut, premier, numero, ligne));
+        break;
+      }
       p = position < p ? p : position;
       continue;
     }

@@ -154,12 +154,13 @@ void ObjetDessinable(Figure& f, LigneAnalysee& l) {
     s |= o.CodeConstruction == Code::GrapheSuite ? StyleEpais : StyleNomCache;
   o.StyleCourbe = o.Genre == Genre::Courbe ? 1 : 0;
   std::string liste = l.Valeur(2);
-  while (!liste.empty()) {
+  // Every comma is followed by a word, empty or not.
+  for (bool encore = !liste.empty(); encore;) {
+    encore = liste.find(',') != std::string::npos;
     std::string mot;
     int numero = 0;
     DecoupeAttributs(liste, mot, numero);
-    if (mot.empty()) continue;
-    if (numero == 0) {
+    if (numero == 0) {  // an empty word is no attribute word either
       o.Style = s;
       return Refuse(l, ErreurMotInconnu, mot);
     }
@@ -445,12 +446,12 @@ void PasPilotage(Figure& f, LigneAnalysee& l) {
   const int code = f.Objets[i].CodeConstruction;
   std::string donnees = l.Valeur(2) + ";";
   std::string mots = l.Valeur(3);
-  while (!mots.empty()) {
+  for (bool encore = !mots.empty(); encore;) {
+    encore = mots.find(',') != std::string::npos;
     std::string mot;
     int numero = 0;
     DecoupeAttributs(mots, mot, numero);
-    if (mot.empty()) continue;
-    if (numero == 0) return Refuse(l, ErreurMotInconnu, mot);
+    if (numero == 0) return Refuse(l, ErreurMotInconnu, mot);  // empty words too
     switch (numero) {
       case 2295: donnees = "1;" + donnees; break;
       case 2296: donnees = "0;" + donnees; break;

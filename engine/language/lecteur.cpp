@@ -404,6 +404,7 @@ void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1, int i2, i
   std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
   if (Elague(champ).empty()) c.Erreur = ErreurDonneeManquante;
   NomErreur1 = Coupe(champ, 80);
+  if (code == '?' && i1 >= 1 && i1 <= MaxExpressions) c.TextesExpressions[std::size_t(i1)] = NomErreur1;
   LitDonnee(f, c, code, std::move(champ), i1, i2, i3);
 }
 

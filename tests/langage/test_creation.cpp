@@ -148,6 +148,31 @@ TEST_F(Creation, DonneesRefusees) {
   }
 }
 
+// 608 names the refused value as written, not the field read last.
+TEST_F(Creation, ValeurIncorrecteNommeLaValeur) {
+  Lignes({"A point libre", "Cz (touche Z) zoom sur le point A, rapport 2"});
+  struct Cas {
+    const char* ligne;
+    const char* valeur;
+  } cas[] = {
+      {"Cy (touche Y) zoom sur le point A, rapport 11", "11"},
+      {"Cy (touche Y) zoom sur le point A, rapport 0.09", "0.09"},
+      {"Cy (touche Y) zoom sur le point A, rapport 20", "20"},
+      {"Cr (touche R) répéter 0 fois: Cz (délai 100 ms)", "0"},
+      {"Cr (touche R) répéter 1.5 fois: Cz (délai 100 ms)", "1.5"},
+      {"Cr (touche R) répéter 100000001 fois: Cz (délai 100 ms)", "100000001"},
+      {"Cr (touche R) répéter 3 fois: Cz (délai 49 ms)", "49"},
+      {"Cr (touche R) répéter 3 fois: Cz (délai 60001 ms)", "60001"},
+      {"E affichage du scalaire time (7 décimales)", "7"},
+  };
+  for (const auto& c : cas) {
+    boites.Efface();
+    EXPECT_EQ(Ligne(c.ligne), 547) << c.ligne;
+    ASSERT_FALSE(boites.Boites().empty()) << c.ligne;
+    EXPECT_EQ(boites.Boites()[0].texte, std::string("Valeur incorrecte: ") + c.valeur) << c.ligne;
+  }
+}
+
 TEST_F(Creation, UneLigneEnDoubleDansUneListe) {
   Lignes({"A point libre", "B point libre"});
   // The first line is made, the second names the same line.
