@@ -1,4 +1,4 @@
-#include "contexte.h"
+#include "platform/contexte.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "poignees.h"
-#include "polices.h"
-#include "texte.h"
+#include "platform/poignees.h"
+#include "platform/polices.h"
+#include "platform/texte.h"
 
 namespace kvp {
 

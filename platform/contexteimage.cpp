@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "application.h"
-#include "contexte.h"
-#include "polices.h"
+#include "platform/application.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
 
 namespace kvp {
 

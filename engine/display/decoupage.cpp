@@ -1,4 +1,4 @@
-#include "decoupage.h"
+#include "display/decoupage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "contexte.h"
-#include "polices.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
 
 using namespace kvp;
 
