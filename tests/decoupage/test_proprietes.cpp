@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "display/decoupage.h"
@@ -285,21 +286,18 @@ RectEcran BoiteAuHasard(Alea& alea, const RectEcran& R) {
 }
 
 std::string Decrit(const ArcsVisibles& a) {
-  std::string s = "R " + std::to_string(a.Coupe.Gauche) + "," + std::to_string(a.Coupe.Haut) + "," +
-                  std::to_string(a.Coupe.Droite) + "," + std::to_string(a.Coupe.Bas) + " boite " +
-                  std::to_string(a.Boite.Gauche) + "," + std::to_string(a.Boite.Haut) + "," +
-                  std::to_string(a.Boite.Droite) + "," + std::to_string(a.Boite.Bas) +
-                  " rempli " + std::to_string(a.Rempli) + " arc " + std::to_string(a.EstArc) + " " +
-                  std::to_string(a.XDebut) + "," + std::to_string(a.YDebut) + " -> " + std::to_string(a.XFin) +
-                  "," + std::to_string(a.YFin) + " | rien " + std::to_string(a.RienDeVisible) + " entier " +
-                  std::to_string(a.Entier) + " morceaux";
+  std::ostringstream s;
+  s << "R " << a.Coupe.Gauche << "," << a.Coupe.Haut << "," << a.Coupe.Droite << "," << a.Coupe.Bas
+    << " boite " << a.Boite.Gauche << "," << a.Boite.Haut << "," << a.Boite.Droite << "," << a.Boite.Bas
+    << " rempli " << int(a.Rempli) << " arc " << int(a.EstArc) << " " << a.XDebut << "," << a.YDebut
+    << " -> " << a.XFin << "," << a.YFin << " | rien " << int(a.RienDeVisible) << " entier "
+    << int(a.Entier) << " morceaux";
   for (int k = 0; k < a.NombreMorceaux; ++k)
-    s += " (" + std::to_string(a.XDebutMorceau[k]) + "," + std::to_string(a.YDebutMorceau[k]) + ")->(" +
-         std::to_string(a.XFinMorceau[k]) + "," + std::to_string(a.YFinMorceau[k]) + ")";
-  s += " polygone";
-  for (int k = 0; k < a.NombreSommets; ++k)
-    s += " " + std::to_string(a.Polygone[k].X) + "," + std::to_string(a.Polygone[k].Y);
-  return s;
+    s << " (" << a.XDebutMorceau[k] << "," << a.YDebutMorceau[k] << ")->(" << a.XFinMorceau[k] << ","
+      << a.YFinMorceau[k] << ")";
+  s << " polygone";
+  for (int k = 0; k < a.NombreSommets; ++k) s << " " << a.Polygone[k].X << "," << a.Polygone[k].Y;
+  return s.str();
 }
 
 constexpr double Marge = 1.5;  // a pixel of tolerance and half a pixel of rounding
