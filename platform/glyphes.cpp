@@ -103,8 +103,10 @@ void Prepare(PoliceGlyphes& p) {
   p.hauteur = m.ascent() + m.descent();
   const bool symbole = EstPoliceSymbole(d.nom);
   const int h = std::max(p.hauteur, d.hauteur);
-  const int marge = h + 20;
-  QImage tampon(4 * h + 2 * marge, 2 * h + 2 * marge, QImage::Format_RGB32);
+  // Room for any glyph of the font around its pen position (a glyph that
+  // would not fit fails the calibration: the font then goes through Qt).
+  const int marge = h / 2 + 8;
+  QImage tampon(2 * h + 2 * marge, h + 2 * marge, QImage::Format_RGB32);
   for (int b = 0; b < 256; ++b) {
     p.debut[b] = uint32_t(p.traits.size());
     if (b < PremierOctet) continue;
@@ -137,7 +139,7 @@ void Prepare(PoliceGlyphes& p) {
     int64_t largeur = 0;
     for (const char c : s) largeur += p.avances[static_cast<unsigned char>(c)];
     if (largeur != m.horizontalAdvance(texte)) return;
-    QImage qt(int(largeur) + 2 * marge, 2 * h + 2 * marge, QImage::Format_RGB32), ici(qt.size(), qt.format());
+    QImage qt(int(largeur) + 2 * marge, h + 2 * marge, QImage::Format_RGB32), ici(qt.size(), qt.format());
     qt.fill(Qt::white);
     ici.fill(Qt::white);
     {
