@@ -1,4 +1,4 @@
-#include "contexte.h"
+#include "platform/contexte.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,10 +6,10 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "cp1252.h"
-#include "poignees.h"
-#include "polices.h"
-#include "texte.h"
+#include "platform/cp1252.h"
+#include "platform/poignees.h"
+#include "platform/polices.h"
+#include "platform/texte.h"
 
 namespace kvp {
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "application.h"
-#include "contexte.h"
-#include "glyphes.h"
-#include "polices.h"
+#include "platform/application.h"
+#include "platform/contexte.h"
+#include "platform/glyphes.h"
+#include "platform/polices.h"
 
 namespace kvp {
 

@@ -1,4 +1,4 @@
-#include "glyphes.h"
+#include "platform/glyphes.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "cp1252.h"
-#include "polices.h"
+#include "platform/cp1252.h"
+#include "platform/polices.h"
 
 namespace kvp {
 

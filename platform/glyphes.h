@@ -13,7 +13,7 @@
 
 #include <QImage>
 
-#include "contexte.h"
+#include "platform/contexte.h"
 
 namespace kvp {
 

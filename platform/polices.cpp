@@ -1,4 +1,4 @@
-#include "polices.h"
+#include "platform/polices.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace kvp {
 

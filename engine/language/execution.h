@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "figure.h"
-#include "modeles.h"
+#include "core/figure/figure.h"
+#include "language/modeles.h"
 
 namespace kv {
 
@@ -56,6 +56,10 @@ void EnregistrePrototypes(const ServicesPrototypes& s);
 // A byte below 32 other than the tabulation: it would end the line, or the
 // text, once written, so no sentence or construction datum may hold one.
 bool ContientOctetDeControle(std::string_view texte);
+
+// The text without the line ends and blanks at its end: what the reader
+// keeps of a comment.
+std::string_view SansFinsDeLigneFinales(std::string_view t);
 
 // Executes one sentence (at most 255 characters); a sentence holding a
 // control byte is refused with 547.

@@ -9,9 +9,9 @@
 #include <new>
 #include <vector>
 
-#include "application.h"
-#include "contexte.h"
-#include "fenetres.h"
+#include "platform/application.h"
+#include "platform/contexte.h"
+#include "platform/fenetres.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "contexte.h"
-#include "glyphes.h"
-#include "polices.h"
-#include "texte.h"
+#include "platform/contexte.h"
+#include "platform/glyphes.h"
+#include "platform/polices.h"
+#include "platform/texte.h"
 
 using namespace kvp;
 
