@@ -137,6 +137,13 @@ void AppelleTout(Figure* p, int cas) {
   ABANDONNEHISTORIQUE(p);
   appel("SAUVEACTION");
   SAUVEACTION(p, touche.c);
+  appel("CHANGETAILLE");
+  const KvRect r = {0, 0, 100, 100};
+  CHANGETAILLE(p, &r);
+  appel("CALCULEAVECNOUVEAUCADRE");
+  CALCULEAVECNOUVEAUCADRE(p);
+  appel("ILYAQUELQUECHOSEADESSINER");
+  Verifie(ILYAQUELQUECHOSEADESSINER(p) == 0, "ILYAQUELQUECHOSEADESSINER", cas);
 }
 
 }  // namespace
