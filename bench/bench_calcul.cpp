@@ -2,7 +2,7 @@
 // moves, a sampled curve, a locus over a chain.
 #include <benchmark/benchmark.h>
 
-#include "constructeur.h"
+#include "tests/calcul/constructeur.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "decoupage.h"
-#include "graduations.h"
+#include "display/decoupage.h"
+#include "display/graduations.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Formula layout in character cells: factors, visible parentheses, sizes,
 // ordinates and abscissas; the measuring exports.
-#include "mesure.h"
+#include "formula/mesure.h"
 
 #include <algorithm>
 
-#include "arbre.h"
-#include "fonte.h"
+#include "formula/arbre.h"
+#include "formula/fonte.h"
 
 namespace kvf {
 

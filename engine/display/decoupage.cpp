@@ -1,10 +1,10 @@
-#include "decoupage.h"
+#include "display/decoupage.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "noyau.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "decoupage.h"
-#include "noyau.h"
+#include "display/decoupage.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 

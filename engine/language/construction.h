@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compilateur.h"
-#include "figure.h"
+#include "core/expressions/compilateur.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

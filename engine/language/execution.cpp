@@ -1,13 +1,13 @@
 // Execution of figure text, line by line.
-#include "execution.h"
+#include "language/execution.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "chaines.h"
+#include "common/chaines.h"
 #include "kvexport.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -1,14 +1,14 @@
 // Reading the data of a construction: one field at a time, by its datum code.
 #include <algorithm>
 
-#include "acces.h"
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "erreurs.h"
-#include "noms.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/erreurs.h"
+#include "core/figure/noms.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 // Compiling and matching sentence templates; attribute words.
-#include "modeles.h"
+#include "language/modeles.h"
 
 #include <bit>
 #include <bitset>
 #include <memory>
 #include <unordered_map>
 
-#include "chaines.h"
+#include "common/chaines.h"
 
 namespace kv {
 

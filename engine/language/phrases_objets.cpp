@@ -1,17 +1,17 @@
 // Object sentences.
-#include "phrases_objets.h"
+#include "language/phrases_objets.h"
 
 #include <algorithm>
 #include <map>
 #include <string_view>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "figure_expressions.h"
-#include "prototypes.h"
-#include "textes.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/expressions/figure_expressions.h"
+#include "language/prototypes.h"
+#include "core/expressions/textes.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

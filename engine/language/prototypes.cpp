@@ -1,23 +1,23 @@
-#include "prototypes.h"
+#include "language/prototypes.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "acces.h"
-#include "calcul/acces_calcul.h"
-#include "construction.h"
-#include "chaines.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "ecriture.h"
-#include "fenetres.h"
-#include "noms.h"
-#include "phrases_objets.h"
-#include "erreurs.h"
-#include "execution.h"
+#include "core/figure/acces.h"
+#include "core/calcul/acces_calcul.h"
+#include "language/construction.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/ecriture.h"
+#include "platform/fenetres.h"
+#include "core/figure/noms.h"
+#include "language/phrases_objets.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
 #include "core/vue/services_dessin.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "acces.h"
-#include "alea.h"
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "figure_expressions.h"
-#include "donnees.h"
-#include "erreurs.h"
-#include "noyau.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/alea.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/expressions/figure_expressions.h"
+#include "core/expressions/donnees.h"
+#include "core/erreurs.h"
+#include "core/expressions/noyau.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commandes.h"
-#include "figure_essai.h"
+#include "language/commandes.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
 
 namespace kv {

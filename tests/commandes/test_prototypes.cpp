@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "ecriture.h"
-#include "figure_essai.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "language/ecriture.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "prototypes.h"
+#include "language/phrases_objets.h"
+#include "language/prototypes.h"
 
 namespace kv {
 namespace {

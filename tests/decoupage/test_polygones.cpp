@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "decoupage.h"
+#include "display/decoupage.h"
 
 namespace kv {
 namespace {

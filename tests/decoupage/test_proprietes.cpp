@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "decoupage.h"
+#include "display/decoupage.h"
 
 namespace kv {
 namespace {

@@ -8,16 +8,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "boites.h"
-#include "ecriture.h"
-#include "execution.h"
-#include "fenetres.h"
-#include "fixture.h"
+#include "platform/boites.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
+#include "tests/figure/fixture.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "positions_menu.h"
-#include "texte.h"
-#include "utilitaires.h"
+#include "language/phrases_objets.h"
+#include "dialogs/positions_menu.h"
+#include "platform/texte.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 namespace {

@@ -5,15 +5,15 @@
 #include <QString>
 #include <string>
 
-#include "boites.h"
+#include "platform/boites.h"
 #include "formulix.h"
 #include "platform/contexte.h"
-#include "execution.h"
-#include "fixture.h"
+#include "language/execution.h"
+#include "tests/figure/fixture.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "texte.h"
-#include "utilitaires.h"
+#include "language/phrases_objets.h"
+#include "platform/texte.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "champs.h"
-#include "fixture.h"
+#include "core/figure/champs.h"
+#include "tests/figure/fixture.h"
 #include "kvexport.h"
 
 extern "C" {

@@ -2,9 +2,9 @@
 // measuring exports report.
 #include <gtest/gtest.h>
 
-#include "fonte.h"
-#include "mesure.h"
-#include "outils_test.h"
+#include "formula/fonte.h"
+#include "formula/mesure.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 

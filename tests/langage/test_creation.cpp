@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "acces.h"
-#include "boites.h"
-#include "chaines.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "construction.h"
-#include "execution.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/construction.h"
+#include "language/execution.h"
 #include "kvexport.h"
-#include "outils_test.h"
-#include "../commun/figure_demonstration.h"
+#include "tests/langage/outils_test.h"
+#include "tests/commun/figure_demonstration.h"
 
 namespace kv {
 namespace {

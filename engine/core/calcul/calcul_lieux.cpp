@@ -3,9 +3,9 @@
 // recomputed, and the figure is put back as it was.
 #include <vector>
 
-#include "calcul/acces_calcul.h"
-#include "figure/acces.h"
-#include "codes.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 

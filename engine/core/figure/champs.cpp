@@ -1,4 +1,4 @@
-#include "champs.h"
+#include "core/figure/champs.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "cycle_de_vie.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 
 namespace kv {
