@@ -53,7 +53,7 @@ TEST(Traces, UnEtatParReconstruction) {
   EXPECT_EQ(a->ProchainEtat, 3);
   EXPECT_EQ(a->X[2], 10);
   EXPECT_EQ(a->Y[2], 20);
-  const DessinLigne avant = *e.Dessin_<DessinLigne>("AB");
+  const DessinLigne avant = *e.EnregistrementDe<DessinLigne>("AB");
   CalculeDessinObjet(*e.f, e.Objet("AB"));  // A moved: the old drawing is kept
   CalculeDessinObjet(*e.f, e.Objet("K"));
   auto* s = static_cast<AnneauQuatre*>(e.Anneau("AB"));
@@ -61,7 +61,7 @@ TEST(Traces, UnEtatParReconstruction) {
   EXPECT_EQ((std::array{s->X1[1], s->Y1[1], s->X2[1], s->Y2[1]}),
             (std::array{avant.X1, avant.Y1, avant.X2, avant.Y2}));
   auto* k = static_cast<AnneauCourbe*>(e.Anneau("K"));
-  const auto* dk = e.Dessin_<DessinCourbe>("K");
+  const auto* dk = e.EnregistrementDe<DessinCourbe>("K");
   ASSERT_NE(k->Courbes[1], nullptr);
   EXPECT_EQ(k->Courbes[1]->NombrePoints, dk->NombrePointsDessin);
   EXPECT_EQ(k->Courbes[1]->Points[50].X, dk->PointsDessin[50].X);
