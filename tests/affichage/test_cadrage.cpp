@@ -133,3 +133,20 @@ TEST(Cadrage, BordsDuDoubleCadre) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Cadrage, MemeTailleRedessineQuandMeme) {
+  test::FigureAffichage e;
+  e.Construit({"A point libre"});
+  e.PlaceAuPixel("A", 100, 100);
+  e.EnregistrementDe<DessinPoint>("A")->X = 7;
+  NouvelleTailleFenetre(*e.f);
+  EXPECT_EQ(e.f->AncienneTaille[0], 400);
+  EXPECT_EQ(e.f->Largeur, 400);
+  EXPECT_EQ(e.EnregistrementDe<DessinPoint>("A")->X, 100) << "every record rebuilt";
+}
+
+}  // namespace
+}  // namespace kv
