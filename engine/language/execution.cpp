@@ -64,7 +64,10 @@ void SauteBlancs(std::string_view t, std::size_t& p, int& ligne) {
 // The line from p to the next line end (p is left on it), trailing blanks off.
 std::string_view LitLigne(std::string_view t, std::size_t& p) {
   const std::size_t d = p;
-  while (p < t.size() && !EstFinDeLigne(t[p])) ++p;
+  for (const std::size_t n = t.size(); p < n; ++p) {
+    const auto c = static_cast<unsigned char>(t[p]);
+    if (c <= '\r' && EstFinDeLigne(char(c))) break;
+  }
   std::size_t f = p;
   while (f > d && t[f - 1] == ' ') --f;
   return t.substr(d, f - d);
