@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "chaines.h"
+#include "emprunt.h"
 #include "kvexport.h"
 #include "utilitaires.h"
 
@@ -113,31 +112,6 @@ std::size_t FinDuTexte(std::string_view t) {
   return t.size();
 }
 
-// The analysed line of one ExecuteLigne call, taken from a store kept
-// between calls (one per depth: a handler may execute lines) so that its
-// strings keep their room from line to line.
-class LigneEnCours {
- public:
-  LigneEnCours() {
-    std::vector<std::unique_ptr<LigneAnalysee>>& r = Reserve();
-    if (profondeur_ == r.size()) r.push_back(std::make_unique<LigneAnalysee>());
-    l_ = r[profondeur_++].get();
-    l_->Vide();
-  }
-  ~LigneEnCours() { --profondeur_; }
-  LigneEnCours(const LigneEnCours&) = delete;
-  LigneEnCours& operator=(const LigneEnCours&) = delete;
-  LigneAnalysee& operator*() const { return *l_; }
-
- private:
-  static std::vector<std::unique_ptr<LigneAnalysee>>& Reserve() {
-    static std::vector<std::unique_ptr<LigneAnalysee>> r;
-    return r;
-  }
-  static inline std::size_t profondeur_ = 0;
-  LigneAnalysee* l_;
-};
-
 void AjouteLigneDifferee(std::string& differe, std::string_view ligne) {
   differe += "\r\n";
   differe += ligne;
@@ -180,8 +154,10 @@ bool ContientOctetDeControle(std::string_view texte) {
 int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode) {
   if (!ligne.empty() && ligne.front() == '%') return 0;
   if (ligne.size() > LongueurMaxLigne || ContientOctetDeControle(ligne)) return ResultatSyntaxeIncorrecte;
-  const LigneEnCours enCours;
+  // Lent for the call, so that its strings keep their room from line to line.
+  const Emprunt<LigneAnalysee> enCours;
   LigneAnalysee& l = *enCours;
+  l.Vide();
   l.ModeExecution = mode;
   l.Redessiner = redessine ? 1 : 0;
 

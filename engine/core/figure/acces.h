@@ -73,6 +73,8 @@ void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nu
 bool EstDefiniParDeuxPoints(const Figure& f, int i);
 std::string NomObjet(const Figure& f, int i);
 std::string TexteApresNom(const Figure& f, int i);
+// The same as a view into the name pool, for the drag path.
+std::string_view VueTexteApresNom(const Figure& f, int i);
 std::string NomObjetAffiche(const Figure& f, int i);  // "vec(u)" for vectors
 std::string NomAvecDelimiteurs(const Figure& f, int i);  // (AB) [AB) [AB]
 std::string NomDeuxPoints(const Figure& f, int i);       // BA for AB
