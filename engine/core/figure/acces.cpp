@@ -90,11 +90,6 @@ void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nu
   }
 }
 
-bool EstDefiniParDeuxPoints(const Figure& f, int i) {
-  const int c = f.Objets[i].CodeConstruction;
-  return c == Code::Droite || c == Code::DemiDroite || c == Code::Segment;
-}
-
 std::string NomObjet(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets) return {};
   if (EstDefiniParDeuxPoints(f, i))
