@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "boites.h"
-#include "constructeur.h"
 #include "core/calcul/recalcul.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "platform/boites.h"
+#include "tests/calcul/constructeur.h"
 
 namespace {
 

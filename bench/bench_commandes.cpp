@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
-#include "frigo.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "language/frigo.h"
 #include "kvexport.h"
 
 namespace {

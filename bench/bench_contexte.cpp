@@ -63,3 +63,36 @@ void Textes(benchmark::State& etat) {
 BENCHMARK(Textes);
 
 }  // namespace
+
+// A figure's shapes as the engine paints them: a pen and a brush made and
+// deleted for every object, point marks, segments, a filled polygon, arcs.
+void FormesDUneFigure(benchmark::State& etat) {
+  ContexteImage c(800, 600);
+  const std::vector<Point> courbe = Courbe(200);
+  const int largeur = int(etat.range(0));
+  for (auto _ : etat) {
+    for (int i = 0; i < 100; ++i) {
+      const int x = 20 + 7 * i, y = 30 + 5 * i;
+      const uintptr_t p0 = c.Selectionne(CreePlume(StylePlume::Plein, largeur, Rgb(i, 0, 0)));
+      const uintptr_t b0 = c.Selectionne(CreeBrossePleine(Rgb(0, i, 0)));
+      c.Rectangle(x - 2, y - 2, x + 3, y + 3);
+      c.DeplaceVers(x, y);
+      c.LigneVers(x + 150, y - 90);
+      if (i % 10 == 0) c.Ellipse(x - 40, y - 40, x + 40, y + 40);
+      DetruitObjet(c.Selectionne(p0));
+      DetruitObjet(c.Selectionne(b0));
+    }
+    c.Polygone(courbe.data(), int(courbe.size()));
+  }
+}
+BENCHMARK(FormesDUneFigure)->Arg(0)->Arg(2);
+
+// The off-screen bitmap copied onto a window's surface, pixel for pixel: an
+// RGB32 bitmap row by row; another format goes through QPainter.
+void CopieDeLImage(benchmark::State& etat) {
+  ContexteImage fenetre(800, 600);
+  QImage image(800, 600, etat.range(0) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::gray);
+  for (auto _ : etat) fenetre.CopieImage(0, 0, 800, 600, image, 0, 0);
+}
+BENCHMARK(CopieDeLImage)->Arg(1)->Arg(0);

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
-#include "ecriture.h"
-#include "execution.h"
-#include "phrases_objets.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
+#include "language/phrases_objets.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compilateur.h"
-#include "donnees.h"
-#include "interprete.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/interprete.h"
 
 namespace {
 

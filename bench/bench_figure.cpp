@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "acces.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
-#include "reservoirs.h"
+#include "core/figure/reservoirs.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "alea.h"
+#include "common/alea.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "horloge.h"
+#include "platform/horloge.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "chaines.h"
+#include "common/chaines.h"
 
 #include <algorithm>
 #include <cstring>

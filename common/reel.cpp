@@ -1,4 +1,4 @@
-#include "reel.h"
+#include "common/reel.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "reel_texte.h"
+#include "common/reel_texte.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "alea.h"
-#include "texte.h"
+#include "common/alea.h"
+#include "platform/texte.h"
 
 namespace kv {
 

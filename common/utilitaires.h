@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "boites.h"
-#include "chaines.h"
+#include "platform/boites.h"
+#include "common/chaines.h"
 #include "korvelin_types.h"
-#include "menus.h"
+#include "platform/menus.h"
 
 namespace kv {
 

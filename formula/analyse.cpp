@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "arbre.h"
-#include "preparation.h"
+#include "formula/arbre.h"
+#include "formula/preparation.h"
 
 namespace kvf {
 

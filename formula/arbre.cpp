@@ -1,7 +1,7 @@
 // Node makers, accessors and release of calculation trees.
-#include "arbre.h"
+#include "formula/arbre.h"
 
-#include "chaines.h"
+#include "common/chaines.h"
 
 #include <cstdlib>
 #include <cstring>

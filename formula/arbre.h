@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formulix.h"
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kvf {
 

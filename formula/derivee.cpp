@@ -1,9 +1,9 @@
 // Symbolic derivative of calculation trees, for the evaluator.
 #include <cstdlib>
 
-#include "arbre.h"
-#include "evaluation.h"
-#include "reel_texte.h"
+#include "formula/arbre.h"
+#include "formula/evaluation.h"
+#include "common/reel_texte.h"
 
 namespace kvf {
 

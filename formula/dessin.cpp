@@ -1,15 +1,15 @@
 // Typesetting of texts with formulas: lines, prose parts and formulas, and
 // the drawing of placed calculation trees node by node.
-#include "dessin.h"
+#include "formula/dessin.h"
 
 #include <vector>
 
-#include "arbre.h"
-#include "fonte.h"
+#include "formula/arbre.h"
+#include "formula/fonte.h"
 #include "formulix.h"
-#include "mesure.h"
-#include "reel_texte.h"
-#include "utilitaires.h"
+#include "formula/mesure.h"
+#include "common/reel_texte.h"
+#include "common/utilitaires.h"
 
 namespace kvf {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "contexte.h"
-#include "reel.h"
+#include "platform/contexte.h"
+#include "common/reel.h"
 
 namespace kvf {
 

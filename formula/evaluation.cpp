@@ -1,9 +1,9 @@
 // The evaluator: guarded operations on six-byte reals, conditions, and the
 // EVALUATE export.
-#include "evaluation.h"
+#include "formula/evaluation.h"
 
-#include "arbre.h"
-#include "reel_texte.h"
+#include "formula/arbre.h"
+#include "common/reel_texte.h"
 
 namespace kvf {
 

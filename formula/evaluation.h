@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formulix.h"
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kvf {
 

@@ -1,9 +1,9 @@
 // Font and colour state: size and type codes, saved copy, start-up.
-#include "fonte.h"
+#include "formula/fonte.h"
 
-#include "alea.h"
+#include "common/alea.h"
 #include "formulix.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kvf {
 

@@ -2,12 +2,12 @@
 // frames and on boxes.
 #include <algorithm>
 
-#include "arbre.h"
-#include "dessin.h"
-#include "fonte.h"
+#include "formula/arbre.h"
+#include "formula/dessin.h"
+#include "formula/fonte.h"
 #include "formulix.h"
-#include "mesure.h"
-#include "utilitaires.h"
+#include "formula/mesure.h"
+#include "common/utilitaires.h"
 
 namespace kvf {
 

@@ -1,11 +1,11 @@
 // Formula layout in character cells: factors, visible parentheses, sizes,
 // ordinates and abscissas; the measuring exports.
-#include "mesure.h"
+#include "formula/mesure.h"
 
 #include <algorithm>
 
-#include "arbre.h"
-#include "fonte.h"
+#include "formula/arbre.h"
+#include "formula/fonte.h"
 
 namespace kvf {
 
@@ -638,7 +638,8 @@ void MesureFormulePixels(const std::string& formule, int16_t& haut, int16_t& bas
   } else {
     haut = 0;
     bas = e.HauteurCase;
-    largeur = int16_t(e.LargeurCase * int(formule.substr(0, formule.find(';')).size()));
+    // Drawn as plain text up to its declarations, but measured whole.
+    largeur = int16_t(e.LargeurCase * int(formule.size()));
   }
   LIBEREEXT(c);
 }

@@ -1,10 +1,10 @@
 // Preparation passes: keywords, name tables, declarations, variables,
 // implicit products, parenthesis balance and end marker.
-#include "preparation.h"
+#include "formula/preparation.h"
 
 #include <algorithm>
 
-#include "arbre.h"
+#include "formula/arbre.h"
 
 namespace kvf {
 

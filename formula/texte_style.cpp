@@ -2,12 +2,12 @@
 // character-cell grid ("~" for a Symbol character, "$" codes in styled texts).
 #include <cstring>
 
-#include "arbre.h"
-#include "dessin.h"
-#include "fonte.h"
-#include "mesure.h"
+#include "formula/arbre.h"
+#include "formula/dessin.h"
+#include "formula/fonte.h"
+#include "formula/mesure.h"
 #include "formulix.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kvf {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "formulix.h"
-#include "version.h"
+#include "common/version.h"
 
 extern "C" KV_EXPORT void NUMERODEVERSION(uint8_t* resultat) {
   const size_t n = sizeof(kv::VersionKorvelin) - 1;

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
-#include "ecriture.h"
-#include "execution.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
 
 namespace {
 

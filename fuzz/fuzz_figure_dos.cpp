@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
-#include "figure_dos.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/figure_dos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, std::size_t taille) {
   // Boxes of refused constructions are recorded, never shown.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "boites.h"
-#include "cycle_de_vie.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {

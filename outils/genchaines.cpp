@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "cp1252.h"
+#include "platform/cp1252.h"
 
 namespace {
 

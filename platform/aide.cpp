@@ -1,4 +1,4 @@
-#include "aide.h"
+#include "platform/aide.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace kvp {
 

@@ -1,4 +1,4 @@
-#include "boites.h"
+#include "platform/boites.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "texte.h"
+#include "platform/texte.h"
 
 namespace kvp {
 

@@ -1,4 +1,4 @@
-#include "bureau.h"
+#include "platform/bureau.h"
 
 #include <QGuiApplication>
 #include <QScreen>

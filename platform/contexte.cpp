@@ -1,4 +1,4 @@
-#include "contexte.h"
+#include "platform/contexte.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <numbers>
 #include <unordered_map>
 
-#include "poignees.h"
-#include "polices.h"
-#include "texte.h"
+#include "platform/poignees.h"
+#include "platform/polices.h"
+#include "platform/texte.h"
 
 namespace kvp {
 
@@ -37,9 +37,33 @@ Registre& Objets() {
   return r;
 }
 
+// Entries of deleted objects, kept for new ones: a painter creates and
+// deletes a pen or a brush for every object it paints, and a repaint then
+// allocates nothing. An entry is taken again only once no context holds its
+// object any more.
+std::vector<Registre::node_type>& Libres() {
+  static std::vector<Registre::node_type> l = [] {
+    std::vector<Registre::node_type> v;
+    v.reserve(64);
+    return v;
+  }();
+  return l;
+}
+
 uintptr_t Enregistre(ObjetGdi o) {
   o.poignee = NouvellePoignee();
   const uintptr_t h = o.poignee;
+  std::vector<Registre::node_type>& libres = Libres();
+  for (auto it = libres.rbegin(); it != libres.rend(); ++it) {
+    if (it->mapped().use_count() != 1) continue;
+    Registre::node_type n = std::move(*it);
+    libres.erase(std::next(it).base());
+    // Only this entry refers to the object: it may be written.
+    *std::const_pointer_cast<ObjetGdi>(n.mapped()) = std::move(o);
+    n.key() = h;
+    Objets().insert(std::move(n));
+    return h;
+  }
   Objets().emplace(h, std::make_shared<const ObjetGdi>(std::move(o)));
   return h;
 }
@@ -143,7 +167,9 @@ uintptr_t ObjetStock(Stock s) { return Stocke(s)->poignee; }
 bool DetruitObjet(uintptr_t objet) {
   auto o = Trouve(objet);
   if (!o || o->stock) return false;
-  Objets().erase(objet);
+  o.reset();
+  Registre::node_type n = Objets().extract(objet);
+  if (Libres().size() < Libres().capacity()) Libres().push_back(std::move(n));
   return true;
 }
 
@@ -301,12 +327,11 @@ Point Contexte::VersAppareil(Point l) const {
           Projette(l.y, e.origineFenetre.y, e.etendueFenetre.y, e.origineVue.y, e.etendueVue.y, a)};
 }
 
-std::vector<Point> Contexte::VersAppareil(const Point* points, int nombre) const {
-  std::vector<Point> r;
-  if (!points || nombre <= 0) return r;
-  r.reserve(size_t(nombre));
-  for (int i = 0; i < nombre; ++i) r.push_back(VersAppareil(points[i]));
-  return r;
+const std::vector<Point>& Contexte::VersAppareil(const Point* points, int nombre) {
+  appareil_.clear();
+  if (points)
+    for (int i = 0; i < nombre; ++i) appareil_.push_back(VersAppareil(points[i]));
+  return appareil_;
 }
 
 int Contexte::LargeurPlumeAppareil(int largeur) const {
@@ -377,7 +402,7 @@ bool Contexte::Remplit(Remplissage& r) const {
   return true;
 }
 
-void Contexte::Contour(std::vector<Point> points, bool ferme) {
+void Contexte::Contour(const std::vector<Point>& points, bool ferme) {
   Trait t;
   if (points.empty() || !Trace(t)) return;
   PeintTrait(points, ferme, t, etat_.phase);
@@ -397,14 +422,17 @@ Point Contexte::DeplaceVers(int x, int y) {
 
 void Contexte::LigneVers(int x, int y) {
   Note([x, y](Contexte& c) { c.LigneVers(x, y); });
-  Contour({VersAppareil(etat_.position), VersAppareil(Point{x, y})}, false);
+  const Point extremites[2] = {etat_.position, Point{x, y}};
+  Contour(VersAppareil(extremites, 2), false);
   etat_.position = {x, y};
 }
 
 void Contexte::LignePolygonale(const Point* points, int nombre) {
   if (!points || nombre < 2) return;
-  std::vector<Point> copie(points, points + nombre);
-  Note([copie](Contexte& c) { c.LignePolygonale(copie.data(), int(copie.size())); });
+  if (enregistreur_) {
+    std::vector<Point> copie(points, points + nombre);
+    Note([copie](Contexte& c) { c.LignePolygonale(copie.data(), int(copie.size())); });
+  }
   int phase = 0;
   Trait t;
   if (Trace(t)) PeintTrait(VersAppareil(points, nombre), false, t, phase);
@@ -412,9 +440,11 @@ void Contexte::LignePolygonale(const Point* points, int nombre) {
 
 void Contexte::Polygone(const Point* points, int nombre) {
   if (!points || nombre < 2) return;
-  std::vector<Point> copie(points, points + nombre);
-  Note([copie](Contexte& c) { c.Polygone(copie.data(), int(copie.size())); });
-  const std::vector<Point> d = VersAppareil(points, nombre);
+  if (enregistreur_) {
+    std::vector<Point> copie(points, points + nombre);
+    Note([copie](Contexte& c) { c.Polygone(copie.data(), int(copie.size())); });
+  }
+  const std::vector<Point>& d = VersAppareil(points, nombre);
   Surface(d);
   int phase = 0;
   Trait t;
@@ -432,8 +462,10 @@ bool Ordonne(Point a, Point z, Boite& r) {
   return r.g < r.d && r.h < r.b;
 }
 
-std::vector<Point> Coins(const Boite& r) {
-  return {{r.g, r.h}, {r.d - 1, r.h}, {r.d - 1, r.b - 1}, {r.g, r.b - 1}};
+void Coins(const Boite& r, std::vector<Point>& v) {
+  v.clear();
+  for (const Point p : {Point{r.g, r.h}, Point{r.d - 1, r.h}, Point{r.d - 1, r.b - 1}, Point{r.g, r.b - 1}})
+    v.push_back(p);
 }
 
 void Ajoute(std::vector<Point>& v, double x, double y) {
@@ -465,9 +497,9 @@ void Contexte::Rectangle(int gauche, int haut, int droite, int bas) {
   Note([=](Contexte& c) { c.Rectangle(gauche, haut, droite, bas); });
   Boite r;
   if (!Ordonne(VersAppareil(Point{gauche, haut}), VersAppareil(Point{droite, bas}), r)) return;
-  const std::vector<Point> coins = Coins(r);
-  Surface(coins);
-  Contour(coins, true);
+  Coins(r, appareil_);
+  Surface(appareil_);
+  Contour(appareil_, true);
 }
 
 void Contexte::RectangleArrondi(int gauche, int haut, int droite, int bas, int lc, int hc) {
@@ -477,9 +509,10 @@ void Contexte::RectangleArrondi(int gauche, int haut, int droite, int bas, int l
   const Point o = VersAppareil(Point{0, 0}), coin = VersAppareil(Point{lc, hc});
   const double rx = std::min(std::abs(coin.x - o.x), r.d - 1 - r.g) / 2.0;
   const double ry = std::min(std::abs(coin.y - o.y), r.b - 1 - r.h) / 2.0;
-  std::vector<Point> v;
+  std::vector<Point>& v = appareil_;
+  v.clear();
   if (rx <= 0 || ry <= 0) {
-    v = Coins(r);
+    Coins(r, v);
   } else {
     constexpr double q = std::numbers::pi / 2;
     const double gx = r.g + rx, dx = r.d - 1 - rx, hy = r.h + ry, by = r.b - 1 - ry;
@@ -512,7 +545,8 @@ void Contexte::FigureBoite(int g, int h, int d, int b, int xd, int yd, int xf, i
   double a1 = complet ? 2 * std::numbers::pi : std::atan2(double(-vy), double(vx));
   while (a1 <= a0) a1 += 2 * std::numbers::pi;
 
-  std::vector<Point> v;
+  std::vector<Point>& v = appareil_;
+  v.clear();
   if (genre == 1) Ajoute(v, cx, cy);
   AjouteArc(v, cx, cy, rx, ry, a0, a1);
   const bool ferme = genre != 0 || complet;
@@ -548,8 +582,10 @@ void Contexte::FixePixel(int x, int y, Couleur c) {
 }
 
 void Contexte::EcritTexte(int x, int y, std::string_view octets) {
-  std::string copie(octets);
-  Note([x, y, copie](Contexte& c) { c.EcritTexte(x, y, copie); });
+  if (enregistreur_) {
+    std::string copie(octets);
+    Note([x, y, copie](Contexte& c) { c.EcritTexte(x, y, copie); });
+  }
   if (octets.empty()) return;
   Ecriture e;
   e.police = etat_.police->police;

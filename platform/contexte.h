@@ -317,10 +317,11 @@ class Contexte {
   uintptr_t SelectionneObjet(const std::shared_ptr<const ObjetGdi>& objet);
   bool Trace(Trait& t) const;          // false with the null pen
   bool Remplit(Remplissage& r) const;  // false with the null brush
-  void Contour(std::vector<Point> points, bool ferme);
+  void Contour(const std::vector<Point>& points, bool ferme);
   void Surface(const std::vector<Point>& points);
   void FigureBoite(int g, int h, int d, int b, int xd, int yd, int xf, int yf, int genre);
-  std::vector<Point> VersAppareil(const Point* points, int nombre) const;
+  // The points in device pixels, into the context's scratch buffer.
+  const std::vector<Point>& VersAppareil(const Point* points, int nombre);
 
   template <class F>
   void Note(F appel) {
@@ -330,6 +331,9 @@ class Contexte {
   uintptr_t poignee_ = 0;
   Etat etat_;
   std::vector<Etat> pile_;
+  // The device points of the shape being drawn: kept from call to call, so
+  // that a repaint allocates nothing once it has drawn its shapes once.
+  std::vector<Point> appareil_;
 
  protected:
   // Set by a recording context to store every call made on it.
@@ -365,6 +369,15 @@ class ContexteImage : public Contexte {
   Rect Limites() const;  // the image, cut by the clip rectangle
   QImage propre_;
   QImage* image_;
+  // A polygon's edges by their upper row, those the current row crosses and
+  // their crossings: kept between calls.
+  struct Arete {
+    int haut = 0, bas = 0;  // rows haut .. bas - 1
+    int64_t x = 0, vx = 0;  // upper end's x and the edge's run
+  };
+  std::vector<Arete> aretes_;
+  std::vector<uint32_t> actives_;
+  std::vector<int64_t> bords_;
 };
 
 }  // namespace kvp

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "application.h"
-#include "contexte.h"
-#include "polices.h"
+#include "platform/application.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
 
 namespace kvp {
 
@@ -155,20 +156,17 @@ void ContexteImage::PeintPixel(int x, int y, Couleur c) {
 void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) {
   const Rect l = Limites();
   const QRgb encre = VersQRgb(t.couleur), fond = VersQRgb(t.fond);
+  uchar* const pixels = image_->bits();
+  const qsizetype pas = image_->bytesPerLine();
+  const auto ligneDe = [&](int y) { return reinterpret_cast<QRgb*>(pixels + y * pas); };
   auto pose = [&](int x, int y, QRgb c) {
-    if (x >= l.gauche && x < l.droite && y >= l.haut && y < l.bas)
-      reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = c;
+    if (x >= l.gauche && x < l.droite && y >= l.haut && y < l.bas) ligneDe(y)[x] = c;
   };
   const size_t n = points.size();
-  const size_t segments = ferme && n > 2 ? n : n - 1;
-  if (n == 1) {
-    if (t.largeur > 1) {
-      // A lone point with a wide pen: the round dot of a zero-length line.
-      std::vector<Point> deux{points[0], points[0]};
-      PeintTrait(deux, false, t, phase);
-    }
-    return;
-  }
+  // A lone point draws only with a wide pen: the round dot of a zero-length
+  // line (its one segment runs from the point to itself).
+  if (n == 0 || (n == 1 && t.largeur <= 1)) return;
+  const size_t segments = n == 1 ? 1 : ferme && n > 2 ? n : n - 1;
 
   if (t.largeur == 1) {
     for (size_t s = 0; s < segments; ++s) {
@@ -212,15 +210,31 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
     for (int y = y0; y <= y1; ++y) {
       double gauche, droite;
       if (!RangeeCapsule(y - ay, vx, vy, r, gauche, droite)) continue;
-      QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
+      QRgb* ligne = ligneDe(y);
       const int xa = std::max(x0, int(std::floor(ax + gauche)) - 1);
       const int xb = std::min(x1, int(std::ceil(ax + droite)) + 1);
-      for (int x = xa; x <= xb; ++x) {
-        const double px = x - ax, py = y - ay;
-        const double u = v2 > 0 ? std::clamp((px * vx + py * vy) / v2, 0.0, 1.0) : 0.0;
-        const double ex = px - u * vx, ey = py - u * vy;
-        if (ex * ex + ey * ey < r2) ligne[x] = encre;
+      const double py = y - ay;
+      const auto teste = [&](int de, int a) {
+        for (int x = de; x <= a; ++x) {
+          const double px = x - ax;
+          const double u = v2 > 0 ? std::clamp((px * vx + py * vy) / v2, 0.0, 1.0) : 0.0;
+          const double ex = px - u * vx, ey = py - u * vy;
+          if (ex * ex + ey * ey < r2) ligne[x] = encre;
+        }
+      };
+      // The pixels of the row's part of a slightly thinner capsule are inside
+      // for sure; only those near the ends of the row's part get the exact
+      // test, which decides the pixels as if each were tested.
+      double gi, di;
+      int ia = xb + 1, ib = xb;
+      if (RangeeCapsule(py, vx, vy, r - 0.01, gi, di)) {
+        ia = std::max(xa, int(std::ceil(ax + gi + 1e-6)));
+        ib = std::min(xb, int(std::floor(ax + di - 1e-6)));
+        if (ia > ib) ia = xb + 1, ib = xb;
       }
+      teste(xa, ia - 1);
+      std::fill(ligne + ia, ligne + ib + 1, encre);
+      teste(ib + 1, xb);
     }
   }
 }
@@ -236,28 +250,44 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
   ymax = std::min(ymax, l.bas);
   const QRgb encre = VersQRgb(r.brosse.couleur), fond = VersQRgb(r.fond);
   const bool pleine = r.brosse.style == StyleBrosse::Pleine;
-  std::vector<int64_t> bords;
+  std::vector<int64_t>& bords = bords_;
+  uchar* const pixels = image_->bits();
+  const qsizetype pas = image_->bytesPerLine();
   const size_t n = points.size();
+  aretes_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Point a = points[i], b = points[(i + 1) % n];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y <= ymin || a.y >= ymax) continue;
+    aretes_.push_back({a.y, b.y, a.x, int64_t(b.x) - a.x});
+  }
+  std::sort(aretes_.begin(), aretes_.end(), [](const Arete& u, const Arete& v) { return u.haut < v.haut; });
+  actives_.clear();
+  size_t suivante = 0;
   // Each row is sampled at its top edge: an edge counts from its upper end
   // included to its lower end excluded, and a span [x0, x1) covers the pixels
   // ceil(x0) .. ceil(x1) - 1 (alternate rule).
   for (int y = ymin; y < ymax; ++y) {
+    while (suivante < aretes_.size() && aretes_[suivante].haut <= y) actives_.push_back(uint32_t(suivante++));
+    std::erase_if(actives_, [&](uint32_t i) { return aretes_[i].bas <= y; });
     bords.clear();
-    for (size_t i = 0; i < n; ++i) {
-      Point a = points[i], b = points[(i + 1) % n];
-      if (a.y == b.y) continue;
-      if (a.y > b.y) std::swap(a, b);
-      if (y < a.y || y >= b.y) continue;
-      const int64_t d = b.y - a.y;
-      bords.push_back(Plafond(int64_t(a.x) * d + int64_t(y - a.y) * (b.x - a.x), d));
+    for (const uint32_t i : actives_) {
+      const Arete& e = aretes_[i];
+      const int64_t d = e.bas - e.haut;
+      bords.push_back(Plafond(e.x * d + int64_t(y - e.haut) * e.vx, d));
     }
     std::sort(bords.begin(), bords.end());
-    QRgb* ligne = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    QRgb* ligne = reinterpret_cast<QRgb*>(pixels + y * pas);
     for (size_t k = 0; k + 1 < bords.size(); k += 2) {
       const int x0 = int(std::max<int64_t>(bords[k], l.gauche));
       const int x1 = int(std::min<int64_t>(bords[k + 1], l.droite));
+      if (pleine) {
+        if (x0 < x1) std::fill(ligne + x0, ligne + x1, encre);
+        continue;
+      }
       for (int x = x0; x < x1; ++x) {
-        if (pleine || MotifHachure(r.brosse.hachure, x, y))
+        if (MotifHachure(r.brosse.hachure, x, y))
           ligne[x] = encre;
         else if (r.fondOpaque)
           ligne[x] = fond;
@@ -277,6 +307,22 @@ void ContexteImage::PeintTexte(Point coin, const Ecriture& e) {
 void ContexteImage::PeintImage(const Rect& cible, const QImage& image, const Rect& source) {
   const Rect l = Limites();
   if (l.gauche >= l.droite || l.haut >= l.bas) return;
+  const bool unPourUn = cible.droite - cible.gauche == source.droite - source.gauche &&
+                        cible.bas - cible.haut == source.bas - source.haut;
+  if (unPourUn && image.format() == QImage::Format_RGB32 && image.constBits() != image_->constBits()) {
+    // The off-screen bitmap copied to a window: row by row, within the clip
+    // rectangle and the source image.
+    const int dx = source.gauche - cible.gauche, dy = source.haut - cible.haut;
+    const int x0 = std::max({cible.gauche, l.gauche, -dx}), x1 = std::min({cible.droite, l.droite, image.width() - dx});
+    const int y0 = std::max({cible.haut, l.haut, -dy}), y1 = std::min({cible.bas, l.bas, image.height() - dy});
+    if (x0 >= x1 || y0 >= y1) return;
+    uchar* const pixels = image_->bits();
+    const qsizetype pas = image_->bytesPerLine();
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(reinterpret_cast<QRgb*>(pixels + y * pas) + x0,
+                  reinterpret_cast<const QRgb*>(image.constScanLine(y + dy)) + x0 + dx, size_t(x1 - x0) * sizeof(QRgb));
+    return;
+  }
   QPainter p(image_);
   p.setClipRect(QRect(l.gauche, l.haut, l.droite - l.gauche, l.bas - l.haut));
   p.drawImage(QRect(cible.gauche, cible.haut, cible.droite - cible.gauche, cible.bas - cible.haut), image,

@@ -1,4 +1,4 @@
-#include "evenements.h"
+#include "platform/evenements.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,8 +8,8 @@
 
 #include <chrono>
 
-#include "cp1252.h"
-#include "fenetres.h"
+#include "platform/cp1252.h"
+#include "platform/fenetres.h"
 
 namespace kvp {
 

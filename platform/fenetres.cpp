@@ -1,4 +1,4 @@
-#include "fenetres.h"
+#include "platform/fenetres.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -11,8 +11,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "application.h"
-#include "poignees.h"
+#include "platform/application.h"
+#include "platform/poignees.h"
 
 namespace kvp {
 

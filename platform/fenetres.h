@@ -31,7 +31,7 @@
 #include <memory>
 #include <vector>
 
-#include "contexte.h"
+#include "platform/contexte.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
-#include "imprimante.h"
+#include "platform/imprimante.h"
 
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "application.h"
+#include "platform/application.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "peintre.h"
+#include "platform/peintre.h"
 
 class QPrinter;
 

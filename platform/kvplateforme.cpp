@@ -14,15 +14,15 @@
 #include <memory>
 #include <unordered_map>
 
-#include "application.h"
-#include "contexte.h"
-#include "evenements.h"
-#include "fenetres.h"
-#include "imprimante.h"
-#include "menus.h"
-#include "metafichier.h"
-#include "poignees.h"
-#include "pressepapiers.h"
+#include "platform/application.h"
+#include "platform/contexte.h"
+#include "platform/evenements.h"
+#include "platform/fenetres.h"
+#include "platform/imprimante.h"
+#include "platform/menus.h"
+#include "platform/metafichier.h"
+#include "platform/poignees.h"
+#include "platform/pressepapiers.h"
 
 namespace kvp {
 

@@ -1,4 +1,4 @@
-#include "menus.h"
+#include "platform/menus.h"
 
 #include <map>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "metafichier.h"
+#include "platform/metafichier.h"
 
 #include <QBuffer>
 #include <QSvgGenerator>
 
 #include <cmath>
 
-#include "peintre.h"
+#include "platform/peintre.h"
 
 namespace kvp {
 

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "contexte.h"
+#include "platform/contexte.h"
 
 namespace kvp {
 

@@ -1,11 +1,11 @@
-#include "peintre.h"
+#include "platform/peintre.h"
 
 #include <QPainterPath>
 
 #include <cmath>
 
-#include "application.h"
-#include "polices.h"
+#include "platform/application.h"
+#include "platform/polices.h"
 
 namespace kvp {
 

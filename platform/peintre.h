@@ -8,7 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "contexte.h"
+#include "platform/contexte.h"
 
 namespace kvp {
 

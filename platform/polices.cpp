@@ -1,4 +1,4 @@
-#include "polices.h"
+#include "platform/polices.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace kvp {
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "contexte.h"
+#include "platform/contexte.h"
 
 namespace kvp {
 

@@ -1,4 +1,4 @@
-#include "pressepapiers.h"
+#include "platform/pressepapiers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace kvp {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "metafichier.h"
+#include "platform/metafichier.h"
 
 namespace kvp {
 

@@ -1,4 +1,4 @@
-#include "son.h"
+#include "platform/son.h"
 
 #include <QApplication>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "texte.h"
+#include "platform/texte.h"
 
 #include <QList>
 
-#include "cp1252.h"
+#include "platform/cp1252.h"
 
 namespace kvp {
 

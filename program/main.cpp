@@ -6,7 +6,7 @@
 
 #include "formulix.h"
 #include "kvexport.h"
-#include "verification.h"
+#include "program/verification.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,10 +1,10 @@
-#include "verification.h"
+#include "program/verification.h"
 
 #include <dlfcn.h>
 
 #include <cstdint>
 
-#include "version.h"
+#include "common/version.h"
 
 namespace kvprog {
 

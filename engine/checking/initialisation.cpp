@@ -1,5 +1,5 @@
 // Start-ups of the checking interface's modules: they hold no state yet.
-#include "initialisation.h"
+#include "checking/initialisation.h"
 
 namespace kv {
 void InitUniteValeurs() {}

@@ -1,6 +1,6 @@
-#include "erreurs.h"
+#include "core/erreurs.h"
 
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -1,5 +1,5 @@
 // The figure menu's tree and the positions of its commands.
-#include "positions_menu.h"
+#include "dialogs/positions_menu.h"
 
 #include <algorithm>
 #include <array>

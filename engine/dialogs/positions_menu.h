@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

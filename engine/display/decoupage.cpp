@@ -1,10 +1,10 @@
-#include "decoupage.h"
+#include "display/decoupage.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "noyau.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 
@@ -86,30 +86,26 @@ bool CoupeSegmentMonde(Reel xmin, Reel xmax, Reel ymin, Reel ymax, Reel& Ax, Ree
       (Ax > xmax && Bx > xmax))
     return false;
   const Reel dx = Bx - Ax, dy = By - Ay;
-  const auto xEnY = [&](Reel y) { return (y - Ay) * (dx / dy) + Ax; };
-  const auto yEnX = [&](Reel x) { return (x - Ax) * (dy / dx) + Ay; };
+  // The four crossings are independent: computed together, then taken in
+  // the order bottom, top, left, right; a corner is counted once, by the
+  // horizontal edges.
+  const Reel pente = dx / dy, penteInverse = dy / dx;
+  const Reel xBas = (ymin - Ay) * pente + Ax, xHaut = (ymax - Ay) * pente + Ax;
+  const Reel yGauche = (xmin - Ax) * penteInverse + Ay, yDroite = (xmax - Ax) * penteInverse + Ay;
   Reel px[2], py[2];
   int n = 0;
-  // Crossings in the order bottom, top, left, right; a corner is counted once,
-  // by the horizontal edges.
-  for (const Reel y : {ymin, ymax}) {
-    const Reel x = xEnY(y);
-    if (xmin <= x && x <= xmax) {
+  const auto croise = [&](Reel x, Reel y) {
+    if (n < 2) {
       px[n] = x;
       py[n] = y;
-      ++n;
     }
-  }
-  for (int cote = 0; cote < 2 && n < 2; ++cote) {
-    if (cote == 1 && n == 0) return false;  // one edge left cannot give two crossings
-    const Reel x = cote == 0 ? xmin : xmax;
-    const Reel y = yEnX(x);
-    if (ymin < y && y < ymax) {
-      px[n] = x;
-      py[n] = y;
-      ++n;
-    }
-  }
+    ++n;
+  };
+  if (xmin <= xBas && xBas <= xmax) croise(xBas, ymin);
+  if (xmin <= xHaut && xHaut <= xmax) croise(xHaut, ymax);
+  if (ymin < yGauche && yGauche < ymax) croise(xmin, yGauche);
+  if (n == 0) return false;  // one edge left cannot give two crossings
+  if (ymin < yDroite && yDroite < ymax) croise(xmax, yDroite);
   if (n < 2) return false;  // a line touching only a corner is not visible
   Ax = px[0];
   Ay = py[0];
@@ -126,16 +122,27 @@ bool PointDansRectangle(int x, int y, const RectEcran& R) noexcept {
 
 namespace {
 
-int16_t EnPixel(Reel v) noexcept { return int16_t(Arrondi(v).d()); }
+// The nearest integer to n / d, halves away from zero (d != 0).
+int16_t Quotient(int64_t n, int64_t d) noexcept {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  return int16_t(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)));
+}
 
-// Cuts of the line through (x, y) with direction (dx, dy) on the edges' lines.
+// Cuts of the line through (x, y) with direction (dx, dy) on the edges' lines:
+// x + (ligne - y) dx / dy rounded. On Reel the quotient and the sum would be
+// rounded to 40 bits first, which never changes the nearest integer here:
+// with 17-bit operands a quotient that is not a half lies at least 1/2^17
+// from one, far beyond those roundings (2^-22). The exact form is faster.
 void CoupeHorizontale(int x, int y, int dx, int dy, int ligne, int16_t& xr, int16_t& yr) noexcept {
   yr = int16_t(ligne);
-  xr = EnPixel(Reel(x) + Reel(ligne - y) * Reel(dx) / Reel(dy));
+  xr = Quotient(int64_t(x) * dy + int64_t(ligne - y) * dx, dy);
 }
 void CoupeVerticale(int x, int y, int dx, int dy, int colonne, int16_t& xr, int16_t& yr) noexcept {
   xr = int16_t(colonne);
-  yr = EnPixel(Reel(y) + Reel(colonne - x) * Reel(dy) / Reel(dx));
+  yr = Quotient(int64_t(y) * dx + int64_t(colonne - x) * dy, dx);
 }
 
 // Side of the corner (cx, cy) relative to the line through (x, y) with

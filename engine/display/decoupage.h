@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 
@@ -92,7 +92,10 @@ int16_t CoupePolygoneRectangle(int n, const PointDessin* P, PolygoneCoupe& Q, in
 // ---- Circles and arcs -----------------------------------------------------------
 
 inline constexpr int CapaciteMorceaux = 8;
-inline constexpr int CapacitePolygoneArc = 12;
+// The polygon of a sector cut by a wedge of more than half a turn holds two
+// loops: the disc's part (up to 13 points with the arc's ends) and the
+// wedge's part taken out (up to 15), each closed.
+inline constexpr int CapacitePolygoneArc = 32;
 
 // Work record of one clipping of a circle, an arc or a sector: the caller
 // fills the inputs, CoupeCercleRectangle the outputs. Pieces run
@@ -121,6 +124,7 @@ struct ArcsVisibles {
   PointDessin Polygone[CapacitePolygoneArc] = {};
   Reel CentreX, CentreY;
   Reel RayonCarre, Rayon;
+  uint8_t TousCoinsDedans = 0;  // every corner of R lies in the circle
   uint8_t Sature = 0;  // a piece or a point found its list full (never expected)
 };
 

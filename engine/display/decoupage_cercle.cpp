@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
-#include "decoupage.h"
-#include "noyau.h"
+#include "display/decoupage.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 
@@ -144,7 +146,8 @@ void ParcourtBord(Ecriture& w) noexcept {
     const Reel dx = Reel(coins[c].X) - cx, dy = Reel(coins[c].Y) - cy;
     dedans[c] = Racine(dx * dx + dy * dy) <= a.Rayon;
   }
-  if (dedans[0] && dedans[1] && dedans[2] && dedans[3]) {
+  a.TousCoinsDedans = dedans[0] && dedans[1] && dedans[2] && dedans[3];
+  if (a.TousCoinsDedans) {
     if (!a.Rempli) {
       a.RienDeVisible = 1;  // the curve misses R
       return;
@@ -169,10 +172,12 @@ void ParcourtBord(Ecriture& w) noexcept {
       case Bas: hors = R.Bas > B.Bas; break;
       default: hors = R.Droite > B.Droite; break;
     }
-    if (hors) continue;
+    // The circle reaches 0.75 pixel beyond its box: an edge with a corner
+    // inside it has a crossing even when its line lies outside the box.
+    if (hors && !dedans[premier] && !dedans[second]) continue;
     if (horizontal) {
       // Left and right corners of the edge.
-      const int g = bord == Haut ? premier : second, d = bord == Haut ? second : premier;
+      const int g = bord == Haut ? second : premier, d = bord == Haut ? premier : second;
       if ((!dedans[g] && Reel(R.Gauche) > cx) || (!dedans[d] && Reel(R.Droite) < cx)) continue;
     } else {
       const int h = bord == Gauche ? premier : second, b = bord == Gauche ? second : premier;
@@ -209,6 +214,10 @@ void ParcourtBord(Ecriture& w) noexcept {
       if (a.Rempli) w.AjoutePoint(p);
     }
   }
+  // Two crossings rounded onto one pixel (on a corner of R) are one point:
+  // a second copy would give the polygon a spur once points are inserted.
+  for (int i = a.NombreSommets - 1; i >= 0 && a.NombreSommets > 1; --i)
+    if (a.Polygone[i] == a.Polygone[i > 0 ? i - 1 : a.NombreSommets - 1]) w.OtePoint(i);
   // The piece the walk entered first closes the round.
   if (tour && a.NombreMorceaux > 0) {
     const int dernier = a.NombreMorceaux - 1;
@@ -228,14 +237,76 @@ struct Angles {
   }
 };
 
-// Does p belong to the sector: an end of a visible radius, or within the arc.
-bool DansSecteur(const ArcsVisibles& a, const Angles& angles, Reel etendue, PointDessin p) noexcept {
-  const auto bout = [&](const int16_t* r, bool visible) {
-    return visible && ((p.X == r[0] && p.Y == r[1]) || (p.X == r[2] && p.Y == r[3]));
-  };
-  if (bout(a.PremierRayon, a.PremierRayonVisible) || bout(a.SecondRayon, a.SecondRayonVisible))
-    return true;
-  return angles.De(p) <= etendue;
+// A polygon of up to twice the record's points, cut by half-planes.
+struct PolygoneTravail {
+  PointDessin p[2 * CapacitePolygoneArc + 2];
+  int n = 0;
+  bool plein = false;
+  void Ajoute(PointDessin q) noexcept {
+    if (n >= int(std::size(p))) {
+      plein = true;
+      return;
+    }
+    p[n++] = q;
+  }
+};
+
+// The part of the polygon where f(q) = dx (q.y - o.y) - dy (q.x - o.x),
+// times sens, is >= 0: the side of the line through o with direction d.
+void CoupeDemiPlan(const PolygoneTravail& entree, PolygoneTravail& sortie, PointDessin o, int64_t dx,
+                   int64_t dy, int sens) noexcept {
+  sortie.n = 0;
+  sortie.plein = entree.plein;
+  const auto f = [&](PointDessin q) { return sens * (dx * (q.Y - o.Y) - dy * (q.X - o.X)); };
+  for (int i = 0; i < entree.n; ++i) {
+    const PointDessin p = entree.p[i], q = entree.p[i + 1 < entree.n ? i + 1 : 0];
+    const int64_t fp = f(p), fq = f(q);
+    if (fp >= 0) sortie.Ajoute(p);
+    if ((fp > 0 && fq < 0) || (fp < 0 && fq > 0)) {
+      const Reel t = Reel(double(fp)) / Reel(double(fp - fq));
+      sortie.Ajoute({EnPixel(Reel(p.X) + Reel(q.X - p.X) * t), EnPixel(Reel(p.Y) + Reel(q.Y - p.Y) * t)});
+    }
+  }
+}
+
+// The polygon of a sector: the polygon of the disc's part in R, with the
+// arc's ends in place, cut by the sector's wedge (apex the centre pixel,
+// sides through the arc's ends, from which the radii are drawn). A wedge of
+// more than half a turn is the plane less a convex wedge: that wedge's part
+// is appended as a second loop, which the alternate filling takes out.
+void CoupeParSecteur(ArcsVisibles& a, PointDessin centre, PointDessin debut, PointDessin fin) noexcept {
+  const int64_t sx = debut.X - centre.X, sy = debut.Y - centre.Y;
+  const int64_t ex = fin.X - centre.X, ey = fin.Y - centre.Y;
+  if ((sx == 0 && sy == 0) || (ex == 0 && ey == 0)) return;
+  PolygoneTravail polygone, t, coupe;
+  for (int i = 0; i < a.NombreSommets; ++i) polygone.Ajoute(a.Polygone[i]);
+  // Anticlockwise on the screen (y downwards) from s to e within half a turn.
+  const bool convexe = sx * ey - sy * ex < 0 || (sx * ey - sy * ex == 0 && sx * ex + sy * ey < 0);
+  if (convexe) {
+    CoupeDemiPlan(polygone, t, centre, sx, sy, -1);  // not before the start
+    CoupeDemiPlan(t, coupe, centre, ex, ey, +1);     // not after the end
+  } else {
+    CoupeDemiPlan(polygone, t, centre, ex, ey, -1);  // the wedge from the end to the start
+    CoupeDemiPlan(t, coupe, centre, sx, sy, +1);
+    if (coupe.n >= 3) {
+      PolygoneTravail reste = polygone;
+      reste.Ajoute(polygone.p[0]);
+      for (int i = 0; i < coupe.n; ++i) reste.Ajoute(coupe.p[i]);
+      reste.Ajoute(coupe.p[0]);
+      coupe = reste;
+    } else {
+      coupe = polygone;
+    }
+  }
+  a.NombreSommets = 0;
+  for (int i = 0; i < coupe.n; ++i) {
+    if (a.NombreSommets >= CapacitePolygoneArc) {
+      a.Sature = 1;
+      break;
+    }
+    a.Polygone[a.NombreSommets++] = coupe.p[i];
+  }
+  if (coupe.plein) a.Sature = 1;
 }
 
 // A radius from the centre pixel to an arc point, clipped and oriented
@@ -332,50 +403,20 @@ void CoupeArc(Ecriture& w) noexcept {
     }
   }
 
+  // A piece cut down to one point (an end of the arc on a crossing) would be
+  // drawn as the whole circle: it goes.
+  for (int k = a.NombreMorceaux - 1; k >= 0; --k)
+    if (w.DebutDe(k) == w.FinDe(k)) w.OteMorceau(k);
+
   a.RienDeVisible = !a.Rempli && a.NombreMorceaux == 0;
   if (!a.Rempli) return;
 
   // A sector: its two radii.
   a.PremierRayonVisible = Rayon(a, cpx, cpy, debutArc, a.PremierRayon);
   a.SecondRayonVisible = Rayon(a, cpx, cpy, finArc, a.SecondRayon);
-  if (a.NombreMorceaux == 0 && !a.PremierRayonVisible && !a.SecondRayonVisible) {
-    const PointDessin milieu{int16_t((R.Gauche + R.Droite) / 2), int16_t((R.Haut + R.Bas) / 2)};
-    a.RienDeVisible = !DansSecteur(a, angles, etendue, milieu);
-    RentreBord(a);
-    return;
-  }
-  // The far end of each visible radius takes its place in the border order,
-  // its near end beside it.
-  const auto placeBout = [&](const int16_t* r, bool apres) {
-    const PointDessin proche{r[0], r[1]}, loin{r[2], r[3]};
-    for (int i = 0; i < a.NombreSommets; ++i) {
-      const PointDessin p = a.Polygone[i];
-      if (p == loin) break;
-      bool place = false;
-      for (int bord = Haut; bord <= Droite && !place; ++bord) {
-        if (!SurBord(p, bord, R) || !SurBord(loin, bord, R)) continue;
-        const bool suit = bord == Haut ? p.X < loin.X
-                        : bord == Gauche ? p.Y > loin.Y
-                        : bord == Bas ? p.X > loin.X
-                                      : p.Y < loin.Y;
-        const bool precede = bord == Haut ? p.X > loin.X
-                           : bord == Gauche ? p.Y < loin.Y
-                           : bord == Bas ? p.X < loin.X
-                                         : p.Y > loin.Y;
-        place = apres ? precede : suit;
-      }
-      if (!place) continue;
-      w.InserePoint(apres ? i + 1 : i, loin);
-      break;
-    }
-    if (apres) w.InsereApres(proche, loin);
-    else w.InsereAvant(proche, loin);
-  };
-  if (a.PremierRayonVisible) placeBout(a.PremierRayon, false);
-  if (a.SecondRayonVisible) placeBout(a.SecondRayon, true);
-
-  for (int i = a.NombreSommets - 1; i >= 0; --i)
-    if (!DansSecteur(a, angles, etendue, a.Polygone[i])) w.OtePoint(i);
+  CoupeParSecteur(a, {cpx, cpy}, debutArc, finArc);
+  a.RienDeVisible = a.NombreMorceaux == 0 && !a.PremierRayonVisible && !a.SecondRayonVisible &&
+                    a.NombreSommets < 3;
   OteMorceauxCourts(w);
   RentreBord(a);
 }
@@ -389,6 +430,7 @@ void CoupeCercleRectangle(ArcsVisibles& a) noexcept {
   a.NombreMorceaux = 0;
   a.NombreSommets = 0;
   a.PremierRayonVisible = a.SecondRayonVisible = 0;
+  a.TousCoinsDedans = 0;
   a.Sature = 0;
   a.RienDeVisible = B.Droite <= R.Gauche || B.Gauche >= R.Droite || B.Bas <= R.Haut || B.Haut >= R.Bas;
   if (a.RienDeVisible) return;

@@ -1,4 +1,4 @@
-#include "graduations.h"
+#include "display/graduations.h"
 
 namespace kv {
 

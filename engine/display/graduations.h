@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "services_affichage.h"
+#include "display/services_affichage.h"
 
 #include <cmath>
 
 #include "core/calcul/calcul.h"
 #include "core/vue/transformation.h"
-#include "figure/acces.h"
+#include "core/figure/acces.h"
 #include "platform/bureau.h"
 #include "platform/fenetres.h"
 

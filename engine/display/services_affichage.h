@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/vue/services_dessin.h"
-#include "figure/figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

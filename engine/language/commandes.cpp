@@ -1,4 +1,4 @@
-#include "commandes.h"
+#include "language/commandes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,16 @@
 #include <set>
 #include <vector>
 
-#include "alea.h"
-#include "calcul/calcul.h"
-#include "codes.h"
-#include "fenetres.h"
-#include "figure/acces.h"
-#include "figure/reservoirs.h"
-#include "figure_expressions.h"
+#include "common/alea.h"
+#include "core/calcul/calcul.h"
+#include "core/figure/codes.h"
+#include "platform/fenetres.h"
+#include "core/figure/acces.h"
+#include "core/figure/reservoirs.h"
+#include "core/expressions/figure_expressions.h"
 #include "core/calcul/recalcul.h"
 #include "core/vue/transformation.h"
-#include "services_affichage.h"
+#include "display/services_affichage.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 #include "kvexport.h"
 
 namespace kv {

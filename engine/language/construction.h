@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compilateur.h"
-#include "figure.h"
+#include "core/expressions/compilateur.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 
@@ -66,6 +66,9 @@ struct ConstructionEnCours {
   std::string TexteDonnees;  // fields separated by ";", byte 255 a ";" of a field
   uint8_t NombreExpressionsListe = 0;
   ExpressionsConstruction Expressions;
+  // Expression data 1..10 as written (at most 80), for the messages that
+  // name a refused value.
+  std::array<std::string, MaxExpressions + 1> TextesExpressions;
   DescripteurObjet Descripteur{};
   std::string NomObjetLu;    // at most 80
   std::string TexteAffiche;  // text of a text display, at most 80

@@ -3,23 +3,23 @@
 // name check.
 #include <algorithm>
 
-#include "acces.h"
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "donnees.h"
-#include "erreurs.h"
-#include "execution.h"
-#include "figure_expressions.h"
+#include "core/figure/acces.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/expressions/donnees.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "core/expressions/figure_expressions.h"
 #include "kvexport.h"
-#include "modeles.h"
-#include "noms.h"
-#include "reservoirs.h"
-#include "sauvegarde.h"
+#include "language/modeles.h"
+#include "core/figure/noms.h"
+#include "core/figure/reservoirs.h"
+#include "language/sauvegarde.h"
 #include "core/calcul/recalcul.h"
 #include "core/vue/transformation.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

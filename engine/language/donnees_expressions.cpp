@@ -2,14 +2,14 @@
 // barycentre coefficients, assigned values and sequence definitions.
 #include <utility>
 
-#include "acces.h"
-#include "codes.h"
-#include "construction.h"
-#include "figure_expressions.h"
-#include "donnees.h"
-#include "erreurs.h"
-#include "operations.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/expressions/figure_expressions.h"
+#include "core/expressions/donnees.h"
+#include "core/erreurs.h"
+#include "core/expressions/operations.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

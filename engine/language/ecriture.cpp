@@ -1,21 +1,21 @@
 // The figure text writer.
-#include "ecriture.h"
+#include "language/ecriture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "erreurs.h"
-#include "execution.h"
-#include "figure_expressions.h"
-#include "phrases_objets.h"
-#include "prototypes.h"
-#include "positions_menu.h"
-#include "reel_texte.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "core/expressions/figure_expressions.h"
+#include "language/phrases_objets.h"
+#include "language/prototypes.h"
+#include "dialogs/positions_menu.h"
+#include "common/reel_texte.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

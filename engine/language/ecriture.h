@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

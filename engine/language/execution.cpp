@@ -1,14 +1,14 @@
 // Execution of figure text, line by line.
-#include "execution.h"
+#include "language/execution.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "chaines.h"
-#include "emprunt.h"
+#include "common/chaines.h"
+#include "common/emprunt.h"
 #include "kvexport.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 
@@ -110,6 +110,20 @@ std::size_t FinDuTexte(std::string_view t) {
     p = ApresFinDeLigne(t, q);
   }
   return t.size();
+}
+
+// Line 'numero' of the text, counting from the line at 'debut' numbered
+// 'premier'; 'defaut' when that line is blank or past the end.
+std::string_view LigneDuNumero(std::string_view t, std::size_t debut, int premier, int numero,
+                               std::string_view defaut) {
+  std::size_t p = debut;
+  int n = premier;
+  while (true) {
+    SauteBlancs(t, p, n);
+    if (p >= t.size() || n > numero) return defaut;
+    const std::string_view ligne = LitLigne(t, p);
+    if (n == numero) return ligne;
+  }
 }
 
 void AjouteLigneDifferee(std::string& differe, std::string_view ligne) {
@@ -220,8 +234,14 @@ int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
         BoitePhraseIncorrecte(ligne);
         break;
       }
-      resultat = proto.LitSection(f, t, position, numero, mode);
-      if (resultat != 0) break;
+      const int premier = numero;
+      bool ligneSignalee = false;
+      resultat = proto.LitSection(f, t, position, numero, mode, ligneSignalee);
+      if (resultat != 0) {
+        // After the reader's own error box, the failing line, as for any line.
+        if (!ligneSignalee) BoitePhraseIncorrecte(LigneDuNumero(t, debut, premier, numero, ligne));
+        break;
+      }
       p = position < p ? p : position;
       continue;
     }

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "figure.h"
-#include "modeles.h"
+#include "core/figure/figure.h"
+#include "language/modeles.h"
 
 namespace kv {
 
@@ -43,11 +43,13 @@ void EnregistreGestionnaire(int modele, GestionnairePhrase g);
 // prototypes, and the reading of a "Début de" section. LitSection starts at
 // 'position' (the start of the "Début de" line of 'texte'), moves it past
 // the section and adds the section's lines to 'ligne'; it returns 0, or 547
-// (with 'ligne' the failing line) when the section cannot be read.
+// (with 'ligne' the failing line) when the section cannot be read, with
+// 'ligneSignalee' set when that line was a step sentence whose failure the
+// executor of the steps has already shown.
 struct ServicesPrototypes {
   bool (*Correspond)(Figure& f, LigneAnalysee& l) = nullptr;
   int (*LitSection)(Figure& f, std::string_view texte, std::size_t& position, int& ligne,
-                    uint8_t mode) = nullptr;
+                    uint8_t mode, bool& ligneSignalee) = nullptr;
 };
 void EnregistrePrototypes(const ServicesPrototypes& s);
 

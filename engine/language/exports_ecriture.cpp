@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chaines.h"
-#include "ecriture.h"
+#include "common/chaines.h"
+#include "language/ecriture.h"
 #include "formulix.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "positions_menu.h"
+#include "language/phrases_objets.h"
+#include "dialogs/positions_menu.h"
 
 using kv::Figure;
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <vector>
 
-#include "figure_dos.h"
-#include "son.h"
-#include "utilitaires.h"
+#include "language/figure_dos.h"
+#include "platform/son.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "figure_dos.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/figure_dos.h"
 #include "kvexport.h"
-#include "reel_texte.h"
+#include "common/reel_texte.h"
 #include "core/vue/transformation.h"
 
 namespace kv {

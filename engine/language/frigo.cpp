@@ -1,4 +1,4 @@
-#include "frigo.h"
+#include "language/frigo.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "commandes.h"
-#include "cycle_de_vie.h"
-#include "ecriture.h"
-#include "execution.h"
-#include "fenetres.h"
+#include "language/commandes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
 #include "core/vue/services_dessin.h"
-#include "garde_mode.h"
+#include "common/garde_mode.h"
 
 namespace kv {
 

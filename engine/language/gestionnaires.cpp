@@ -6,25 +6,25 @@
 #include <cmath>
 #include <cstring>
 
-#include "acces.h"
-#include "calcul/calcul.h"
-#include "codes.h"
-#include "commandes.h"
-#include "cycle_de_vie.h"
-#include "construction.h"
-#include "erreurs.h"
-#include "execution.h"
-#include "figure_expressions.h"
-#include "modeles.h"
-#include "noms.h"
-#include "reservoirs.h"
-#include "positions_menu.h"
-#include "reel_texte.h"
+#include "core/figure/acces.h"
+#include "core/calcul/calcul.h"
+#include "core/figure/codes.h"
+#include "language/commandes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/construction.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "core/expressions/figure_expressions.h"
+#include "language/modeles.h"
+#include "core/figure/noms.h"
+#include "core/figure/reservoirs.h"
+#include "dialogs/positions_menu.h"
+#include "common/reel_texte.h"
 #include "core/calcul/recalcul.h"
 #include "core/vue/transformation.h"
-#include "services_affichage.h"
-#include "fenetres.h"
-#include "utilitaires.h"
+#include "display/services_affichage.h"
+#include "platform/fenetres.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 
@@ -154,12 +154,13 @@ void ObjetDessinable(Figure& f, LigneAnalysee& l) {
     s |= o.CodeConstruction == Code::GrapheSuite ? StyleEpais : StyleNomCache;
   o.StyleCourbe = o.Genre == Genre::Courbe ? 1 : 0;
   std::string liste = l.Valeur(2);
-  while (!liste.empty()) {
+  // Every comma is followed by a word, empty or not.
+  for (bool encore = !liste.empty(); encore;) {
+    encore = liste.find(',') != std::string::npos;
     std::string mot;
     int numero = 0;
     DecoupeAttributs(liste, mot, numero);
-    if (mot.empty()) continue;
-    if (numero == 0) {
+    if (numero == 0) {  // an empty word is no attribute word either
       o.Style = s;
       return Refuse(l, ErreurMotInconnu, mot);
     }
@@ -445,12 +446,12 @@ void PasPilotage(Figure& f, LigneAnalysee& l) {
   const int code = f.Objets[i].CodeConstruction;
   std::string donnees = l.Valeur(2) + ";";
   std::string mots = l.Valeur(3);
-  while (!mots.empty()) {
+  for (bool encore = !mots.empty(); encore;) {
+    encore = mots.find(',') != std::string::npos;
     std::string mot;
     int numero = 0;
     DecoupeAttributs(mots, mot, numero);
-    if (mot.empty()) continue;
-    if (numero == 0) return Refuse(l, ErreurMotInconnu, mot);
+    if (numero == 0) return Refuse(l, ErreurMotInconnu, mot);  // empty words too
     switch (numero) {
       case 2295: donnees = "1;" + donnees; break;
       case 2296: donnees = "0;" + donnees; break;

@@ -3,12 +3,12 @@
 // up to it while the replay runs.
 #include <cstring>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "fenetres.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "platform/fenetres.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
+#include "language/phrases_objets.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {

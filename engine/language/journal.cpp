@@ -2,9 +2,9 @@
 // followed by a zero byte. A missing file is never created.
 #include <cstdio>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 #include "kvexport.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 extern "C" KV_EXPORT void SAUVEACTION(Figure* f, const uint8_t* phrase) {
   if (!f || !phrase || f->FichierJournal.EstVide()) return;

@@ -1,14 +1,14 @@
 // Reading the data of a construction: one field at a time, by its datum code.
 #include <algorithm>
 
-#include "acces.h"
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "erreurs.h"
-#include "noms.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/erreurs.h"
+#include "core/figure/noms.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 
@@ -404,6 +404,7 @@ void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1, int i2, i
   std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
   if (Elague(champ).empty()) c.Erreur = ErreurDonneeManquante;
   NomErreur1 = Coupe(champ, 80);
+  if (code == '?' && i1 >= 1 && i1 <= MaxExpressions) c.TextesExpressions[std::size_t(i1)] = NomErreur1;
   LitDonnee(f, c, code, std::move(champ), i1, i2, i3);
 }
 

@@ -1,5 +1,5 @@
 // Compiling and matching sentence templates; attribute words.
-#include "modeles.h"
+#include "language/modeles.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "chaines.h"
+#include "common/chaines.h"
 
 namespace kv {
 

@@ -1,17 +1,17 @@
 // Object sentences.
-#include "phrases_objets.h"
+#include "language/phrases_objets.h"
 
 #include <algorithm>
 #include <map>
 #include <string_view>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "figure_expressions.h"
-#include "prototypes.h"
-#include "textes.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/expressions/figure_expressions.h"
+#include "language/prototypes.h"
+#include "core/expressions/textes.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 
@@ -198,8 +198,7 @@ class Redacteur {
   std::string Nom(int a) const {
     const std::string n = NomObjetAffiche(f_, a);
     if (!Balise()) return n;
-    if (f_.Objets[a].Genre == Genre::Vecteur || a == 2 || a == 3)
-      return "\\" + NomObjet(f_, a) + "\\";
+    if (f_.Objets[a].Genre == Genre::Vecteur || a == 2 || a == 3) return "\\" + n + "\\";
     return "\\" + n + Masque + "s:" + n + "\\";
   }
   // The two intersection points made together, the first one (Attributs
@@ -424,17 +423,26 @@ std::string ConstruitPhraseObjet(Figure& f, int i, FormePhrase forme, bool& enBo
   return Redacteur(f, i, forme).Construit();
 }
 
+namespace {
+
+// The model sentence of an instance's prototype, its "#k" filled with the
+// groups of Collage in that form.
+std::string PhraseInstance(Figure& f, int i, const Prototype& p, FormePhrase forme) {
+  bool boucle = false;
+  std::string phrase = p.PhraseModele, liste = ConstruitPhraseObjet(f, i, forme, boucle);
+  // One group per "#k": a given object named twice has two groups.
+  for (int k = 1; !liste.empty(); ++k)
+    phrase = Remplace(phrase, "#" + std::to_string(k), RetablitPointsVirgules(PremierChamp(liste)));
+  return phrase;
+}
+
+}  // namespace
+
 std::string PhraseDefinition(Figure& f, int i) {
   bool boucle = false;
   const DescripteurObjet& o = f.Objets[i];
-  if (const Prototype* p = PrototypeDe(f, o.NumeroPrototype)) {
-    // The model sentence, its "#k" filled with the groups of Collage.
-    std::string phrase = p->PhraseModele, liste = ConstruitPhraseObjet(f, i, FormePhrase::Simple, boucle);
-    // One group per "#k": a given object named twice has two groups.
-    for (int k = 1; !liste.empty(); ++k)
-      phrase = Remplace(phrase, "#" + std::to_string(k), RetablitPointsVirgules(PremierChamp(liste)));
-    return "\r\n" + phrase;
-  }
+  if (const Prototype* p = PrototypeDe(f, o.NumeroPrototype))
+    return "\r\n" + PhraseInstance(f, i, *p, FormePhrase::Simple);
   const int modele = ModeleDuCode(o.CodeConstruction, o.UniteLongueur != 0);
   return MessageParametre(unsigned(modele), ConstruitPhraseObjet(f, i, FormePhrase::Simple, boucle), 0);
 }
@@ -459,6 +467,8 @@ std::string PhraseObjetSansAttributs(Figure& f, int i) {
       const std::string n = NomObjetAffiche(f, i);
       r = "\\" + n + (o.Genre == Genre::Vecteur ? std::string() : std::string("\xFFs:") + n) +
           "\\ " + ChaineRessource(unsigned(NomGenre(o.Genre)));
+    } else if (const Prototype* proto = PrototypeDe(f, o.NumeroPrototype)) {
+      r = PhraseInstance(f, i, *proto, FormePhrase::Balisee);
     } else {
       bool boucle = false;
       const std::string p = ConstruitPhraseObjet(f, i, FormePhrase::Balisee, boucle);

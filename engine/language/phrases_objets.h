@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -1,23 +1,23 @@
-#include "prototypes.h"
+#include "language/prototypes.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "acces.h"
-#include "calcul/acces_calcul.h"
-#include "construction.h"
-#include "chaines.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "ecriture.h"
-#include "fenetres.h"
-#include "noms.h"
-#include "phrases_objets.h"
-#include "erreurs.h"
-#include "execution.h"
+#include "core/figure/acces.h"
+#include "core/calcul/acces_calcul.h"
+#include "language/construction.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/ecriture.h"
+#include "platform/fenetres.h"
+#include "core/figure/noms.h"
+#include "language/phrases_objets.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
 #include "core/vue/services_dessin.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 
@@ -109,6 +109,29 @@ std::string LigneSuivantePrototype(std::string_view t, std::size_t& p, uint16_t&
 }
 
 int SautsDeLigne(std::string_view s) { return int(std::count(s.begin(), s.end(), '\n')); }
+
+// The steps of a section as the text executor reads them: in each line that
+// does not begin with "%", a "%" starts a comment, cut with the blanks and
+// tabulations before it. Line ends stay, so line numbers do not move.
+std::string EtapesSansCommentaires(std::string_view t) {
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t p = 0; p < t.size();) {
+    std::size_t fin = t.find_first_of("\r\n", p);
+    if (fin == std::string_view::npos) fin = t.size();
+    std::string_view ligne = t.substr(p, fin - p);
+    const std::size_t debut = ligne.find_first_not_of(" \t");
+    const std::size_t pourcent = ligne.find('%');
+    if (pourcent != std::string_view::npos && debut != pourcent) {
+      ligne = ligne.substr(0, pourcent);
+      while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.remove_suffix(1);
+    }
+    r += ligne;
+    p = fin;
+    while (p < t.size() && (t[p] == '\r' || t[p] == '\n')) r += t[p++];
+  }
+  return r;
+}
 
 bool EstLettre(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
@@ -253,7 +276,12 @@ uint16_t LitPrototype(std::string_view texte, std::size_t& position, int& ligneF
   p.FigureDeTravail = NouvelleFigureDeTravail(*p.Proprietaire);
   Figure& s = *p.FigureDeTravail;
   const std::size_t apresPremiere = q - debut;
-  if (const int r = ExecuteTexteFigure(s, std::string_view(p.TexteDefinition).substr(apresPremiere), 2)) {
+  // Comments are cut in the steps, not in the interface part below them.
+  const std::string_view definition = p.TexteDefinition;
+  const std::size_t interface = std::min(definition.find(DescriptionInterface, apresPremiere), definition.size());
+  const std::string etapes = EtapesSansCommentaires(definition.substr(apresPremiere, interface - apresPremiere)) +
+                             std::string(definition.substr(interface));
+  if (const int r = ExecuteTexteFigure(s, etapes, 2)) {
     ligneFautive = ligne + SautsDeLigne(section.substr(0, apresPremiere)) + r - 1;
     return 0;
   }
@@ -315,7 +343,9 @@ uint16_t LitPrototype(std::string_view texte, std::size_t& position, int& ligneF
 
 // The text reader's entry: reads the section at 'position' into the first
 // free slot. 0, or 547 with 'ligne' the failing line.
-int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position, int& ligne, uint8_t) {
+int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position, int& ligne, uint8_t,
+                        bool& ligneSignalee) {
+  ligneSignalee = false;
   const bool creee = f.TablePrototypes == nullptr;
   if (creee) CreeTablePrototypes(f);
   TablePrototypes& t = *f.TablePrototypes;
@@ -337,6 +367,7 @@ int LitSectionPrototype(Figure& f, std::string_view texte, std::size_t& position
   const uint16_t erreur = LitPrototype(texte, fin, ligneFautive, ligne, *p);
   if (erreur != 0 || p->EnLecture) {
     if (erreur) AfficheErreur(f.HandleFenetre, erreur);
+    ligneSignalee = erreur == 0;  // a step sentence, shown by the steps' executor
     LiberePrototype(slot, t);
     ligne = ligneFautive;
     return echec();

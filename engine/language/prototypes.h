@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "figure.h"
-#include "modeles.h"
+#include "core/figure/figure.h"
+#include "language/modeles.h"
 
 namespace kv {
 

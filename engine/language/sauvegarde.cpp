@@ -1,9 +1,9 @@
 // The copy of a figure before a change.
-#include "sauvegarde.h"
+#include "language/sauvegarde.h"
 
 #include <memory>
 
-#include "copie_figure.h"
+#include "core/figure/copie_figure.h"
 
 namespace kv {
 

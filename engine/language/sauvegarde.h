@@ -4,7 +4,7 @@
 // for all figures, held by the guard of the change that took it.
 #pragma once
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

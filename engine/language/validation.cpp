@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "acces.h"
-#include "alea.h"
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "figure_expressions.h"
-#include "donnees.h"
-#include "erreurs.h"
-#include "noyau.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/alea.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/expressions/figure_expressions.h"
+#include "core/expressions/donnees.h"
+#include "core/erreurs.h"
+#include "core/expressions/noyau.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 
@@ -238,10 +238,16 @@ void VerifieDecoupage(ConstructionEnCours& c, int k, int s) {
   if (v > Reel(1000) || v < Reel(20) || NonEntier(v)) c.Erreur = 541;
 }
 
+// 608 "Valeur incorrecte: #1", #1 the value of expression k as written.
+void RefuseValeur(ConstructionEnCours& c, int k) {
+  c.Erreur = ErreurValeur;
+  NomErreur1 = c.TextesExpressions[std::size_t(k)];
+}
+
 void VerifieDecimales(ConstructionEnCours& c, int k, int s) {
   if (c.Bloquee() || !c.Expression(k).ResultatConstant) return;
   const Reel v = c.Valeur(s);
-  if (v < Reel(0) || v > Reel(6) || NonEntier(v)) c.Erreur = ErreurValeur;
+  if (v < Reel(0) || v > Reel(6) || NonEntier(v)) RefuseValeur(c, k);
 }
 
 void PositionPointLibre(Figure& f, ConstructionEnCours& c) {
@@ -366,8 +372,8 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::Barycentre: LitBarycentre(f, c); break;
     case Code::CommandeRepetition:
       L(']'); L('?', 1, 1); L('?', 2, 2); L('U');
-      if (constant(1)) erreurSi(s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1]), ErreurValeur);
-      if (constant(2)) erreurSi(s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2]), ErreurValeur);
+      if (constant(1) && (s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1]))) RefuseValeur(c, 1);
+      if (constant(2) && (s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2]))) RefuseValeur(c, 2);
       break;
     case Code::CourbeParametree:
       L('>', 1); L('M', 4, 5); L('P', 4, 5); L('P', 5, 6); L('_', 1, 3); L('?', 3, 1);
@@ -540,7 +546,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       break;
     case Code::CommandeZoom:
       L('3', 1); L('?', 1, 1); L('U');
-      if (constant(1)) erreurSi(s[1] < Reel(0.1) || s[1] > Reel(10), ErreurValeur);
+      if (constant(1) && (s[1] < Reel(0.1) || s[1] > Reel(10))) RefuseValeur(c, 1);
       break;
     case Code::DroiteGraduee: L('3', 1); L('L', 1); L('?', 2, 7); break;
     case Code::PointAbscisseEntiere:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv::test {
 

@@ -7,14 +7,14 @@
 #include <fstream>
 #include <memory>
 
-#include "acces.h"
-#include "boites.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "ecriture.h"
-#include "execution.h"
-#include "ecrivain_dos.h"
-#include "figure_dos.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
+#include "tests/anciennes/ecrivain_dos.h"
+#include "language/figure_dos.h"
 #include "kvexport.h"
 
 namespace kv {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "boites.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
-#include "figure.h"
+#include "platform/boites.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "core/figure/figure.h"
 #include "kvexport.h"
 
 namespace kv {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <memory>
 
-#include "boites.h"
-#include "ecrivain_dos.h"
-#include "figure_dos.h"
-#include "son.h"
+#include "platform/boites.h"
+#include "tests/anciennes/ecrivain_dos.h"
+#include "language/figure_dos.h"
+#include "platform/son.h"
 
 namespace kv {
 namespace {

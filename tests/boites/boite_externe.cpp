@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boites.h"
+#include "platform/boites.h"
 #include "kvexport.h"
 
 int main() {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "boites.h"
+#include "platform/boites.h"
 
 using namespace kvp;
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
-#include "constructeur.h"
+#include "tests/calcul/constructeur.h"
 
 #include <cstring>
 
-#include "figure/codes.h"
-#include "figure/cycle_de_vie.h"
-#include "figure/reservoirs.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "core/figure/reservoirs.h"
 
 namespace kv::essai {
 

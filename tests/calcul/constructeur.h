@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calcul/calcul.h"
-#include "codes.h"
-#include "figure/figure.h"
+#include "core/calcul/calcul.h"
+#include "core/figure/codes.h"
+#include "core/figure/figure.h"
 
 namespace kv::essai {
 

@@ -1,6 +1,6 @@
 // Formulas of the test builder, compiled by the engine's compiler.
-#include "figure_expressions.h"
-#include "constructeur.h"
+#include "core/expressions/figure_expressions.h"
+#include "tests/calcul/constructeur.h"
 
 namespace kv::essai {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "constructeur.h"
+#include "tests/calcul/constructeur.h"
 
 // The expected value of a slot, to the precision of the six-byte real.
 #define EXPECT_PROCHE(a, b) EXPECT_NEAR((a), (b), 1e-9 * (1 + std::abs(double(b))))

@@ -2,9 +2,9 @@
 // values and sharp turns, parametric and polar curves, sequence graphs.
 #include <cmath>
 
-#include "codes.h"
-#include "essai.h"
-#include "figure/acces.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
+#include "core/figure/acces.h"
 
 namespace kv::essai {
 namespace {

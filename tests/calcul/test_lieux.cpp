@@ -2,9 +2,9 @@
 // figure put back as it was.
 #include <cmath>
 
-#include "codes.h"
-#include "essai.h"
-#include "figure/acces.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
+#include "core/figure/acces.h"
 
 namespace kv::essai {
 namespace {

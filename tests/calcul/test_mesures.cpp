@@ -1,8 +1,8 @@
 // Measures, arcs, regular polygons and displays.
 #include <cmath>
 
-#include "codes.h"
-#include "essai.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
 
 namespace kv::essai {
 namespace {

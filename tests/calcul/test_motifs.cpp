@@ -1,8 +1,8 @@
 // The reasons of the string table, byte for byte where they hold a line feed
 // or accented letters.
-#include "chaines.h"
-#include "codes.h"
-#include "essai.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
 
 namespace kv::essai {
 namespace {

@@ -2,8 +2,8 @@
 // half-planes, numbers, sequences and commands; validity flowing forward.
 #include <cmath>
 
-#include "codes.h"
-#include "essai.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
 
 namespace kv::essai {
 namespace {

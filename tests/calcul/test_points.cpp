@@ -1,8 +1,8 @@
 // Points by construction code: positions and reasons, family by family.
 #include <cmath>
 
-#include "codes.h"
-#include "essai.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
 
 namespace kv::essai {
 namespace {

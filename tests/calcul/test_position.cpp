@@ -1,9 +1,9 @@
 // Positions of free objects: what each support accepts and refuses.
 #include <cmath>
 
-#include "codes.h"
-#include "essai.h"
-#include "erreurs.h"
+#include "core/figure/codes.h"
+#include "tests/calcul/essai.h"
+#include "core/erreurs.h"
 
 namespace kv::essai {
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "acces.h"
-#include "boites.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
-#include "fenetres.h"
-#include "outils_test.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
+#include "tests/langage/outils_test.h"
 
 namespace kv::test {
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
-#include "commandes.h"
-#include "figure_essai.h"
+#include "language/commandes.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
 
 namespace kv {
@@ -171,10 +172,16 @@ TEST(Commandes, AffectationAleatoire) {
   EXPECT_EQ(e.V("n", 1), 5);
   EXPECT_GE(e.V("x", 4), 0);
   EXPECT_LT(e.V("x", 4), 1);
-  // The point lands inside the central 80 % of the window.
-  const int px = EcranX(*e.f, LitValeur1(*e.f, e.Objet("A")));
-  EXPECT_GE(px, 40);
-  EXPECT_LE(px, 360);
+  // The point lands inside the central 80 % of the figure's window, whatever
+  // the seed.
+  const Figure& f = *e.f;
+  const int px = EcranX(f, LitValeur1(f, e.Objet("A")));
+  const int py = EcranY(f, LitValeur2(f, e.Objet("A")));
+  const int haut = f.Hauteur - f.HauteurAffichages;
+  EXPECT_GE(px, std::lround(0.1 * f.Largeur));
+  EXPECT_LE(px, std::lround(0.9 * f.Largeur));
+  EXPECT_GE(py, std::lround(0.1 * haut) + f.HauteurAffichages);
+  EXPECT_LE(py, std::lround(0.9 * haut) + f.HauteurAffichages);
 }
 
 TEST(Commandes, AffectationDeValeurs) {

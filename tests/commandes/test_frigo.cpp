@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "commandes.h"
-#include "ecriture.h"
-#include "figure_essai.h"
-#include "frigo.h"
-#include "../commun/figure_demonstration.h"
+#include "language/commandes.h"
+#include "language/ecriture.h"
+#include "tests/commandes/figure_essai.h"
+#include "language/frigo.h"
+#include "tests/commun/figure_demonstration.h"
 
 namespace kv {
 namespace {

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "calcul/calcul.h"
-#include "chaines.h"
-#include "ecriture.h"
-#include "figure_essai.h"
+#include "core/calcul/calcul.h"
+#include "common/chaines.h"
+#include "language/ecriture.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
-#include "prototypes.h"
+#include "language/phrases_objets.h"
+#include "language/prototypes.h"
 
 namespace kv {
 namespace {
@@ -52,6 +53,8 @@ TEST_F(Prototypes, InstanceCalculeeEtReecrite) {
   EXPECT_EQ(p.TexteAide, nullptr);  // no help lines: the end line is not help
   EXPECT_DOUBLE_EQ(e.V("M", 1), 2);
   EXPECT_DOUBLE_EQ(e.V("M", 2), 1);
+  // Typeset, the instance is its model sentence filled in markup form.
+  EXPECT_EQ(PhraseObjetSansAttributs(*e.f, e.Objet("M")), "\\M;s:M\\ centre de \\P;s:P\\\\Q;s:Q\\");
   // Moving an antecedent moves the instance.
   e.f->Valeurs[e.D("Q").PremiereValeur] = Reel(8);
   CalculeObjet(*e.f, uint8_t(e.Objet("M")));
@@ -64,6 +67,18 @@ TEST_F(Prototypes, InstanceCalculeeEtReecrite) {
   FigureEssai relue(false);
   ASSERT_EQ(EXECUTETEXTEFIGURE(relue.f, ecrit.c_str(), 1), 0);
   EXPECT_EQ(TexteDeLaFigure(*relue.f), ecrit);
+}
+
+TEST_F(Prototypes, CommentairesDansLesLignesDeLaSection) {
+  // A "%" inside a line of the section starts a comment; the section is kept
+  // and written back as read.
+  const std::string s = Section({"Début de [m]", "A point donné  % le premier", "B point donné\t% b",
+                                 "% une ligne de note", "I milieu du segment [AB] %",
+                                 "Description de l'interface", "I centre de AB % modèle", "a", "b", "i",
+                                 "Fin de [m]"});
+  ASSERT_EQ(Execute(Figure(s + W("P point libre\r\nQ point libre\r\nM centre de PQ\r\n"))), 0) << Boite();
+  EXPECT_EQ(e.D("M").NumeroPrototype, 1);
+  EXPECT_NE(TexteDeLaFigure(*e.f).find(s.substr(0, s.size() - 2)), std::string::npos);
 }
 
 TEST_F(Prototypes, MemeDonneeNommeeDeuxFois) {
@@ -129,6 +144,13 @@ TEST_F(Prototypes, ErreursDeSection) {
     ASSERT_FALSE(g.boites.Boites().empty()) << c.erreur;
     EXPECT_EQ(g.boites.Boites()[0].texte.substr(0, 12), ChaineRessource(unsigned(c.erreur)).substr(0, 12))
         << c.erreur << " " << g.boites.Boites()[0].texte;
+    // Then the failing line, as for any failing line of a text.
+    ASSERT_EQ(g.boites.Boites().size(), 2u) << c.erreur;
+    EXPECT_EQ(g.boites.Boites()[1].titre, W("Phrase incorrecte.")) << c.erreur;
+    std::size_t debut = 0;
+    for (int k = 3; k < ligne; ++k) debut = c.section.find("\r\n", debut) + 2;
+    EXPECT_EQ(g.boites.Boites()[1].texte, c.section.substr(debut, c.section.find("\r\n", debut) - debut))
+        << c.erreur;
     EXPECT_EQ(g.f->TablePrototypes, nullptr) << c.erreur;
   }
 }
@@ -137,6 +159,7 @@ TEST_F(Prototypes, EtapeIncorrecte) {
   const std::string s = Section({"Début de [m]", "A point donné", "n'importe quoi",
                                  "Description de l'interface", "I", "Fin de [m]"});
   EXPECT_EQ(Execute(Figure(s)), 5);  // the line of the failing step
+  ASSERT_EQ(e.boites.Boites().size(), 1u);  // its box, once
   EXPECT_EQ(e.boites.Boites()[0].titre, W("Phrase incorrecte."));
   EXPECT_EQ(Boite(), W("n'importe quoi"));
 }

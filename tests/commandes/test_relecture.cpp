@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "alea.h"
-#include "chaines.h"
-#include "ecriture.h"
-#include "figure_essai.h"
+#include "common/alea.h"
+#include "common/chaines.h"
+#include "language/ecriture.h"
+#include "tests/commandes/figure_essai.h"
 #include "kvexport.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modeles.h"
+#include "language/modeles.h"
 
 namespace test {
 

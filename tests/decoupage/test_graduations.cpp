@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graduations.h"
+#include "display/graduations.h"
 
 namespace kv {
 namespace {

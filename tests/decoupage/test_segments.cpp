@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "decoupage.h"
+#include "display/decoupage.h"
 
 namespace kv {
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "boites.h"
-#include "ecriture.h"
-#include "execution.h"
-#include "fixture.h"
+#include "platform/boites.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
+#include "tests/figure/fixture.h"
 #include "formulix.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "texte.h"
-#include "../commun/figure_demonstration.h"
-#include "../commun/recherche_modeles.h"
+#include "language/phrases_objets.h"
+#include "platform/texte.h"
+#include "tests/commun/figure_demonstration.h"
+#include "tests/commun/recherche_modeles.h"
 
 namespace kv {
 namespace {

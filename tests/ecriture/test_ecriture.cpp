@@ -8,16 +8,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "boites.h"
-#include "ecriture.h"
-#include "execution.h"
-#include "fenetres.h"
-#include "fixture.h"
+#include "platform/boites.h"
+#include "language/ecriture.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
+#include "tests/figure/fixture.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "positions_menu.h"
-#include "texte.h"
-#include "utilitaires.h"
+#include "language/phrases_objets.h"
+#include "dialogs/positions_menu.h"
+#include "platform/texte.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 namespace {
@@ -168,6 +168,8 @@ TEST(Gestionnaires, RefusMontresEtRendus) {
       {"Position de Vara: Xmin: 5, Xmax: 5, Ymax: 0", 531, "Nombre incorrect"},
       {"Objet dessinable o, particularités: rouge", 590, "L'objet o n'est pas modifiable."},
       {"Objet dessinable Vara, particularités: rouge, violet", 604, "Mot non reconnu: violet"},
+      {"Objet dessinable Vara, particularités: rouge, , vert", 604, "Mot non reconnu: "},
+      {"Objet dessinable Vara, particularités: ,", 604, "Mot non reconnu: "},
       {"Objet dessinable W, particularités: rouge", 521, "Le nom W est inconnu."},
       {"Options interdites: 2-1-1-1, 9-9", 611, "9-9 est un numéro d'option de menu incorrect."},
       {"Paramètres d'impression : couleur, largeur de l'image égale à 501 mm, limitée à la fenêtre",
@@ -586,6 +588,7 @@ TEST(Gestionnaires, ListesEtObjetsRefuses) {
       {"A la place de o, afficher: origine", 517},
       {"Objet dessinable r, particularités: rouge", 603},
       {"Pas de pilotage au clavier de A: 0.1 (modifiable, violet)", 604},
+      {"Pas de pilotage au clavier de A: 0.1 (modifiable, )", 604},
   };
   Verifie(*f, boites, cas);
   EXPECT_TRUE(EstBloque(*f, 9));

@@ -5,15 +5,15 @@
 #include <QString>
 #include <string>
 
-#include "boites.h"
+#include "platform/boites.h"
 #include "formulix.h"
 #include "platform/contexte.h"
-#include "execution.h"
-#include "fixture.h"
+#include "language/execution.h"
+#include "tests/figure/fixture.h"
 #include "kvexport.h"
-#include "phrases_objets.h"
-#include "texte.h"
-#include "utilitaires.h"
+#include "language/phrases_objets.h"
+#include "platform/texte.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 namespace {
@@ -68,6 +68,11 @@ TEST_F(Phrases, FormeBaliseeEtMarques) {
   EXPECT_EQ(PhraseObjetSansAttributs(*f, 13),
             W("\\C;s:C\\ cercle de centre \\A;s:A\\ et de rayon \\2*r;s:r\\ (unité \\Uoxy;s:Uoxy\\)"));
   EXPECT_EQ(PhraseObjetSansAttributs(*f, 12), W("\\r;s:r\\ réel libre de [\\1\\,\\2\\] (en boucle)"));
+
+  // A vector is typeset under its displayed name, without declaration.
+  Lignes({"vec(u) = vec(A,B)", "k réel libre de [0,1]", "vec(v2) (k,2) (repère Vara)"});
+  EXPECT_EQ(PhraseObjetSansAttributs(*f, 14), "\\vec(u)\\ = \\vec(A,B)\\");
+  EXPECT_EQ(PhraseObjetSansAttributs(*f, 16).substr(0, 10), "\\vec(v2)\\ ");
 
   // A blocked free point that is not valid carries both marks.
   Lignes({"Objets libres bloqués: A"});

@@ -1,10 +1,10 @@
-#include "figure_essai.h"
+#include "tests/expressions/figure_essai.h"
 
 #include <stdexcept>
 
-#include "codes.h"
-#include "donnees.h"
-#include "interprete.h"
+#include "core/figure/codes.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/interprete.h"
 
 namespace kv::essai_expressions {
 

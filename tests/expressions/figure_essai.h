@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compilateur.h"
-#include "contexte.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/contexte_expressions.h"
 
 namespace kv::essai_expressions {
 

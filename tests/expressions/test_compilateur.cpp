@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "codes.h"
-#include "compilateur.h"
-#include "donnees.h"
-#include "figure_essai.h"
+#include "core/figure/codes.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/donnees.h"
+#include "tests/expressions/figure_essai.h"
 
 namespace kv {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "donnees.h"
-#include "interprete.h"
-#include "figure_essai.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/interprete.h"
+#include "tests/expressions/figure_essai.h"
 
 namespace kv {
 namespace {

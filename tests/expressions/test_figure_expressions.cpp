@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "codes.h"
-#include "../figure/fixture.h"
-#include "donnees.h"
-#include "figure_expressions.h"
-#include "interprete.h"
+#include "core/figure/codes.h"
+#include "tests/figure/fixture.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/figure_expressions.h"
+#include "core/expressions/interprete.h"
 #include "kvexport.h"
 
 namespace kv {

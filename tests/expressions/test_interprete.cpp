@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "donnees.h"
-#include "figure_essai.h"
-#include "interprete.h"
+#include "core/expressions/donnees.h"
+#include "tests/expressions/figure_essai.h"
+#include "core/expressions/interprete.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "noyau.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 namespace {

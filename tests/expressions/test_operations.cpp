@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "operations.h"
+#include "core/expressions/operations.h"
 
 namespace kv {
 namespace {

@@ -3,9 +3,9 @@
 #include <random>
 #include <set>
 
-#include "donnees.h"
-#include "figure_essai.h"
-#include "textes.h"
+#include "core/expressions/donnees.h"
+#include "tests/expressions/figure_essai.h"
+#include "core/expressions/textes.h"
 
 namespace kv {
 namespace {

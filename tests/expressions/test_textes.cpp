@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "figure_essai.h"
-#include "textes.h"
+#include "tests/expressions/figure_essai.h"
+#include "core/expressions/textes.h"
 
 namespace kv {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "acces.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "figure.h"
-#include "reservoirs.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "core/figure/figure.h"
+#include "core/figure/reservoirs.h"
 
 namespace kv::essai {
 

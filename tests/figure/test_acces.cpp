@@ -5,10 +5,10 @@
 #include <memory>
 #include <random>
 
-#include "acces.h"
-#include "codes.h"
-#include "fixture.h"
-#include "reservoirs.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "tests/figure/fixture.h"
+#include "core/figure/reservoirs.h"
 
 namespace kv::essai {
 namespace {
@@ -86,7 +86,9 @@ TEST(IndexDesNoms, SuitLesChangementsDesObjets) {
   FigureEssai f;
   std::mt19937 alea(15);
   const char* const noms[] = {"A", "B", "A1", "u", "c", "AB", "P t", "k", "B'", ""};
-  const int codes[] = {1, 1, 1, 48, 94, 115, 38, 46, 47};
+  const int codes[] = {Code::PointLibre, Code::PointLibre, Code::PointLibre, Code::CercleRayon,
+                       Code::VecteurFormule, Code::ReelLibre, Code::Droite, Code::DemiDroite,
+                       Code::Segment};
   const char* const cherches[] = {"A", "B", "A1", "u", "vec(u)", "c", "AB", "BA", "P", "k", "B'",
                                   "(AB)", "[AB)", "(BA]", "[AA1]", "(A1B)", "", "vec()", "Z", "Uoxy"};
   std::unique_ptr<Figure> copie;
@@ -97,10 +99,10 @@ TEST(IndexDesNoms, SuitLesChangementsDesObjets) {
     if (action < 6 && n < MaxObjets - 1 && f->CaracteresUtilises + 10 < CapaciteNoms &&
         f->AntecedentsUtilises + 10 < CapaciteAntecedents && f->ValeursUtilisees + 20 < CapaciteValeurs) {
       const int code = codes[hasard(std::size(codes))];
-      if (code == 38 || code == 46 || code == 47) {
+      if (code == Code::Droite || code == Code::DemiDroite || code == Code::Segment) {
         std::vector<int> points;
         for (int i = PremierObjetUtilisateur; i <= n; ++i)
-          if (f->Objets[i].CodeConstruction == 1) points.push_back(i);
+          if (f->Objets[i].CodeConstruction == Code::PointLibre) points.push_back(i);
         if (points.size() < 2) continue;
         AjouteObjet(*f, code, "", {points[hasard(int(points.size()))], points[hasard(int(points.size()))]});
       } else {

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "chaines.h"
-#include "codes.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 namespace {

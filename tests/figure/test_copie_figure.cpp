@@ -2,11 +2,11 @@
 // the figure's, and what a dropped copy frees.
 #include <gtest/gtest.h>
 
-#include "copie_figure.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
-#include "fixture.h"
-#include "prototypes.h"
+#include "core/figure/copie_figure.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "tests/figure/fixture.h"
+#include "language/prototypes.h"
 
 namespace kv::essai {
 namespace {

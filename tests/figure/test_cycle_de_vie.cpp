@@ -8,18 +8,18 @@
 #include <fstream>
 #include <vector>
 
-#include "boites.h"
-#include "codes.h"
-#include "contexte.h"
-#include "cycle_de_vie.h"
-#include "erreurs.h"
-#include "execution.h"
-#include "fenetres.h"
-#include "fixture.h"
+#include "platform/boites.h"
+#include "core/figure/codes.h"
+#include "platform/contexte.h"
+#include "core/figure/cycle_de_vie.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
+#include "tests/figure/fixture.h"
 #include "kvexport.h"
 #include "core/vue/sablier.h"
 #include "core/vue/transformation.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv::essai {
 namespace {

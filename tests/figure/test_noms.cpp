@@ -2,10 +2,10 @@
 // name stands for under the access rules.
 #include <gtest/gtest.h>
 
-#include "codes.h"
-#include "erreurs.h"
-#include "fixture.h"
-#include "noms.h"
+#include "core/figure/codes.h"
+#include "core/erreurs.h"
+#include "tests/figure/fixture.h"
+#include "core/figure/noms.h"
 
 namespace kv::essai {
 namespace {

@@ -2,8 +2,8 @@
 // default of the record.
 #include <gtest/gtest.h>
 
-#include "acces.h"
-#include "fixture.h"
+#include "core/figure/acces.h"
+#include "tests/figure/fixture.h"
 
 namespace kv::essai {
 namespace {

@@ -1,7 +1,7 @@
 // The record's small types: fixed strings cut on assignment, object sets.
 #include <gtest/gtest.h>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 namespace {

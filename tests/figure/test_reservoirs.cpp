@@ -2,12 +2,12 @@
 // after every operation.
 #include <gtest/gtest.h>
 
-#include "acces.h"
-#include "boites.h"
-#include "codes.h"
-#include "erreurs.h"
-#include "fixture.h"
-#include "reservoirs.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "core/figure/codes.h"
+#include "core/erreurs.h"
+#include "tests/figure/fixture.h"
+#include "core/figure/reservoirs.h"
 
 namespace kv::essai {
 namespace {

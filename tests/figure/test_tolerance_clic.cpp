@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <cmath>
 
-#include "application.h"
-#include "services_affichage.h"
+#include "platform/application.h"
+#include "display/services_affichage.h"
 
 namespace kv {
 namespace {

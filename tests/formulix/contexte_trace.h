@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "contexte.h"
-#include "polices.h"
-#include "texte.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
+#include "platform/texte.h"
 
 namespace kvt {
 

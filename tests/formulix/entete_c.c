@@ -1,7 +1,7 @@
 /* The public header compiled as C: the layout a C caller sees. */
 #include <stddef.h>
 
-#include "disposition.h"
+#include "tests/formulix/disposition.h"
 #include "formulix.h"
 
 const size_t kvt_disposition_c[10] = KVT_DISPOSITION;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "arbre.h"
+#include "formula/arbre.h"
 #include "formulix.h"
 
 namespace kvt {

@@ -2,7 +2,7 @@
 // pending-node stack and of the name tables.
 #include <gtest/gtest.h>
 
-#include "outils_test.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 

@@ -4,10 +4,10 @@
 
 #include <QImage>
 
-#include "contexte_trace.h"
-#include "fonte.h"
-#include "outils_test.h"
-#include "utilitaires.h"
+#include "tests/formulix/contexte_trace.h"
+#include "formula/fonte.h"
+#include "tests/formulix/outils_test.h"
+#include "common/utilitaires.h"
 
 using namespace kvt;
 using Positions = std::vector<std::string>;

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "evaluation.h"
-#include "outils_test.h"
+#include "formula/evaluation.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 

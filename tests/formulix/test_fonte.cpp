@@ -2,8 +2,8 @@
 // saved copy.
 #include <gtest/gtest.h>
 
-#include "fonte.h"
-#include "outils_test.h"
+#include "formula/fonte.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 using kvf::Etat;

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "disposition.h"
+#include "tests/formulix/disposition.h"
 #include "formulix.h"
 
 extern "C" const size_t kvt_disposition_c[10];

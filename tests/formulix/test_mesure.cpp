@@ -2,9 +2,9 @@
 // measuring exports report.
 #include <gtest/gtest.h>
 
-#include "fonte.h"
-#include "mesure.h"
-#include "outils_test.h"
+#include "formula/fonte.h"
+#include "formula/mesure.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 
@@ -120,8 +120,9 @@ TEST_F(Mesure, FormulesEnPixels) {
       {"x_1", {0, 23, 16, 1}},
       {"sin(a+b)", {-1, 16, 66, 1}},
       {"integrale(0,1,x,x)", {-23, 38, 36, 1}},
-      {"sin x", {0, 15, 40, 0}},     // unparseable: as drawn, one cell a character
-      {"a/;s:a", {0, 15, 16, 0}},    // ... up to the first ";"
+      {"sin x", {0, 15, 40, 0}},      // unparseable: one cell a character
+      {"sin x;s:x", {0, 15, 72, 0}},  // ... declarations included
+      {"a/;s:a", {0, 15, 48, 0}},
   };
   for (const auto& [f, p] : cas) Compare(FormuleEnPixels(f), p, f);
 
@@ -137,6 +138,9 @@ TEST_F(Mesure, FormulesEnCellules) {
   EXPECT_NEAR(D(haut), -0.6, 1e-9);
   EXPECT_NEAR(D(bas), 25.0 / 15, 1e-9);  // the rounded pixels divided by the cell
   EXPECT_NEAR(D(largeur), 2, 1e-9);
+  ENCOMBREMENT(Chaine("sin x;s:x"), &haut, &bas, &largeur, &ok);
+  EXPECT_EQ(ok, 0);
+  EXPECT_NEAR(D(largeur), 9, 1e-9);
   ENCOMBREMENTEXP(Chaine("ab\\x^2\\"), &haut, &bas, &largeur, &ok);
   EXPECT_NEAR(D(haut), -8.0 / 15, 1e-9);
   EXPECT_NEAR(D(largeur), 4, 1e-9);
@@ -157,6 +161,7 @@ TEST_F(Mesure, TextesAvecFormules) {
       {"(\\a*(b+c)\\)", {-1, 16, 66, 1}},
       {"\\sin x\\ et \\a/b\\", {-9, 25, 88, 0}},  // one formula fails: ok 0
       {"\\a/b\\ et \\sin x\\", {-9, 25, 88, 0}},
+      {"x = \\sin x;s:x\\", {0, 15, 104, 0}},  // measured whole, declarations too
   };
   for (const auto& [t, p] : cas) Compare(TexteEnPixels(t), p, t);
 }

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "contexte.h"
-#include "fonte.h"
-#include "outils_test.h"
+#include "platform/contexte.h"
+#include "formula/fonte.h"
+#include "tests/formulix/outils_test.h"
 
 using namespace kvt;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "texte.h"
+#include "platform/texte.h"
 
 namespace kv::test {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "acces.h"
-#include "boites.h"
-#include "chaines.h"
-#include "codes.h"
-#include "cycle_de_vie.h"
-#include "construction.h"
-#include "execution.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/construction.h"
+#include "language/execution.h"
 #include "kvexport.h"
-#include "outils_test.h"
-#include "../commun/figure_demonstration.h"
+#include "tests/langage/outils_test.h"
+#include "tests/commun/figure_demonstration.h"
 
 namespace kv {
 namespace {
@@ -145,6 +145,31 @@ TEST_F(Creation, DonneesRefusees) {
     const std::string message = ChaineRessource(unsigned(c.erreur));
     const std::string debut = message.substr(0, message.find('#'));
     EXPECT_EQ(boites.Boites()[0].texte.substr(0, debut.size()), debut) << c.ligne;
+  }
+}
+
+// 608 names the refused value as written, not the field read last.
+TEST_F(Creation, ValeurIncorrecteNommeLaValeur) {
+  Lignes({"A point libre", "Cz (touche Z) zoom sur le point A, rapport 2"});
+  struct Cas {
+    const char* ligne;
+    const char* valeur;
+  } cas[] = {
+      {"Cy (touche Y) zoom sur le point A, rapport 11", "11"},
+      {"Cy (touche Y) zoom sur le point A, rapport 0.09", "0.09"},
+      {"Cy (touche Y) zoom sur le point A, rapport 20", "20"},
+      {"Cr (touche R) répéter 0 fois: Cz (délai 100 ms)", "0"},
+      {"Cr (touche R) répéter 1.5 fois: Cz (délai 100 ms)", "1.5"},
+      {"Cr (touche R) répéter 100000001 fois: Cz (délai 100 ms)", "100000001"},
+      {"Cr (touche R) répéter 3 fois: Cz (délai 49 ms)", "49"},
+      {"Cr (touche R) répéter 3 fois: Cz (délai 60001 ms)", "60001"},
+      {"E affichage du scalaire time (7 décimales)", "7"},
+  };
+  for (const auto& c : cas) {
+    boites.Efface();
+    EXPECT_EQ(Ligne(c.ligne), 547) << c.ligne;
+    ASSERT_FALSE(boites.Boites().empty()) << c.ligne;
+    EXPECT_EQ(boites.Boites()[0].texte, std::string("Valeur incorrecte: ") + c.valeur) << c.ligne;
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "boites.h"
-#include "execution.h"
+#include "platform/boites.h"
+#include "language/execution.h"
 #include "kvexport.h"
-#include "outils_test.h"
+#include "tests/langage/outils_test.h"
 
 namespace kv {
 namespace {

@@ -2,14 +2,14 @@
 // boxes of entry-dialog creations.
 #include <gtest/gtest.h>
 
-#include "acces.h"
-#include "boites.h"
-#include "chaines.h"
-#include "codes.h"
-#include "construction.h"
-#include "cycle_de_vie.h"
-#include "execution.h"
-#include "outils_test.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "tests/langage/outils_test.h"
 
 namespace kv {
 namespace {

@@ -6,11 +6,11 @@
 #include <random>
 #include <set>
 
-#include "chaines.h"
-#include "modeles.h"
-#include "outils_test.h"
-#include "../commun/figure_demonstration.h"
-#include "../commun/recherche_modeles.h"
+#include "common/chaines.h"
+#include "language/modeles.h"
+#include "tests/langage/outils_test.h"
+#include "tests/commun/figure_demonstration.h"
+#include "tests/commun/recherche_modeles.h"
 
 namespace kv {
 namespace {

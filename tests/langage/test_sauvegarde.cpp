@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "cycle_de_vie.h"
-#include "execution.h"
-#include "prototypes.h"
-#include "sauvegarde.h"
-#include "services_affichage.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "language/prototypes.h"
+#include "language/sauvegarde.h"
+#include "display/services_affichage.h"
 
 namespace kv {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <map>
 
-#include "aide.h"
-#include "application.h"
+#include "platform/aide.h"
+#include "platform/application.h"
 
 using namespace kvp;
 

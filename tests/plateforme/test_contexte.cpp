@@ -4,10 +4,12 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "contexte.h"
-#include "polices.h"
+#include "platform/contexte.h"
+#include "platform/polices.h"
 
 using namespace kvp;
 
@@ -477,8 +479,13 @@ TEST(Lignes, PlumesLargesCouvrentLeurDisqueLeLongDuSegment) {
   struct Cas {
     Point a, b;
     int largeur;
-  } cas[] = {{{5, 5}, {60, 40}, 2}, {{5, 40}, {60, 3}, 3}, {{30, 2}, {33, 45}, 4}, {{4, 20}, {60, 20}, 5},
-             {{20, 20}, {20, 20}, 4}, {{50, 10}, {10, 12}, 7}};
+  };
+  std::vector<Cas> cas{{{5, 5}, {60, 40}, 2}, {{5, 40}, {60, 3}, 3}, {{30, 2}, {33, 45}, 4}, {{4, 20}, {60, 20}, 5},
+                       {{20, 20}, {20, 20}, 4}, {{50, 10}, {10, 12}, 7}};
+  // And random ones, ends in and around the image, every width up to 12.
+  std::mt19937 alea(20261227);
+  std::uniform_int_distribution<int> x(-12, 76), y(-12, 60), l(2, 12);
+  for (int i = 0; i < 400; ++i) cas.push_back({{x(alea), y(alea)}, {x(alea), y(alea)}, l(alea)});
   for (const Cas& k : cas) {
     ContexteImage c(64, 48);
     Plume(c, StylePlume::Plein, k.largeur);

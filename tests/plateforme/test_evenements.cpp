@@ -9,9 +9,9 @@
 #include <QResizeEvent>
 #include <QWidget>
 
-#include "application.h"
-#include "evenements.h"
-#include "fenetres.h"
+#include "platform/application.h"
+#include "platform/evenements.h"
+#include "platform/fenetres.h"
 
 using namespace kvp;
 

@@ -4,13 +4,13 @@
 
 #include <QApplication>
 
-#include "application.h"
-#include "fenetres.h"
-#include "imprimante.h"
+#include "platform/application.h"
+#include "platform/fenetres.h"
+#include "platform/imprimante.h"
 #include "kvplateforme.h"
-#include "menus.h"
-#include "metafichier.h"
-#include "pressepapiers.h"
+#include "platform/menus.h"
+#include "platform/metafichier.h"
+#include "platform/pressepapiers.h"
 
 using namespace kvp;
 

@@ -8,9 +8,9 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "imprimante.h"
-#include "metafichier.h"
-#include "pressepapiers.h"
+#include "platform/imprimante.h"
+#include "platform/metafichier.h"
+#include "platform/pressepapiers.h"
 
 using namespace kvp;
 

@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "application.h"
-#include "boites.h"
-#include "bureau.h"
-#include "son.h"
+#include "platform/application.h"
+#include "platform/boites.h"
+#include "platform/bureau.h"
+#include "platform/son.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <random>
 
-#include "reel.h"
-#include "reel_texte.h"
+#include "common/reel.h"
+#include "common/reel_texte.h"
 
 using kv::Reel;
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "reel_texte.h"
+#include "common/reel_texte.h"
 
 using kv::Reel;
 

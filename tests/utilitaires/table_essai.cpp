@@ -1,5 +1,5 @@
 // A small string table standing in for a deliverable's one.
-#include "chaines.h"
+#include "common/chaines.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "alea.h"
-#include "horloge.h"
+#include "common/alea.h"
+#include "platform/horloge.h"
 
 using namespace kv;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 using namespace kv;
 

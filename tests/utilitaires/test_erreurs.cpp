@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "boites.h"
-#include "erreurs.h"
+#include "platform/boites.h"
+#include "core/erreurs.h"
 
 using namespace kv;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 using namespace kv;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "menus.h"
-#include "utilitaires.h"
+#include "platform/menus.h"
+#include "common/utilitaires.h"
 
 using namespace kv;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "chaines.h"
-#include "utilitaires.h"
+#include "common/chaines.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 namespace {

@@ -1,8 +1,8 @@
 // Helpers shared by the computation modules (see acces_calcul.h).
-#include "calcul/acces_calcul.h"
+#include "core/calcul/acces_calcul.h"
 
-#include "figure/acces.h"
-#include "figure_expressions.h"
+#include "core/figure/acces.h"
+#include "core/expressions/figure_expressions.h"
 
 namespace kv::calc {
 

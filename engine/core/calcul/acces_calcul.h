@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "calcul/calcul.h"
-#include "figure/figure.h"
-#include "noyau.h"
-#include "reel.h"
+#include "core/calcul/calcul.h"
+#include "core/figure/figure.h"
+#include "core/expressions/noyau.h"
+#include "common/reel.h"
 
 namespace kv::calc {
 

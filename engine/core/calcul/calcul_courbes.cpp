@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "calcul/acces_calcul.h"
-#include "codes.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 

@@ -3,10 +3,10 @@
 // recomputed, and the figure is put back as it was.
 #include <vector>
 
-#include "calcul/acces_calcul.h"
-#include "figure/acces.h"
-#include "codes.h"
-#include "emprunt.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "common/emprunt.h"
 
 namespace kv {
 

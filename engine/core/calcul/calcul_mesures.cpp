@@ -2,8 +2,8 @@
 // equations and measures.
 #include <algorithm>
 
-#include "calcul/acces_calcul.h"
-#include "codes.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 

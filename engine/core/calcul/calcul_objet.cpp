@@ -2,10 +2,10 @@
 // construction code, and the keyboard step of free objects.
 #include <bit>
 
-#include "calcul/acces_calcul.h"
-#include "figure/acces.h"
-#include "codes.h"
-#include "prototypes.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "language/prototypes.h"
 
 namespace kv {
 

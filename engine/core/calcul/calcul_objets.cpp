@@ -2,8 +2,8 @@
 // units, frames, rectangles, half-planes, numbers, sequences and commands.
 #include <algorithm>
 
-#include "calcul/acces_calcul.h"
-#include "codes.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 

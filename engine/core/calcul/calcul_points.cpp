@@ -1,7 +1,7 @@
 // Points by construction code: free points placed from their parameters,
 // points on objects, intersections, centres, barycentres and images.
-#include "calcul/acces_calcul.h"
-#include "codes.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 

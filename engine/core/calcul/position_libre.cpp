@@ -2,11 +2,11 @@
 // the free parameters of the object, within what its support accepts.
 #include <cmath>
 
-#include "calcul/acces_calcul.h"
-#include "codes.h"
-#include "construction.h"
-#include "erreurs.h"
-#include "figure/acces.h"
+#include "core/calcul/acces_calcul.h"
+#include "core/figure/codes.h"
+#include "language/construction.h"
+#include "core/erreurs.h"
+#include "core/figure/acces.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include "core/calcul/calcul.h"
 #include "core/figure/acces.h"
-#include "codes.h"
+#include "core/figure/codes.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {

@@ -2,8 +2,8 @@
 // parameters of free objects.
 #pragma once
 
-#include "figure/figure.h"
-#include "reel.h"
+#include "core/figure/figure.h"
+#include "common/reel.h"
 
 namespace kv {
 

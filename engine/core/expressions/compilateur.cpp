@@ -1,6 +1,6 @@
-#include "compilateur.h"
+#include "core/expressions/compilateur.h"
 
-#include "codes.h"
+#include "core/figure/codes.h"
 
 #include <algorithm>
 #include <bitset>

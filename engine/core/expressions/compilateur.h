@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "contexte.h"
-#include "erreurs.h"
-#include "operations.h"
-#include "reel.h"
+#include "core/expressions/contexte_expressions.h"
+#include "core/erreurs.h"
+#include "core/expressions/operations.h"
+#include "common/reel.h"
 
 namespace kv {
 

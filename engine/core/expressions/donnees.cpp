@@ -1,10 +1,10 @@
-#include "donnees.h"
+#include "core/expressions/donnees.h"
 
 #include <algorithm>
 
-#include "interprete.h"
-#include "reel_texte.h"
-#include "textes.h"
+#include "core/expressions/interprete.h"
+#include "common/reel_texte.h"
+#include "core/expressions/textes.h"
 
 namespace kv {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "compilateur.h"
-#include "contexte.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/contexte_expressions.h"
 
 namespace kv {
 

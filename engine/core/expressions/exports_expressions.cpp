@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "chaines.h"
-#include "donnees.h"
-#include "figure_expressions.h"
+#include "common/chaines.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/figure_expressions.h"
 #include "kvexport.h"
 
 extern "C" {

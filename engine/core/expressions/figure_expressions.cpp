@@ -1,11 +1,11 @@
-#include "figure_expressions.h"
+#include "core/expressions/figure_expressions.h"
 
 #include <algorithm>
 
-#include "acces.h"
-#include "codes.h"
-#include "reservoirs.h"
-#include "textes.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "core/figure/reservoirs.h"
+#include "core/expressions/textes.h"
 
 namespace kv {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "compilateur.h"
-#include "contexte.h"
-#include "donnees.h"
-#include "interprete.h"
-#include "figure.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/contexte_expressions.h"
+#include "core/expressions/donnees.h"
+#include "core/expressions/interprete.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "interprete.h"
+#include "core/expressions/interprete.h"
 
 #include <algorithm>
 
-#include "codes.h"
-#include "noyau.h"
-#include "operations.h"
+#include "core/figure/codes.h"
+#include "core/expressions/noyau.h"
+#include "core/expressions/operations.h"
 
 namespace kv {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "compilateur.h"
-#include "contexte.h"
-#include "reel.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/contexte_expressions.h"
+#include "common/reel.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "noyau.h"
+#include "core/expressions/noyau.h"
 
-#include "reel_texte.h"
+#include "common/reel_texte.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

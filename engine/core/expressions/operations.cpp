@@ -1,6 +1,6 @@
-#include "operations.h"
+#include "core/expressions/operations.h"
 
-#include "noyau.h"
+#include "core/expressions/noyau.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

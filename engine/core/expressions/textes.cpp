@@ -1,8 +1,8 @@
-#include "textes.h"
+#include "core/expressions/textes.h"
 
 #include <algorithm>
 
-#include "compilateur.h"
+#include "core/expressions/compilateur.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "compilateur.h"
-#include "contexte.h"
+#include "core/expressions/compilateur.h"
+#include "core/expressions/contexte_expressions.h"
 
 namespace kv {
 

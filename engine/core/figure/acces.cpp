@@ -1,10 +1,10 @@
-#include "acces.h"
+#include "core/figure/acces.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "codes.h"
+#include "core/figure/codes.h"
 
 namespace kv {
 

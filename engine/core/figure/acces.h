@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "codes.h"
-#include "figure.h"
+#include "core/figure/codes.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "codes.h"
+#include "core/figure/codes.h"
 
 #include <iterator>
 

@@ -1,9 +1,9 @@
-#include "copie_figure.h"
+#include "core/figure/copie_figure.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "prototypes.h"
+#include "language/prototypes.h"
 
 namespace kv {
 

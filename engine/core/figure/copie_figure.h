@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

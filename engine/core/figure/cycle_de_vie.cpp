@@ -1,4 +1,4 @@
-#include "cycle_de_vie.h"
+#include "core/figure/cycle_de_vie.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,25 +6,25 @@
 #include <memory>
 #include <new>
 
-#include "acces.h"
-#include "boites.h"
-#include "calcul/calcul.h"
-#include "codes.h"
-#include "contexte.h"
-#include "erreurs.h"
-#include "execution.h"
-#include "fenetres.h"
-#include "garde_mode.h"
+#include "core/figure/acces.h"
+#include "platform/boites.h"
+#include "core/calcul/calcul.h"
+#include "core/figure/codes.h"
+#include "platform/contexte.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "platform/fenetres.h"
+#include "common/garde_mode.h"
 #include "kvexport.h"
-#include "figure_dos.h"
-#include "frigo.h"
-#include "commandes.h"
-#include "copie_figure.h"
-#include "prototypes.h"
+#include "language/figure_dos.h"
+#include "language/frigo.h"
+#include "language/commandes.h"
+#include "core/figure/copie_figure.h"
+#include "language/prototypes.h"
 #include "core/vue/sablier.h"
 #include "core/vue/services_dessin.h"
 #include "core/vue/transformation.h"
-#include "utilitaires.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

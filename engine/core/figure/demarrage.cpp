@@ -1,15 +1,15 @@
 // Start and clean-up of the engine library: every module's initialisation
 // runs once when the library is loaded, in a fixed order; the clean-up runs
 // when it is unloaded.
-#include "compilateur.h"
-#include "cycle_de_vie.h"
-#include "erreurs.h"
-#include "execution.h"
-#include "initialisation.h"
+#include "core/expressions/compilateur.h"
+#include "core/figure/cycle_de_vie.h"
+#include "core/erreurs.h"
+#include "language/execution.h"
+#include "checking/initialisation.h"
 #include "core/vue/sablier.h"
-#include "services_affichage.h"
-#include "frigo.h"
-#include "utilitaires.h"
+#include "display/services_affichage.h"
+#include "language/frigo.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 

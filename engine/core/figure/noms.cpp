@@ -1,13 +1,13 @@
-#include "noms.h"
+#include "core/figure/noms.h"
 
 #include <array>
 #include <iterator>
 
-#include "acces.h"
-#include "chaines.h"
-#include "codes.h"
-#include "erreurs.h"
-#include "utilitaires.h"
+#include "core/figure/acces.h"
+#include "common/chaines.h"
+#include "core/figure/codes.h"
+#include "core/erreurs.h"
+#include "common/utilitaires.h"
 
 namespace kv {
 

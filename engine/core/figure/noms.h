@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "reservoirs.h"
+#include "core/figure/reservoirs.h"
 
 #include <cstring>
 
-#include "acces.h"
-#include "erreurs.h"
-#include "frigo.h"
+#include "core/figure/acces.h"
+#include "core/erreurs.h"
+#include "language/frigo.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {

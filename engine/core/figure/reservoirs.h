@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

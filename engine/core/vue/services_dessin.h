@@ -3,7 +3,7 @@
 // registers its routines at library start; until then each does nothing.
 #pragma once
 
-#include "figure/figure.h"
+#include "core/figure/figure.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "figure/figure.h"
-#include "reel.h"
+#include "core/figure/figure.h"
+#include "common/reel.h"
 
 namespace kv {
 

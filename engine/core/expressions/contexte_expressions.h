@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "reel.h"
+#include "common/reel.h"
 
 namespace kv {
 
