@@ -69,7 +69,8 @@ class Ecrivain {
     t_ += "\r\n";
     Ligne(2193, "");
     t_ += "\r\n";
-    if (f_.CommentaireFigure) t_ += f_.CommentaireFigure;
+    // The reader drops the line ends at the comment's end: none is written.
+    if (f_.CommentaireFigure) t_ += SansFinsDeLigneFinales(f_.CommentaireFigure);
     Ligne(2205, "");
     return std::move(t_);
   }

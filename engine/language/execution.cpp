@@ -15,6 +15,11 @@ namespace kv {
 uint8_t ExecutionInteractive = 1;
 Figure* FigureEnAttente = nullptr;
 
+std::string_view SansFinsDeLigneFinales(std::string_view t) {
+  while (!t.empty() && (t.back() == '\r' || t.back() == '\n' || t.back() == ' ')) t.remove_suffix(1);
+  return t;
+}
+
 namespace {
 
 constexpr int ModeleCommentaire = 2193;
@@ -87,10 +92,7 @@ std::size_t ApresFinDeLigne(std::string_view t, std::size_t p) {
 std::size_t FinDuTexte(std::string_view t) {
   const std::string fin = ChaineRessource(2205);
   const std::string commentaire = ChaineRessource(ModeleCommentaire);
-  auto recule = [&t](std::size_t e) {
-    while (e > 0 && (EstFinDeLigne(t[e - 1]) || t[e - 1] == ' ')) --e;
-    return e;
-  };
+  auto recule = [&t](std::size_t e) { return SansFinsDeLigneFinales(t.substr(0, e)).size(); };
   std::size_t p = 0;
   while (p < t.size()) {
     const std::size_t debutLigne = p;
@@ -246,8 +248,10 @@ int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
       continue;
     }
     if (resultat == ResultatCommentaire || resultat == ResultatDescriptionInterface) {
+      // Without its line ends and blanks at the end, as when the text
+      // ends with "Fin de la figure".
       const std::size_t d = ApresFinDeLigne(t, p);
-      RemplaceTexteFigure(f.CommentaireFigure, t.substr(d));
+      RemplaceTexteFigure(f.CommentaireFigure, SansFinsDeLigneFinales(t.substr(d)));
       resultat = 0;
       break;
     }

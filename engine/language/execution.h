@@ -57,6 +57,10 @@ void EnregistrePrototypes(const ServicesPrototypes& s);
 // text, once written, so no sentence or construction datum may hold one.
 bool ContientOctetDeControle(std::string_view texte);
 
+// The text without the line ends and blanks at its end: what the reader
+// keeps of a comment.
+std::string_view SansFinsDeLigneFinales(std::string_view t);
+
 // Executes one sentence (at most 255 characters); a sentence holding a
 // control byte is refused with 547.
 int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode);

@@ -155,13 +155,15 @@ TEST(Relecture, ObjetsDonnesHorsPrototype) {
   EXPECT_EQ(e.f->NombreObjets, NombrePredefinis);
 }
 
-// Formulas are written as they read back.
+// Formulas are written as they read back, also as items of the lists the
+// reader splits at blanks (bounds, assigned values).
 TEST(Relecture, FormulesReecrites) {
-  for (const char* p : {"k entier libre de [non18,2]", "r réel libre de [-non 1,non0]",
-                        "s = non(1)+2", "t = -(-1)"}) {
+  for (const char* p : {"k entier libre de [non18,2]", "x réel libre de [-non1,non0]", "s = non(1)+2",
+                        "t = µ(1<2 et 2<3 ou 3<2)", "x réel libre de [0,µ(1<2ou2<1)]",
+                        "Cm (touche Q) valeur(s) de non1, B affectée(s) à r, A"}) {
     SCOPED_TRACE(p);
     FigureEssai e(false);
-    if (ExecuteLigne(*e.f, W(p), false, 1) != 0) continue;  // refused: nothing to read back
+    e.Lignes({"A point libre", "B point libre", "r réel libre", p});
     EXPECT_TRUE(SeRelit(*e.f));
   }
 }
@@ -227,6 +229,21 @@ TEST(Relecture, PrototypeNommantDeuxFoisUnDonne) {
   const std::string t = Texte(*e.f);
   EXPECT_NE(t.find(W("\r\nN milieu de P et Q, P\r\n")), std::string::npos) << t;
   EXPECT_TRUE(SeRelit(*e.f));
+}
+
+// A comment reads back without the line ends at its end, whichever road
+// made it: the writer writes none.
+TEST(Relecture, CommentaireSansFinsDeLigne) {
+  FigureEssai e(false);
+  AJOUTELIGNECOMMENTAIRE(e.f, ChaineK("L1").get());
+  AJOUTELIGNECOMMENTAIRE(e.f, ChaineK("L2").get());
+  EXPECT_NE(Texte(*e.f).find("Commentaire\r\nL1\r\nL2\r\nFin de la figure"), std::string::npos);
+  EXPECT_TRUE(SeRelit(*e.f));
+  // A text without end line: its comment runs to the end of the text.
+  FigureEssai g(false);
+  ASSERT_EQ(ExecuteTexteFigure(*g.f, "Figure Korveli\r\nCommentaire\r\nune note\t\n\r\n", 1), 0);
+  EXPECT_STREQ(g.f->CommentaireFigure, "une note\t");
+  EXPECT_TRUE(SeRelit(*g.f));
 }
 
 }  // namespace
