@@ -7,6 +7,7 @@
 
 #include "common/chaines.h"
 #include "common/emprunt.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "common/utilitaires.h"
 
@@ -270,6 +271,25 @@ int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
   return 0;
 }
 
+int16_t ExecuteTexte(Figure& f, const char* texte, uint8_t mode) noexcept {
+  if (!texte) return 0;
+  try {
+    const int n = ExecuteTexteFigure(f, texte, mode);
+    return int16_t(n > INT16_MAX ? INT16_MAX : n);
+  } catch (...) {
+    return 1;
+  }
+}
+
+void AjouteLigneCommentaire(Figure& f, std::string_view ligne) {
+  // The writer puts the "Commentaire" heading in front of the comment: the
+  // comment itself holds only its lines.
+  std::string c = f.CommentaireFigure ? std::string(f.CommentaireFigure) : std::string();
+  c += ligne;
+  c += "\r\n";
+  RemplaceTexteFigure(f.CommentaireFigure, c);
+}
+
 }  // namespace kv
 
 using kv::Figure;
@@ -277,7 +297,7 @@ using kv::Figure;
 extern "C" {
 
 KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mode) {
-  if (!f) return 0;
+  if (!kv::FigureOuverte(f)) return 0;
   try {
     const std::string_view l = kv::VueChaineK(ligne);
     const int r = kv::ExecuteLigne(*f, l, false, mode);
@@ -290,7 +310,7 @@ KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mo
 }
 
 KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* f, const uint8_t* ligne, uint8_t mode) {
-  if (!f) return 0;
+  if (!kv::FigureOuverte(f)) return 0;
   try {
     const std::string_view l = kv::VueChaineK(ligne);
     const int r = kv::ExecuteLigne(*f, l, true, mode);
@@ -302,13 +322,8 @@ KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* f, const uint8_t* ligne,
 }
 
 KV_EXPORT int16_t EXECUTETEXTEFIGURE(Figure* f, const char* texte, uint8_t mode) {
-  if (!f || !texte) return 0;
-  try {
-    const int n = kv::ExecuteTexteFigure(*f, texte, mode);
-    return int16_t(n > INT16_MAX ? INT16_MAX : n);
-  } catch (...) {
-    return 1;
-  }
+  if (!kv::FigureOuverte(f)) return 0;
+  return kv::ExecuteTexte(*f, texte, mode);
 }
 
 KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void) {
@@ -345,14 +360,9 @@ KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void) {
 }
 
 KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* f, const uint8_t* ligne) {
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   try {
-    // The writer puts the "Commentaire" heading in front of the comment:
-    // the comment itself holds only its lines.
-    std::string c = f->CommentaireFigure ? std::string(f->CommentaireFigure) : std::string();
-    c += kv::VueChaineK(ligne);
-    c += "\r\n";
-    kv::RemplaceTexteFigure(f->CommentaireFigure, c);
+    kv::AjouteLigneCommentaire(*f, kv::VueChaineK(ligne));
   } catch (...) {
   }
 }
