@@ -71,6 +71,13 @@ void AppelleTout(Figure* p, int cas) {
   int16_t largeur = 100, hauteur = 80;
   DESSINEFIGUREDANSRECTANGLE(0, 0, 0, &largeur, &hauteur, p, 0);
   Verifie(largeur == 100 && hauteur == 80, "DESSINEFIGUREDANSRECTANGLE", cas);
+  appel("CHANGETAILLE");
+  const KvRect rectangle = {0, 0, 300, 200};
+  CHANGETAILLE(p, &rectangle);
+  appel("CALCULEAVECNOUVEAUCADRE");
+  CALCULEAVECNOUVEAUCADRE(p);
+  appel("ILYAQUELQUECHOSEADESSINER");
+  Verifie(ILYAQUELQUECHOSEADESSINER(p) == 0, "ILYAQUELQUECHOSEADESSINER", cas);
   appel("CALCULVALEURDONNEE");
   KvReel6 valeur = {{1, 1, 1, 1, 1, 1}};
   CALCULVALEURDONNEE(p, formule.c, 1, &valeur, &erreur);
@@ -130,6 +137,13 @@ void AppelleTout(Figure* p, int cas) {
   ABANDONNEHISTORIQUE(p);
   appel("SAUVEACTION");
   SAUVEACTION(p, touche.c);
+  appel("CHANGETAILLE");
+  const KvRect r = {0, 0, 100, 100};
+  CHANGETAILLE(p, &r);
+  appel("CALCULEAVECNOUVEAUCADRE");
+  CALCULEAVECNOUVEAUCADRE(p);
+  appel("ILYAQUELQUECHOSEADESSINER");
+  Verifie(ILYAQUELQUECHOSEADESSINER(p) == 0, "ILYAQUELQUECHOSEADESSINER", cas);
 }
 
 }  // namespace
