@@ -2,6 +2,7 @@
 // pending nodes, and the parsing exports.
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "formula/arbre.h"
@@ -15,7 +16,17 @@ constexpr size_t TaillePile = 50;
 
 class Analyseur {
  public:
-  Analyseur(ContexteCalcul* c, TextePrepare t) : c_(c), t_(std::move(t)) {}
+  Analyseur(ContexteCalcul* c, TextePrepare t) : c_(c), t_(std::move(t)) {
+    pile_.reserve(TaillePile);  // pushing never allocates
+  }
+  // What an allocation failure left pending is released: the stack, and the
+  // operands popped for a node that could not be made.
+  ~Analyseur() {
+    for (NoeudCalcul* n : pile_) LibereArbre(n);
+    for (int k = 0; k < nombreSortis_; ++k) LibereArbre(sortis_[k]);
+  }
+  Analyseur(const Analyseur&) = delete;
+  Analyseur& operator=(const Analyseur&) = delete;
 
   // Parses one expression and requires the end marker after it; returns the
   // root, or nil with the error in the context.
@@ -40,6 +51,10 @@ class Analyseur {
   size_t pos_ = 0;  // index of the next character
   bool ok_ = true;
   std::vector<NoeudCalcul*> pile_;
+  // Operands popped since the last push: they belong to no tree until the
+  // node that takes them (or they themselves) is pushed.
+  NoeudCalcul* sortis_[4] = {};
+  int nombreSortis_ = 0;
 
   Symbole Suivant() const { return pos_ < t_.size() ? t_[pos_] : CodeLib(OpFin); }
   Symbole Consomme() {
@@ -55,6 +70,7 @@ class Analyseur {
   }
 
   void Empile(NoeudCalcul* n) {
+    nombreSortis_ = 0;
     if (pile_.size() >= TaillePile) {
       LibereArbre(n);
       Erreur(ErreurImbrication);
@@ -65,6 +81,7 @@ class Analyseur {
   NoeudCalcul* Depile() {
     NoeudCalcul* n = pile_.back();
     pile_.pop_back();
+    sortis_[nombreSortis_++] = n;
     return n;
   }
 
@@ -389,10 +406,15 @@ extern "C" KV_EXPORT void ARBREDECALCULEXT(ContexteCalcul* c) {
   if (c == nullptr) return;
   LibereArbre(c->Racine);
   c->Racine = nullptr;
-  TextePrepare t;
-  c->ErreurFormule = PrepareFormule(c, t);
-  if (c->ErreurFormule != 0) return;
-  c->Racine = Analyseur(c, std::move(t)).Analyse();
+  try {
+    TextePrepare t;
+    c->ErreurFormule = PrepareFormule(c, t);
+    if (c->ErreurFormule != 0) return;
+    c->Racine = Analyseur(c, std::move(t)).Analyse();
+  } catch (const std::bad_alloc&) {
+    c->Racine = nullptr;
+    c->ErreurFormule = ErreurMemoire;
+  }
 }
 
 extern "C" KV_EXPORT void LIBEREEXT(ContexteCalcul* c) {
@@ -404,8 +426,9 @@ extern "C" KV_EXPORT void LIBEREEXT(ContexteCalcul* c) {
 extern "C" KV_EXPORT void CHECKSYNTAX(const uint8_t* formule, uint8_t* correct, uint8_t* pasMoinsUn) {
   ContexteCalcul* c = NouveauContexte(formule);
   ARBREDECALCULEXT(c);
-  if (correct != nullptr) *correct = c->ErreurFormule == 0;
-  if (pasMoinsUn != nullptr) *pasMoinsUn = c->ErreurFormule != -1;
+  const int16_t erreur = c ? c->ErreurFormule : ErreurMemoire;
+  if (correct != nullptr) *correct = erreur == 0;
+  if (pasMoinsUn != nullptr) *pasMoinsUn = erreur != -1;
   LIBEREEXT(c);
 }
 

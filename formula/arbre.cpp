@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace kvf {
 
@@ -32,7 +33,7 @@ bool UtilisePaire(int8_t t) {
 
 NoeudCalcul* Alloue(int8_t type) {
   auto* n = static_cast<NoeudCalcul*>(std::calloc(1, sizeof(NoeudCalcul)));
-  if (n == nullptr) std::abort();
+  if (n == nullptr) throw std::bad_alloc();  // caught by the parser and the derivative
   n->TypeNoeud = type;
   return n;
 }
@@ -141,13 +142,13 @@ void VersChaine(uint8_t* c, const std::string& s) { kv::VersChaineK(c, s); }
 
 ContexteCalcul* NouveauContexte(const uint8_t* formule) {
   auto* c = static_cast<ContexteCalcul*>(std::calloc(1, sizeof(ContexteCalcul)));
-  if (c == nullptr) std::abort();
+  if (c == nullptr) return nullptr;
   if (formule != nullptr) std::memcpy(c->Formule, formule, size_t(formule[0]) + 1);
   return c;
 }
 
 ContexteCalcul* NouveauContexte(const std::string& formule) {
-  ChaineK f;
+  ChaineK f = {};
   VersChaine(f, formule);
   return NouveauContexte(f);
 }

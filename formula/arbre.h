@@ -80,11 +80,14 @@ inline kv::Reel Y(const NoeudCalcul* n) { return Lit(n->PositionY); }
 std::string DepuisChaine(const uint8_t* c);
 void VersChaine(uint8_t* c, const std::string& s);
 
-// A context allocated for one call (zeroed), freed with LIBEREEXT.
+// A context allocated for one call (zeroed), freed with LIBEREEXT; nil when
+// no memory is left. Node makers throw std::bad_alloc, which the parser and
+// the derivative turn into a failure.
 ContexteCalcul* NouveauContexte(const uint8_t* formule);
 ContexteCalcul* NouveauContexte(const std::string& formule);
 
 // Codes of the parse errors the library adds.
 constexpr int16_t ErreurImbrication = 12;  // formula nested too deeply
+constexpr int16_t ErreurMemoire = 13;      // no memory left for the tree
 
 }  // namespace kvf

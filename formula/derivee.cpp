@@ -1,5 +1,6 @@
 // Symbolic derivative of calculation trees, for the evaluator.
 #include <cstdlib>
+#include <new>
 
 #include "formula/arbre.h"
 #include "formula/evaluation.h"
@@ -11,6 +12,9 @@ namespace {
 
 // Slot of the variable derivatives are taken with respect to.
 constexpr int VariableDerivation = 0;
+
+// Thrown when the nodes made for one evaluation pass the budget.
+struct BudgetDepasse {};
 
 class Derivation {
  public:
@@ -41,8 +45,19 @@ class Derivation {
  private:
   NoeudsDerives& crees_;
 
+  // Every new node goes through here, so that it is freed after the
+  // evaluation and counted against the budget.
   NoeudCalcul* Note(NoeudCalcul* n) {
-    crees_.push_back(n);
+    if (crees_.size() >= BudgetNoeudsDerives) {
+      std::free(n);
+      throw BudgetDepasse{};
+    }
+    try {
+      crees_.push_back(n);
+    } catch (...) {
+      std::free(n);
+      throw;
+    }
     return n;
   }
   NoeudCalcul* Nb(const std::string& t) { return Note(NouveauTexte(KV_NOEUD_NOMBRE, t, 15)); }
@@ -115,7 +130,13 @@ class Derivation {
 }  // namespace
 
 NoeudCalcul* DeriveArbre(const NoeudCalcul* n, NoeudsDerives& crees) {
-  return Derivation(crees).D(n);
+  try {
+    return Derivation(crees).D(n);
+  } catch (const BudgetDepasse&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void LibereDerives(NoeudsDerives& crees) {

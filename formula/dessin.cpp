@@ -405,7 +405,7 @@ void DessineFormule(kvp::Contexte& dc, const std::string& f, Reel x, Reel& d, Re
                     uint8_t taille, uint8_t type, uint8_t couleur, uint8_t couleurProse) {
   ContexteCalcul* c = NouveauContexte(f);
   ARBREDECALCULEXT(c);
-  if (c->ErreurFormule == 0) {
+  if (c && c->ErreurFormule == 0) {
     MesureFormule(c, x + d);
     EtatFonte& e = Etat();
     const PoliceLogique police = e.PoliceCourante;

@@ -2,6 +2,9 @@
 // EVALUATE export.
 #include "formula/evaluation.h"
 
+#include <cstring>
+#include <new>
+
 #include "formula/arbre.h"
 #include "common/reel_texte.h"
 
@@ -188,6 +191,7 @@ class Evaluateur {
       case KV_NOEUD_UNAIRE: {
         const uint8_t op = Code(n);
         if (op == '\'') {
+          // No rule, or past the budget of derivative nodes: cannot compute.
           const NoeudCalcul* d = DeriveArbre(a, derives_);
           return d ? Valeur(d) : Echoue(101);
         }
@@ -270,18 +274,22 @@ extern "C" KV_EXPORT void EVALUATE(const uint8_t* formule, KvReel6* valeur, uint
                                    uint8_t* okEvaluation) {
   ContexteCalcul* c = NouveauContexte(formule);
   ARBREDECALCULEXT(c);
-  if (okAnalyse) *okAnalyse = c->ErreurFormule == 0;
-  if (c->ErreurFormule == 0) {
+  const bool analysee = c && c->ErreurFormule == 0;
+  if (okAnalyse) *okAnalyse = analysee;
+  if (analysee) {
     for (int slot = 0; slot < NombreVariables; ++slot)
       if (c->NomsVariables[slot][0] != 0)
         Ecrit(c->ValeursVariables[slot], ValeursParLettre[c->NomsVariables[slot][1]]);
     ErreurEvaluation = 0;
     for (int slot = 0; slot < NombreVariables; ++slot)
-      if (DepuisChaine(c->NomsVariables[slot]) == "~p") Ecrit(c->ValeursVariables[slot], PiEval);
+      if (std::memcmp(c->NomsVariables[slot], "\x02~p", 3) == 0)
+        Ecrit(c->ValeursVariables[slot], PiEval);
     Reel v;
-    {
+    try {
       Evaluateur e(c);
       v = e.Valeur(c->Racine);
+    } catch (const std::bad_alloc&) {
+      Echoue(101);
     }
     if (valeur) *valeur = kv::VersOctets(v);
     if (okEvaluation) *okEvaluation = ErreurEvaluation == 0;

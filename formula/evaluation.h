@@ -1,6 +1,7 @@
 // Numeric evaluation of calculation trees and their symbolic derivative.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "formulix.h"
@@ -12,9 +13,17 @@ namespace kvf {
 // it (they refer to nodes of the formula's tree, which stay its own).
 using NoeudsDerives = std::vector<NoeudCalcul*>;
 
+// Nodes one evaluation may make for its derivatives. Each prime derives a
+// tree that shares its operands, so the nodes grow by a polynomial factor of
+// the formula's length per prime: third derivatives of formulas of 250
+// characters take up to 2.7 million nodes (a product of 125 factors), 15
+// primes on (x*x*x) would take gigabytes. About 400 MB at most.
+constexpr size_t BudgetNoeudsDerives = 4'000'000;
+
 // The derivative of a node's value with respect to the variable of slot 0,
 // a new tree whose new nodes go into 'crees'; nil when a part of the node
-// has no rule (the nodes made so far stay in 'crees').
+// has no rule, when 'crees' would pass the budget or when memory runs out
+// (the nodes made so far stay in 'crees').
 NoeudCalcul* DeriveArbre(const NoeudCalcul* n, NoeudsDerives& crees);
 
 // Frees the nodes of 'crees' (only them) and empties it.

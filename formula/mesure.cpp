@@ -629,7 +629,7 @@ void MesureFormulePixels(const std::string& formule, int16_t& haut, int16_t& bas
   const EtatFonte& e = Etat();
   ContexteCalcul* c = NouveauContexte(formule);
   ARBREDECALCULEXT(c);
-  ok = c->ErreurFormule == 0;
+  ok = c && c->ErreurFormule == 0;
   if (ok) {
     MesureArbre(c);
     haut = ArrondiPixels(T(c->Racine), e.HauteurCase);

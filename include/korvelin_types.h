@@ -26,6 +26,9 @@ typedef uint8_t ChaineK[256];
 /* Set of 0..255: bit k mod 8 of byte k div 8. */
 typedef uint8_t EnsembleObjetsK[32];
 
+/* A rectangle in pixels: left, top, right, bottom. */
+typedef struct KvRect { int16_t left, top, right, bottom; } KvRect;
+
 /* Opaque platform handles (0 for none). */
 typedef uintptr_t KvHandle;
 

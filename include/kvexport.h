@@ -83,6 +83,17 @@ KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t contexte, int16_t x, int16_t
                                           int16_t* largeur, int16_t* hauteur, Figure* figure,
                                           uint16_t inutilise);
 
+/* Display. CHANGETAILLE gives the figure window (at 0, 0 of its parent) the
+   rectangle's size, a negative side counting as 0, then maps, rebuilds and
+   redraws; a figure without window keeps its size. CALCULEAVECNOUVEAUCADRE
+   takes the window's client size and recomputes the mapping and the objects
+   that depend on it, without drawing (nothing for an empty client area or an
+   unchanged size). ILYAQUELQUECHOSEADESSINER: 1 when some object has a
+   drawing record. A null figure does nothing and gives 0. */
+KV_EXPORT void CHANGETAILLE(Figure* figure, const KvRect* rectangle);
+KV_EXPORT void CALCULEAVECNOUVEAUCADRE(Figure* figure);
+KV_EXPORT uint8_t ILYAQUELQUECHOSEADESSINER(Figure* figure);
+
 /* Library-wide state shared by the running copies of the program. */
 KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir);
 KV_EXPORT void SETFENETREKORVELIN(uintptr_t fenetre);

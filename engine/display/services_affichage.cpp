@@ -2,57 +2,28 @@
 
 #include <cmath>
 
-#include "core/calcul/calcul.h"
 #include "core/vue/transformation.h"
 #include "core/figure/acces.h"
+#include "display/cadrage.h"
+#include "display/constructeurs.h"
+#include "display/dessins.h"
+#include "display/repeint.h"
+#include "display/traces.h"
 #include "platform/bureau.h"
 #include "platform/fenetres.h"
 
 namespace kv {
 
-// Drawing records of a figure's objects.
-struct TableDessins {
-  int NombreDessins;
-};
-
 namespace {
-
-void CreeTableDessinsAffichage(TableDessins*& table) {
-  delete table;
-  table = new TableDessins{};
-}
-
-void LibereTableDessinsAffichage(TableDessins*& table) {
-  delete table;
-  table = nullptr;
-}
-
-void LibereTableTracesAffichage(Figure& f) { f.TableTraces = nullptr; }
-
-void PrepareZones(Figure&) {}
-void PrepareDessin(Figure&) {}
-void RedessineBrutal(Figure& f) { PrepareDessin(f); }
-void DessineFigureAffichage(Figure&) {}
-void DessineViaBitmapAffichage(Figure&) {}
-void CalculeDessin(Figure&, int) {}
-
-void NouvelleTaille(Figure& f) {
-  CalculeTransformation(f);
-  CalculeObjetsDuCadre(f);
-}
-
-void Recadre(Figure& f) {
-  CalculeTransformation(f);
-  CalculeObjetsDuCadre(f);
-  RedessineBrutal(f);
-}
 
 struct Enregistrement {
   Enregistrement() {
     EnregistreServicesDessin({CreeTableDessinsAffichage, LibereTableDessinsAffichage,
-                              LibereTableTracesAffichage, CalculeDessin, PrepareZones,
-                              PrepareDessin, RedessineBrutal, DessineFigureAffichage,
-                              DessineViaBitmapAffichage, NouvelleTaille, Recadre});
+                              LibereTableTracesAffichage, CalculeDessinObjetAffichage,
+                              PrepareZonesDessinAffichage, PrepareDessinAffichage,
+                              RedessineBrutalAffichage, DessineFigureAffichage,
+                              DessineViaBitmapAffichage, NouvelleTailleFenetreAffichage,
+                              RecadreEtRedessineAffichage});
   }
 } enregistrement;
 
@@ -86,8 +57,8 @@ void QuitteModeTrace(Figure& f) {
   if (!f.ModeTrace && !f.ModeTraceALaDemande) return;
   f.ModeTrace = 0;
   f.ModeTraceALaDemande = 0;
-  if (f.TableTraces) LibereTableTraces(f);
-  REDESSINEBRUTAL(f);
+  if (f.TableTraces) LibereTableTracesAffichage(f);
+  RedessineBrutalAffichage(f);
 }
 
 void InitToleranceClic() {

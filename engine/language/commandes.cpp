@@ -13,6 +13,8 @@
 #include "core/figure/acces.h"
 #include "core/figure/reservoirs.h"
 #include "core/expressions/figure_expressions.h"
+#include "core/expressions/code_formule.h"
+#include "core/figure/cycle_de_vie.h"
 #include "core/calcul/recalcul.h"
 #include "core/vue/transformation.h"
 #include "display/services_affichage.h"
@@ -174,11 +176,9 @@ int CopieObjet(Figure& f, int s, const std::string& nom, const std::map<int, int
     std::copy_n(f.TextesFormules + ds.PremierCaractere, d.LongueurTexte,
                 f.TextesFormules + d.PremierCaractere);
     AjouteRun(f, Reservoir::Codes, d.LongueurCode, d.PremierOctetCode);
-    uint8_t* code = f.CodesFormules + d.PremierOctetCode;
-    std::copy_n(f.CodesFormules + ds.PremierOctetCode, d.LongueurCode, code);
-    if (d.LongueurCode > 0)
-      for (int b = 3; b <= code[0] + 2 && b <= d.LongueurCode; ++b)
-        code[b - 1] = uint8_t(Transpose(m, code[b - 1]));
+    std::copy_n(f.CodesFormules + ds.PremierOctetCode, d.LongueurCode,
+                f.CodesFormules + d.PremierOctetCode);
+    for (uint8_t& r : ReferencesFormule(f, o.PremiereFormule + k)) r = uint8_t(Transpose(m, r));
   }
   return t;
 }
@@ -518,20 +518,26 @@ void ArreteRepetitions(Figure& f) {
 
 }  // namespace kv
 
+namespace kv {
+
+bool ExecuteCommandesTouche(Figure& f, uint8_t touche) {
+  std::vector<int> liste;
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == Genre::Commande && ToucheCommande(f, i) == touche) liste.push_back(i);
+  f.NombreCommandesTouche = uint8_t(std::min<std::size_t>(liste.size(), 255));
+  if (liste.empty()) return false;
+  f.Modifiee = 1;
+  for (int i : liste)
+    if (i <= f.NombreObjets) ExecuteCommande(f, i);
+  return true;
+}
+
+}  // namespace kv
+
 extern "C" KV_EXPORT uint8_t EXECUTECOMMANDESFIGURE(Figure* figure, uint8_t touche) {
+  if (!kv::FigureOuverte(figure)) return 0;
   try {
-    if (!figure) return 0;
-    kv::Figure& f = *figure;
-    std::vector<int> liste;
-    for (int i = kv::PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-      if (f.Objets[i].Genre == kv::Genre::Commande && kv::ToucheCommande(f, i) == touche)
-        liste.push_back(i);
-    f.NombreCommandesTouche = uint8_t(std::min<std::size_t>(liste.size(), 255));
-    if (liste.empty()) return 0;
-    f.Modifiee = 1;
-    for (int i : liste)
-      if (i <= f.NombreObjets) kv::ExecuteCommande(f, i);
-    return 1;
+    return kv::ExecuteCommandesTouche(*figure, touche) ? 1 : 0;
   } catch (...) {
     return 0;
   }

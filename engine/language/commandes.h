@@ -22,6 +22,9 @@ inline constexpr uintptr_t RepetitionsArretees = 1028;
 // lParam of the figure commands the engine sends itself.
 inline constexpr intptr_t MarqueMoteur = 0x0DC20000;
 
+// Runs, in object order, every command object bound to the key; false when
+// the key has none.
+bool ExecuteCommandesTouche(Figure& f, uint8_t touche);
 // Runs one command object by its construction code.
 void ExecuteCommande(Figure& f, int objet);
 // One tick of timer 'id': false when it is not a running repeat command's.

@@ -182,6 +182,13 @@ void ModifiePasPilotage(Figure& f, ConstructionEnCours& c);
 bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint16_t code,
                            std::string& nom, bool& nonValide);
 
+// As CREEOBJETKV: the construction code, the data text, the style and
+// attribute words, the name of the frame that limits the drawing and the
+// first position of a free object. A refused construction leaves the figure
+// as it was (the saved copy is restored).
+void CreeObjetDepuisExport(Figure& f, uint8_t code, std::string_view donnees, uint16_t style,
+                           uint16_t attributs, std::string_view cadre, Reel x, Reel y);
+
 // Assignments of a free object from a sentence: a numeric variable to the
 // value of an expression, a free point onto a point or to coordinates in a
 // frame of reference. Names are cut to 10 characters and texts to 80; on

@@ -12,6 +12,7 @@
 #include "core/erreurs.h"
 #include "language/execution.h"
 #include "core/expressions/figure_expressions.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "language/modeles.h"
 #include "core/figure/noms.h"
@@ -761,53 +762,55 @@ const bool PhrasesObjetsEnregistrees = [] {
 
 }  // namespace
 
-}  // namespace kv
-
-extern "C" {
-
-KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint16_t style,
-                           uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
-  if (!f) return;
+void CreeObjetDepuisExport(Figure& f, uint8_t code, std::string_view donnees, uint16_t style,
+                           uint16_t attributs, std::string_view cadre, Reel x, Reel y) {
   try {
-    const std::string_view texte = kv::VueChaineK(donnees);
     // Data the reader would refuse once written: a control byte, a given
     // object outside a prototype.
-    if (kv::ContientOctetDeControle(texte) || (kv::EstObjetDonne(code) && !kv::EstFigureDeTravail(*f))) {
-      kv::NomErreur1 = std::string(texte);
-      kv::AfficheErreur(f->HandleFenetre, kv::EstObjetDonne(code) ? kv::ResultatPhraseIncorrecte
-                                                                   : kv::ErreurSyntaxe);
+    if (ContientOctetDeControle(donnees) || (EstObjetDonne(code) && !EstFigureDeTravail(f))) {
+      NomErreur1 = std::string(donnees);
+      AfficheErreur(f.HandleFenetre, EstObjetDonne(code) ? ResultatPhraseIncorrecte : ErreurSyntaxe);
       return;
     }
-    kv::SauvegardeAvantModification sauvegarde(*f);
+    SauvegardeAvantModification sauvegarde(f);
     if (!sauvegarde.Tenue()) return;
-    kv::ConstructionEnCours c;
+    ConstructionEnCours c;
     c.DepuisPhrase = 0;
-    c.TexteDonnees = std::string(texte);
-    c.Origine = kv::OrigineExport;
+    c.TexteDonnees = std::string(donnees);
+    c.Origine = OrigineExport;
     c.CodeDemande = code;
     c.Descripteur.CodeConstruction = code;
     c.Descripteur.NumeroPrototype = 0;
-    kv::Export.style = style;
-    kv::Export.attributs = attributs;
-    const std::string nomCadre =
-        std::string(kv::VueChaineK(cadre).substr(0, 10));
-    kv::Export.cadre = nomCadre.empty()
-                           ? 0
-                           : uint8_t(kv::ChercheObjetParNomEtGenre(*f, nomCadre, kv::Genre::Cadre));
-    kv::TirageX = kv::DepuisOctets(x);
-    kv::TirageY = kv::DepuisOctets(y);
-    kv::ConstruitObjet(*f, c);
+    Export.style = style;
+    Export.attributs = attributs;
+    const std::string nomCadre(cadre.substr(0, 10));
+    Export.cadre =
+        nomCadre.empty() ? 0 : uint8_t(ChercheObjetParNomEtGenre(f, nomCadre, Genre::Cadre));
+    TirageX = x;
+    TirageY = y;
+    ConstruitObjet(f, c);
     if (c.Erreur == 0) {
-      kv::GardeZoneAffichages(*f);
+      GardeZoneAffichages(f);
       sauvegarde.Oublie();
     }  // else the guard puts the figure back
   } catch (...) {
   }
 }
 
+}  // namespace kv
+
+extern "C" {
+
+KV_EXPORT void CREEOBJETKV(Figure* f, uint8_t code, const uint8_t* donnees, uint16_t style,
+                           uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y) {
+  if (!kv::FigureOuverte(f)) return;
+  kv::CreeObjetDepuisExport(*f, code, kv::VueChaineK(donnees), style, attributs,
+                            kv::VueChaineK(cadre), kv::DepuisOctets(x), kv::DepuisOctets(y));
+}
+
 KV_EXPORT void INITREPEREKV(Figure* f, KvReel6 decalageX, KvReel6 decalageY, KvReel6 zoom,
                             uint16_t style) {
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   f->DecalageX = kv::DepuisOctets(decalageX);
   f->DecalageY = kv::DepuisOctets(decalageY);
   f->FacteurZoom = kv::DepuisOctets(zoom);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/chaines.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "common/utilitaires.h"
 
@@ -263,6 +264,25 @@ int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode) {
   return 0;
 }
 
+int16_t ExecuteTexte(Figure& f, const char* texte, uint8_t mode) noexcept {
+  if (!texte) return 0;
+  try {
+    const int n = ExecuteTexteFigure(f, texte, mode);
+    return int16_t(n > INT16_MAX ? INT16_MAX : n);
+  } catch (...) {
+    return 1;
+  }
+}
+
+void AjouteLigneCommentaire(Figure& f, std::string_view ligne) {
+  // The writer puts the "Commentaire" heading in front of the comment: the
+  // comment itself holds only its lines.
+  std::string c = f.CommentaireFigure ? std::string(f.CommentaireFigure) : std::string();
+  c += ligne;
+  c += "\r\n";
+  RemplaceTexteFigure(f.CommentaireFigure, c);
+}
+
 }  // namespace kv
 
 using kv::Figure;
@@ -270,7 +290,7 @@ using kv::Figure;
 extern "C" {
 
 KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mode) {
-  if (!f) return 0;
+  if (!kv::FigureOuverte(f)) return 0;
   try {
     const std::string_view l = kv::VueChaineK(ligne);
     const int r = kv::ExecuteLigne(*f, l, false, mode);
@@ -283,7 +303,7 @@ KV_EXPORT int16_t EXECUTELIGNEFIGURE(Figure* f, const uint8_t* ligne, uint8_t mo
 }
 
 KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* f, const uint8_t* ligne, uint8_t mode) {
-  if (!f) return 0;
+  if (!kv::FigureOuverte(f)) return 0;
   try {
     const std::string_view l = kv::VueChaineK(ligne);
     const int r = kv::ExecuteLigne(*f, l, true, mode);
@@ -295,13 +315,8 @@ KV_EXPORT int16_t EXECUTELIGNEFIGUREETREDESSINE(Figure* f, const uint8_t* ligne,
 }
 
 KV_EXPORT int16_t EXECUTETEXTEFIGURE(Figure* f, const char* texte, uint8_t mode) {
-  if (!f || !texte) return 0;
-  try {
-    const int n = kv::ExecuteTexteFigure(*f, texte, mode);
-    return int16_t(n > INT16_MAX ? INT16_MAX : n);
-  } catch (...) {
-    return 1;
-  }
+  if (!kv::FigureOuverte(f)) return 0;
+  return kv::ExecuteTexte(*f, texte, mode);
 }
 
 KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void) {
@@ -338,14 +353,9 @@ KV_EXPORT void EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE(void) {
 }
 
 KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* f, const uint8_t* ligne) {
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   try {
-    // The writer puts the "Commentaire" heading in front of the comment:
-    // the comment itself holds only its lines.
-    std::string c = f->CommentaireFigure ? std::string(f->CommentaireFigure) : std::string();
-    c += kv::VueChaineK(ligne);
-    c += "\r\n";
-    kv::RemplaceTexteFigure(f->CommentaireFigure, c);
+    kv::AjouteLigneCommentaire(*f, kv::VueChaineK(ligne));
   } catch (...) {
   }
 }

@@ -67,6 +67,12 @@ int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode
 // Executes a whole text; 0 on success, else the number of the failing line
 // (every line counts: blank, "%" and comment lines included).
 int ExecuteTexteFigure(Figure& f, std::string_view texte, uint8_t mode);
+// The same, as the export gives it, for any record the engine holds (open or
+// still loading, or a work copy): the line number kept within 16 bits, and 1
+// when the execution could not go on.
+int16_t ExecuteTexte(Figure& f, const char* texte, uint8_t mode) noexcept;
+// Appends a line to the figure's comment.
+void AjouteLigneCommentaire(Figure& f, std::string_view ligne);
 
 // The figure's zero-terminated texts (comment, deferred paragraph): a new
 // copy replaces the old one, which is freed; nil frees.

@@ -4,6 +4,7 @@
 
 #include "common/chaines.h"
 #include "language/ecriture.h"
+#include "core/figure/cycle_de_vie.h"
 #include "formulix.h"
 #include "kvexport.h"
 #include "language/phrases_objets.h"
@@ -13,7 +14,9 @@ using kv::Figure;
 
 namespace {
 
-bool ObjetExiste(const Figure* f, uint8_t i) { return f && i >= 1 && i <= f->NombreObjets; }
+bool ObjetExiste(const Figure* f, uint8_t i) {
+  return kv::FigureOuverte(f) && i >= 1 && i <= f->NombreObjets;
+}
 
 // A sentence of object i into a caller's ChaineK (empty for no such object).
 template <typename Redaction>
@@ -34,7 +37,7 @@ extern "C" {
 KV_EXPORT void REMPLITTEXTEFIGURE(Figure* f, char* texte) {
   if (!texte) return;
   texte[0] = '\0';
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   try {
     std::string t;
     kv::EcritTexteFigure(*f, t);
@@ -45,7 +48,7 @@ KV_EXPORT void REMPLITTEXTEFIGURE(Figure* f, char* texte) {
 }
 
 KV_EXPORT int16_t SAUVECONSTRUCTION(const uint8_t* nom, Figure* f) {
-  if (!f || !nom) return 1;
+  if (!kv::FigureOuverte(f) || !nom) return 1;
   try {
     return int16_t(kv::SauveFigure(*f, kv::VueChaineK(nom)));
   } catch (...) {
@@ -56,7 +59,7 @@ KV_EXPORT int16_t SAUVECONSTRUCTION(const uint8_t* nom, Figure* f) {
 KV_EXPORT void REMPLITLISTEOPTIONSINTERDITES(Figure* f, ListeOptionsInterdites* liste) {
   if (!liste) return;
   std::memset(liste, 0, sizeof *liste);
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   try {
     const auto lignes = kv::LignesOptionsInterdites(*f);
     const std::size_t n = std::min<std::size_t>(lignes.size(), 15);
@@ -76,7 +79,7 @@ KV_EXPORT void REMPLITLISTEOPTIONSINTERDITES(Figure* f, ListeOptionsInterdites* 
 }
 
 KV_EXPORT uint8_t REMPLITTEXTEOPTIONSINTERDITES(Figure* f, char* texte) {
-  if (!f || !texte || f->OptionsPresentes == kv::EnsembleObjets::Plein()) return 0;
+  if (!kv::FigureOuverte(f) || !texte || f->OptionsPresentes == kv::EnsembleObjets::Plein()) return 0;
   try {
     std::string t = "\r\n";
     for (const std::string& l : kv::LignesOptionsInterdites(*f)) t += l;

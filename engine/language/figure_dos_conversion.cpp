@@ -1,5 +1,5 @@
 // Conversion of a decoded old figure: each old object becomes the data text
-// of a construction, created through CREEOBJETKV like any other; frames and
+// of a construction, created as CREEOBJETKV creates any other; frames and
 // units that the old format gave by points become hidden objects of their own.
 #include <array>
 #include <initializer_list>
@@ -10,6 +10,8 @@
 #include "common/chaines.h"
 #include "core/figure/codes.h"
 #include "language/figure_dos.h"
+#include "language/construction.h"
+#include "language/execution.h"
 #include "kvexport.h"
 #include "common/reel_texte.h"
 #include "core/vue/transformation.h"
@@ -17,15 +19,6 @@
 namespace kv {
 
 namespace {
-
-struct Chaine255 {
-  uint8_t octets[256];
-  explicit Chaine255(std::string_view s) {
-    const std::size_t n = s.size() < 255 ? s.size() : 255;
-    octets[0] = uint8_t(n);
-    for (std::size_t k = 0; k < n; ++k) octets[k + 1] = uint8_t(s[k]);
-  }
-};
 
 bool EstPointOuDroite(uint8_t g) { return g <= 100 || (g >= 102 && g <= 125); }
 
@@ -92,8 +85,7 @@ class Conversion {
   static std::string G(int a) { return ChaineRessource(a == 255 ? 2294 : 2293); }
 
   void Cree(uint8_t code, const std::string& texte, uint16_t style, Reel x, Reel y) {
-    const Chaine255 t(texte), cadre("");
-    CREEOBJETKV(&f_, code, t.octets, style, 0, cadre.octets, VersOctets(x), VersOctets(y));
+    CreeObjetDepuisExport(f_, code, std::string_view(texte).substr(0, 255), style, 0, "", x, y);
   }
   bool Pris(const std::string& nom) const;
   void RendNomUnique(ChaineFixe<10>& nom);
@@ -463,8 +455,7 @@ void Conversion::Commandes() {
 void Conversion::AjouteCommentaireDos(std::string_view texte) {
   std::string ligne;
   auto ajoute = [&] {
-    const Chaine255 l(ligne);
-    AJOUTELIGNECOMMENTAIRE(&f_, l.octets);
+    AjouteLigneCommentaire(f_, std::string_view(ligne).substr(0, 255));
     ligne.clear();
   };
   for (char c : texte) {

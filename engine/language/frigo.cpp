@@ -202,17 +202,24 @@ bool RetablitFigure(Figure& f) {
 
 }  // namespace kv
 
+namespace kv {
+
+bool MetAuFrigo(Figure& f, Figure& source) {
+  return Stocke(f, source, [&f] {
+    if (f.RetablissementPossible) {
+      if (Instantane* e = PlusRecent(f)) Retire(e->numero);
+      f.RetablissementPossible = 0;
+    }
+    f.AnnulationPossible = 1;
+  });
+}
+
+}  // namespace kv
+
 extern "C" KV_EXPORT uint8_t METAUFRIGO(Figure* figure, Figure* source) {
+  if (!kv::FigureOuverte(figure) || !kv::FigureOuverte(source)) return 0;
   try {
-    if (!figure || !source) return 0;
-    kv::Figure& f = *figure;
-    return kv::Stocke(f, *source, [&f] {
-      if (f.RetablissementPossible) {
-        if (kv::Instantane* e = kv::PlusRecent(f)) kv::Retire(e->numero);
-        f.RetablissementPossible = 0;
-      }
-      f.AnnulationPossible = 1;
-    }) ? 1 : 0;
+    return kv::MetAuFrigo(*figure, *source) ? 1 : 0;
   } catch (...) {
     return 0;
   }

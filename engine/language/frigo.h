@@ -18,6 +18,10 @@ namespace kv {
 inline constexpr int CapaciteFrigo = 30;
 inline constexpr std::size_t TailleBlocFrigo = 60000;
 
+// Stores the text of 'source' (the figure itself, or a copy taken before a
+// change) as an undo snapshot of 'f', which drops the redo snapshot; false
+// only when no memory can be had.
+bool MetAuFrigo(Figure& f, Figure& source);
 // Undo (menu command 141) and redo (170); whether something was done.
 bool AnnuleFigure(Figure& f);
 bool RetablitFigure(Figure& f);

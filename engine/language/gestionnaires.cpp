@@ -686,7 +686,7 @@ void ExecuteTouche(Figure& f, LigneAnalysee& l) {
   uint16_t erreur = 0;
   LitNomTouche(l.Valeur(2), touche, erreur);
   if (!Lu(l, erreur)) return;
-  for (int k = 0; k < n; ++k) EXECUTECOMMANDESFIGURE(&f, uint8_t(touche));
+  for (int k = 0; k < n; ++k) ExecuteCommandesTouche(f, uint8_t(touche));
 }
 
 template <bool Demarrage>

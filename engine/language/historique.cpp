@@ -7,6 +7,7 @@
 #include "common/chaines.h"
 #include "core/figure/codes.h"
 #include "platform/fenetres.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "language/phrases_objets.h"
 #include "core/vue/services_dessin.h"
@@ -36,7 +37,7 @@ void Peint(Figure& f) {
 extern "C" {
 
 KV_EXPORT uint8_t INITHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
-  if (!f || !phrase || !dernier) return 0;
+  if (!kv::FigureOuverte(f) || !phrase || !dernier) return 0;
   try {
     f->CurseurHistorique = kv::PremierObjetUtilisateur - 1;
     const int premier = kv::ObjetHistoriqueSuivant(*f);
@@ -60,7 +61,7 @@ KV_EXPORT uint8_t INITHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
 }
 
 KV_EXPORT void AVANCEHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
-  if (!f || !phrase || !dernier) return;
+  if (!kv::FigureOuverte(f) || !phrase || !dernier) return;
   try {
     const int suivant = kv::ObjetHistoriqueSuivant(*f);
     if (suivant == 0) {
@@ -79,7 +80,7 @@ KV_EXPORT void AVANCEHISTORIQUE(Figure* f, uint8_t* phrase, uint8_t* dernier) {
 }
 
 KV_EXPORT void ABANDONNEHISTORIQUE(Figure* f) {
-  if (!f) return;
+  if (!kv::FigureOuverte(f)) return;
   try {
     f->HistoriqueActif = 0;
     kv::Peint(*f);

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "core/figure/figure.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "common/utilitaires.h"
 
 extern "C" KV_EXPORT void SAUVEACTION(Figure* f, const uint8_t* phrase) {
-  if (!f || !phrase || f->FichierJournal.EstVide()) return;
+  if (!kv::FigureOuverte(f) || !phrase || f->FichierJournal.EstVide()) return;
   try {
     // "r+" opens an existing file only; writing goes to its end.
     std::FILE* fichier = std::fopen(kv::CheminFichier(f->FichierJournal.vue()).c_str(), "r+b");

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/figure/acces.h"
 #include "common/chaines.h"
@@ -12,6 +14,7 @@
 #include "language/prototypes.h"
 #include "core/expressions/textes.h"
 #include "common/utilitaires.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 
@@ -285,8 +288,8 @@ class Redacteur {
   std::string FormuleVariables(int k, char genre) const {
     const DescripteurFormule& d = f_.Formules[IndexFormule(f_, i_, k)];
     std::string t(f_.TextesFormules + d.PremierCaractere, d.LongueurTexte);
-    const uint8_t* code = d.LongueurCode ? &f_.CodesFormules[d.PremierOctetCode] : nullptr;
-    const int references = code ? code[1] : 0;
+    const std::span<const uint8_t> references =
+        ReferencesFormule(std::as_const(f_), IndexFormule(f_, i_, k));
     const int codeObjet = f_.Objets[i_].CodeConstruction;
     std::string variable, premiere;  // the variable letter and the first object letter
     int muettes = 1;
@@ -314,7 +317,7 @@ class Redacteur {
     }
     auto objet = [&](char c) -> int {
       const int j = (c - 'A') - muettes;
-      return c >= 'A' && c <= 'Z' && j >= 0 && j < references ? code[j + 3] : 0;
+      return c >= 'A' && c <= 'Z' && j >= 0 && std::size_t(j) < references.size() ? references[j] : 0;
     };
     std::string s;
     if (Balise()) {
@@ -348,8 +351,7 @@ class Redacteur {
     if (!Balise()) return s;
     ParentheseTermeSuite(s);
     std::string vars = genre == 'p' ? "~q" : variable, fonctions;
-    for (int r = 1; r <= references; ++r) {
-      const int o = code[r + 2];
+    for (const int o : references) {
       const int g = f_.Objets[o].Genre;
       if (g == Genre::Nombre || g == Genre::Suite)
         vars += (vars.empty() ? "" : ",") + NomObjet(f_, o);

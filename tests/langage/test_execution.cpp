@@ -6,6 +6,7 @@
 
 #include "platform/boites.h"
 #include "language/execution.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "tests/langage/outils_test.h"
 
@@ -14,11 +15,16 @@ namespace {
 
 using test::W;
 
-// A bare record: these tests only use sentences that need no object.
+// A bare record, in the list of open figures as the exports want it: these
+// tests only use sentences that need no object.
 struct FigureNue {
   std::unique_ptr<Figure> f = std::make_unique<Figure>();
-  FigureNue() { f->FigureProprietaire = f.get(); }
+  FigureNue() {
+    f->FigureProprietaire = f.get();
+    AjouteFigure(f.get());
+  }
   ~FigureNue() {
+    RetireFigure(f.get());
     LibereTexteFigure(f->CommentaireFigure);
     LibereTexteFigure(f->ParagrapheDiffere);
   }

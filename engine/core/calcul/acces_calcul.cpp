@@ -3,6 +3,7 @@
 
 #include "core/figure/acces.h"
 #include "core/expressions/figure_expressions.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv::calc {
 
@@ -53,14 +54,15 @@ FormulePreparee::FormulePreparee(Figure& f, uint8_t objet, int formule, int slot
     return;
   }
   const uint8_t* code = &f.CodesFormules[d.PremierOctetCode];
-  const uint8_t references = code[1], muettes = code[2];
-  if (d.LongueurCode < references + muettes + 5) {  // no node
-    if (references == 1) {  // the value of the one object it names
+  const std::span<const uint8_t> references = ReferencesFormule(code, d.LongueurCode);
+  const std::size_t debut = DebutNoeudsFormule(code);
+  if (d.LongueurCode < debut + 2) {  // no node
+    if (references.size() == 1) {  // the value of the one object it names
       constante_ = true;
-      valeur1_ = Slot(f, code[3], 1);
-      valeur2_ = Slot(f, code[3], 2);
+      valeur1_ = Slot(f, references[0], 1);
+      valeur2_ = Slot(f, references[0], 2);
     } else {
-      variable_ = code[3];
+      variable_ = code[OctetMuetteSeule];
     }
     return;
   }
@@ -73,12 +75,11 @@ FormulePreparee::FormulePreparee(Figure& f, uint8_t objet, int formule, int slot
   for (int k = 0; k < d.NombreConstantes; ++k)
     r.Places[PremierePlaceConstante + k] = f.Constantes[d.PremiereConstante + k];
   unsigned place = PremierePlaceVariable;
-  for (uint8_t k = 0; k < references; ++k) {
-    const uint8_t o = code[3 + k];
+  for (const uint8_t o : references) {
     const uint8_t n = NbPlacesType(f.Objets[o].Genre);
     for (uint8_t j = 0; j < n; ++j) r.Places[place++] = Slot(f, o, j + 1);
   }
-  r.PositionDebut = uint8_t(3 + references + muettes);
+  r.PositionDebut = uint8_t(debut);
   r.Places[PlaceUnite] = UniteObjet(f, calcule);
 }
 

@@ -6,6 +6,7 @@
 #include "common/chaines.h"
 #include "core/expressions/donnees.h"
 #include "core/expressions/figure_expressions.h"
+#include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 
 extern "C" {
@@ -15,7 +16,7 @@ KV_EXPORT void CALCULVALEURDONNEE(Figure* figure, const uint8_t* texte, uint8_t 
   kv::Reel valeur;
   uint16_t numero = 550;
   try {
-    if (figure && texte) {
+    if (kv::FigureOuverte(figure) && texte) {
       valeur = kv::CalculValeurDonnee(
           *figure, std::string(kv::VueChaineK(texte)), niveau, numero);
     }
@@ -31,7 +32,7 @@ KV_EXPORT void REMPLACEPARTIESVARIABLES(Figure* figure, uint8_t* texte, uint8_t*
   if (!texte) return;
   uint8_t drapeau = echec ? *echec : 0;
   try {
-    if (figure) {
+    if (kv::FigureOuverte(figure)) {
       std::string t(kv::VueChaineK(texte));
       kv::RemplacePartiesVariables(*figure, t, drapeau);
       kv::VersChaineK(texte, t);

@@ -1,11 +1,14 @@
 #include "core/expressions/figure_expressions.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "core/figure/acces.h"
 #include "core/figure/codes.h"
 #include "core/figure/reservoirs.h"
 #include "core/expressions/textes.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 
@@ -94,15 +97,14 @@ std::string TexteExpression(Figure& f, int d, bool affichage) {
     }
     t = s;
   }
-  const uint8_t* code = fd.LongueurCode ? &f.CodesFormules[fd.PremierOctetCode] : nullptr;
-  const int references = code ? code[1] : 0;
-  // The k-th letter stands for the object in code byte k+2.
+  const std::span<const uint8_t> references = ReferencesFormule(std::as_const(f), d);
+  // The k-th letter stands for the k-th referenced object.
   const auto objet = [&](char c) -> int {
-    const int k = c - 'A' + 1;
-    return c >= 'A' && c <= 'Z' && k <= references ? code[k + 2] : 0;
+    const std::size_t k = std::size_t(c - 'A');
+    return c >= 'A' && c <= 'Z' && k < references.size() ? references[k] : 0;
   };
   const auto genre = [&](int i) { return i ? f.Objets[i].Genre : 0; };
-  if (affichage && code) {
+  if (affichage && !references.empty()) {
     std::string s;
     for (std::size_t i = 0; i < t.size(); ++i) {
       if (i + 1 < t.size() && genre(objet(t[i])) == Genre::Point &&
@@ -126,8 +128,7 @@ std::string TexteExpression(Figure& f, int d, bool affichage) {
     if (affichage && genre(i) == TypeSuite) corps += '_';
   }
   if (!affichage) return corps;
-  for (int k = 1; k <= references; ++k) {
-    const int i = code[k + 2];
+  for (const int i : references) {
     std::string& liste = genre(i) == TypeFonction ? fonctions : variables;
     if (genre(i) != TypeNombre && genre(i) != TypeSuite && genre(i) != TypeFonction) continue;
     if (!liste.empty()) liste += ',';

@@ -1,10 +1,12 @@
 #include "core/expressions/interprete.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/figure/codes.h"
 #include "core/expressions/noyau.h"
 #include "core/expressions/operations.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 
@@ -69,8 +71,9 @@ bool ExecuteNoeud(ContexteExpressions& figure, const uint8_t* code, uint8_t pos,
     default: break;
   }
   if (c >= 201 && c <= 226) {
-    if (c - 200 > code[1]) return false;  // not a referenced object
-    const uint8_t objet = code[2 + (c - 200)];
+    const std::span<const uint8_t> references = ReferencesFormule(code, pos);
+    if (std::size_t(c - 200) > references.size()) return false;  // not a referenced object
+    const uint8_t objet = references[c - 201];
     Reel arguments[11];
     const uint8_t nb = std::min<uint8_t>(code[pos + 2], 10);
     for (uint8_t k = 0; k < nb; ++k) arguments[k + 1] = p[code[pos + 3 + k]];
@@ -106,10 +109,10 @@ bool Execute(ContexteExpressions& figure, const uint8_t* code, uint8_t longueur,
 
 // Copies the current values of the referenced objects that are neither
 // functions nor sequences, from slot 41 on.
-void ChargeReferences(const ContexteExpressions& figure, const uint8_t* code, Reel* places) {
+void ChargeReferences(const ContexteExpressions& figure, std::span<const uint8_t> references,
+                      Reel* places) {
   unsigned place = PremierePlaceVariable;
-  for (uint8_t k = 0; k < code[1]; ++k) {
-    const uint8_t objet = code[3 + k];
+  for (const uint8_t objet : references) {
     const uint8_t n = NbPlacesType(figure.Genre(objet));
     for (uint8_t i = 0; i < n; ++i) places[place++] = figure.Valeur(objet, i + 1u);
   }
@@ -125,7 +128,7 @@ void PrepareRegistres(const ContexteExpressions& figure, const ExpressionCompile
   std::copy(e.CodeCompile, e.CodeCompile + e.LongueurCode, r.Code);
   for (uint8_t p = PremierePlaceConstante; p <= e.DernierePlaceConstante; ++p)
     r.Places[p] = e.Constante(p);
-  ChargeReferences(figure, r.Code, r.Places);
+  ChargeReferences(figure, ReferencesFormule<const uint8_t>(r.Code, r.LongueurCode), r.Places);
   r.PositionDebut = uint8_t(3 + e.NombreReferences + e.NombreMuettes);
   r.Places[PlaceUnite] = figure.UniteParDefaut();
 }
@@ -176,21 +179,24 @@ ResultatFormule EvalueFormule(ContexteExpressions& figure, uint8_t objet, unsign
   if (f.constante || f.code == nullptr || f.longueurCode < 4) return resultat;
 
   const uint8_t* code = f.code;
-  const uint8_t references = code[1], muettes = code[2];
-  if (f.longueurCode < references + muettes + 5) {
-    if (references == 1) {
-      resultat.valeur1 = figure.Valeur(code[3], 1);
-      if (code[0] == TypeVecteur || code[0] == TypePoint) resultat.valeur2 = figure.Valeur(code[3], 2);
+  const std::span<const uint8_t> references = ReferencesFormule(code, f.longueurCode);
+  const uint8_t type = TypeResultatFormule(code);
+  const bool deuxValeurs = type == TypeVecteur || type == TypePoint;
+  const std::size_t debut = DebutNoeudsFormule(code);
+  if (f.longueurCode < debut + 2) {  // no node
+    if (references.size() == 1) {
+      resultat.valeur1 = figure.Valeur(references[0], 1);
+      if (deuxValeurs) resultat.valeur2 = figure.Valeur(references[0], 2);
       return resultat;
     }
-    const uint8_t d = std::clamp<uint8_t>(code[3], 1, 9);
+    const uint8_t d = std::clamp<uint8_t>(code[OctetMuetteSeule], 1, 9);
     if (recurrence && d == 2) {
       resultat.valeur1 = valeur(ordre2 ? SuiteDeuxiemeTerme : SuitePremierTerme);
     } else if (recurrence && d == 3) {
       resultat.valeur1 = valeur(((n - premier) % 2) != 0 ? SuiteDeuxiemeTerme : SuitePremierTerme);
     } else {
       resultat.valeur1 = arguments[d];
-      if (code[0] == TypeVecteur || code[0] == TypePoint) resultat.valeur2 = arguments[d + 1];
+      if (deuxValeurs) resultat.valeur2 = arguments[d + 1];
     }
     return resultat;
   }
@@ -199,12 +205,11 @@ ResultatFormule EvalueFormule(ContexteExpressions& figure, uint8_t objet, unsign
   for (unsigned k = 1; k <= 9; ++k) places[PremierePlaceMuette - 1 + k] = arguments[k];
   for (uint8_t k = 0; k < f.nombreConstantes; ++k)
     places[PremierePlaceConstante + k] = f.constantes[k];
-  ChargeReferences(figure, code, places);
-  const uint8_t debut = uint8_t(3 + references + muettes);
+  ChargeReferences(figure, references, places);
   const Reel unite = figure.UniteDeLongueurObjet(objet);
 
   if (!recurrence) {
-    if (!Execute(figure, code, f.longueurCode, debut, places, unite)) return echec();
+    if (!Execute(figure, code, f.longueurCode, uint8_t(debut), places, unite)) return echec();
   } else {
     // The cache restarts from the first terms when an earlier term is asked
     // for (or when it holds nothing yet).
@@ -219,7 +224,7 @@ ResultatFormule EvalueFormule(ContexteExpressions& figure, uint8_t objet, unsign
     places[5] = valeur(SuiteDernierTerme);
     if (ordre2) places[6] = valeur(SuiteAvantDernierTerme);
     for (;;) {
-      if (!Execute(figure, code, f.longueurCode, debut, places, unite)) {
+      if (!Execute(figure, code, f.longueurCode, uint8_t(debut), places, unite)) {
         figure.EcritValeur(suite, SuiteIndiceEchec, places[4]);
         return echec();
       }
@@ -250,7 +255,7 @@ Reel ValeurParametre(ContexteExpressions& figure, uint8_t objet, unsigned j, uns
     return Reel();
   }
   figure.EcritValeur(objet, place, r.valeur1);
-  if (f.code && f.longueurCode > 0 && f.code[0] == TypeVecteur)
+  if (f.code && f.longueurCode > 0 && TypeResultatFormule(f.code) == TypeVecteur)
     figure.EcritValeur(objet, place + 1, r.valeur2);
   return r.valeur1;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/figure/codes.h"
+#include "core/expressions/code_formule.h"
 
 namespace kv {
 
@@ -556,12 +557,8 @@ PointEcran CodePointEcran(Reel x, Reel y, bool signale) {
 }
 
 void ObjetsDeFormule(const Figure& f, int formule, EnsembleObjets& e) {
-  const DescripteurFormule& d = f.Formules[formule];
-  if (d.LongueurCode == 0) return;
-  const uint8_t* code = f.CodesFormules + d.PremierOctetCode;
-  const int n = code[1];
-  for (int k = 3; k <= n + 2 && k < d.LongueurCode; ++k)
-    if (code[k]) e.Ajoute(code[k]);
+  for (const uint8_t r : ReferencesFormule(f, formule))
+    if (r) e.Ajoute(r);
 }
 
 EnsembleObjets EnsembleAntecedents(const Figure& f, int i) {

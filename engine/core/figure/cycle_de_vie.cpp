@@ -260,7 +260,7 @@ int ChargeFigure(Figure& f, std::string& nom) {
     // The failing line is shown by the text executor, not the first error box.
     GardeMode<uint8_t> sansPremiereBoite(AffichageErreurs, 0);
     GardeMode<uint8_t> nonInteractive(ExecutionInteractive, 0);
-    ligne = EXECUTETEXTEFIGURE(&f, bloc.get(), 1);
+    ligne = ExecuteTexte(f, bloc.get(), 1);
   }
 
   if (ligne != 0) {
@@ -338,7 +338,7 @@ int ReexecuteTexteFigure(Figure& f, const char* texte) {
     LibereTexte(f.CommentaireFigure);
     LibereTexte(f.ParagrapheDiffere);
     InitialiseFigure(f);
-    resultat = EXECUTETEXTEFIGURE(&f, texte, 1);
+    resultat = ExecuteTexte(f, texte, 1);
     if (resultat == 0) {
       NouvelleTailleFenetre(f);
       copie.Oublie();
@@ -414,13 +414,13 @@ KV_EXPORT Figure* CREEFIGUREKV(uintptr_t fenetre, uint8_t* nom) {
 KV_EXPORT Figure* CREEFIGUREKVSANSFENETRE(uint8_t* nom) { return CREEFIGUREKV(0, nom); }
 
 KV_EXPORT void DETRUITFIGUREKV(Figure** figure) {
-  if (figure) DetruitFigure(*figure);
+  if (figure && FigureOuverte(*figure)) DetruitFigure(*figure);
 }
 
 KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* accepte, int16_t* erreur) {
   uint8_t a = 0;
   int16_t e = 0;
-  if (f && texte) {
+  if (FigureOuverte(f) && texte) {
     try {
       const uint8_t fondBlanc = f->FondBlanc;
       const uint8_t imageLimitee = f->ImageLimitee;
@@ -432,13 +432,13 @@ KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* ac
       f->OutilOuvert = 1;
       {
         GardeMode<uint8_t> nonInteractive(ExecutionInteractive, 0);
-        e = EXECUTETEXTEFIGURE(f, texte, 1);
+        e = ExecuteTexte(*f, texte, 1);
       }
       f->ImageLimitee = imageLimitee;
       a = e == 0;
       if (a && f->HandleFenetre && !RemplacementAccepte()) a = 0;
       if (a) {
-        METAUFRIGO(f, &copie.Enregistrement());
+        MetAuFrigo(*f, copie.Enregistrement());
         copie.Oublie();
         f->FondBlanc = fondBlanc;
         if (f->RelancerHorloge) {
@@ -473,7 +473,7 @@ KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t 
     brut->FigureProprietaire = brut;
     InitialiseFigure(*brut);
     CreeTableDessins(brut->TableDessins);
-    if (EXECUTETEXTEFIGURE(brut, texte, 1) == 0) {
+    if (ExecuteTexte(*brut, texte, 1) == 0) {
       brut->ContexteDessin = dc;
       PREPAREDESSIN(*brut);
       kvp::Contexte* c = kvp::ContexteDe(dc);
@@ -489,7 +489,7 @@ KV_EXPORT void DESSINEFIGUREENTEXTE(uintptr_t dc, int16_t x, int16_t y, int16_t 
 
 KV_EXPORT void DESSINEFIGUREDANSRECTANGLE(uintptr_t dc, int16_t x, int16_t y, int16_t* largeur,
                                           int16_t* hauteur, Figure* f, uint16_t) {
-  if (!f || !largeur || !hauteur || *largeur < 1 || *hauteur < 1) return;
+  if (!FigureOuverte(f) || !largeur || !hauteur || *largeur < 1 || *hauteur < 1) return;
   try {
     kvp::Contexte* c = kvp::ContexteDe(dc);
     const int niveau = c ? c->Sauve() : 0;

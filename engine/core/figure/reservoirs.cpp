@@ -5,6 +5,7 @@
 #include "core/figure/acces.h"
 #include "core/erreurs.h"
 #include "language/frigo.h"
+#include "core/expressions/code_formule.h"
 #include "core/vue/services_dessin.h"
 
 namespace kv {
@@ -52,13 +53,8 @@ void RetireRunObjet(Figure& f, DescripteurObjet& o, T* pool, uint16_t& utilises,
 // The object numbers stored in the code of every non-empty formula.
 template <class F>
 void PourObjetsDesFormules(Figure& f, F renumerote) {
-  for (int d = 1; d <= f.FormulesUtilisees; ++d) {
-    const DescripteurFormule& fd = f.Formules[d];
-    if (fd.LongueurCode == 0) continue;
-    uint8_t* code = f.CodesFormules + fd.PremierOctetCode;
-    const int n = code[1];
-    for (int k = 3; k <= n + 2 && k < fd.LongueurCode; ++k) code[k] = uint8_t(renumerote(code[k]));
-  }
+  for (int d = 1; d <= f.FormulesUtilisees; ++d)
+    for (uint8_t& r : ReferencesFormule(f, d)) r = uint8_t(renumerote(r));
 }
 
 // The six single object fields of the record.
@@ -287,7 +283,7 @@ bool SupprimeAvecDependants(Figure& f, EnsembleObjets s) {
     AfficheErreur(f.HandleFenetre, ErreurSuppressionProtegee);
     return false;
   }
-  if (!METAUFRIGO(&f, &f)) return false;
+  if (!MetAuFrigo(f, f)) return false;
   SupprimeMembres(f, s);
   REDESSINEBRUTAL(f);
   f.Modifiee = 1;
@@ -296,7 +292,7 @@ bool SupprimeAvecDependants(Figure& f, EnsembleObjets s) {
 
 bool ProtegeEnsembleObjets(Figure& f, const EnsembleObjets& s, bool proteger) {
   if (s.EstVide()) return false;
-  METAUFRIGO(&f, &f);
+  MetAuFrigo(f, f);
   f.Modifiee = 1;
   for (int i = 1; i <= f.NombreObjets; ++i)
     if (s.Contient(i)) ChangeAttribut(f, AttrProtege, proteger, i);

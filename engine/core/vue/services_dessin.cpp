@@ -15,6 +15,6 @@ ServicesDessin& Services() {
 }  // namespace
 
 void EnregistreServicesDessin(const ServicesDessin& s) { Services() = s; }
-const ServicesDessin& Dessin() { return Services(); }
+const ServicesDessin& ServicesDessinEnregistres() { return Services(); }
 
 }  // namespace kv

@@ -21,28 +21,28 @@ struct ServicesDessin {
   void (*RecadreEtRedessine)(Figure& f);
 };
 void EnregistreServicesDessin(const ServicesDessin& s);
-const ServicesDessin& Dessin();
+const ServicesDessin& ServicesDessinEnregistres();
 
 // A new drawing store (an old one is freed first), and its release.
-inline void CreeTableDessins(TableDessins*& t) { Dessin().CreeTableDessins(t); }
-inline void LibereTableDessins(TableDessins*& t) { Dessin().LibereTableDessins(t); }
+inline void CreeTableDessins(TableDessins*& t) { ServicesDessinEnregistres().CreeTableDessins(t); }
+inline void LibereTableDessins(TableDessins*& t) { ServicesDessinEnregistres().LibereTableDessins(t); }
 // Frees the trace store and its rings; TableTraces becomes nil.
-inline void LibereTableTraces(Figure& f) { Dessin().LibereTableTraces(f); }
+inline void LibereTableTraces(Figure& f) { ServicesDessinEnregistres().LibereTableTraces(f); }
 // The drawing record of one object, rebuilt from its values and style.
-inline void CalculeDessinObjet(Figure& f, int i) { Dessin().CalculeDessinObjet(f, i); }
+inline void CalculeDessinObjet(Figure& f, int i) { ServicesDessinEnregistres().CalculeDessinObjet(f, i); }
 // The display band, figure area, whole area and frame clip rectangles.
-inline void PrepareZonesDessin(Figure& f) { Dessin().PrepareZonesDessin(f); }
+inline void PrepareZonesDessin(Figure& f) { ServicesDessinEnregistres().PrepareZonesDessin(f); }
 // Zones, then the records of object 4 and of objects 9..n.
-inline void PREPAREDESSIN(Figure& f) { Dessin().PREPAREDESSIN(f); }
+inline void PREPAREDESSIN(Figure& f) { ServicesDessinEnregistres().PREPAREDESSIN(f); }
 // Drops every record, rebuilds them all and paints.
-inline void REDESSINEBRUTAL(Figure& f) { Dessin().REDESSINEBRUTAL(f); }
+inline void REDESSINEBRUTAL(Figure& f) { ServicesDessinEnregistres().REDESSINEBRUTAL(f); }
 // Paints from the records into ContexteDessin.
-inline void DessineFigure(Figure& f) { Dessin().DessineFigure(f); }
+inline void DessineFigure(Figure& f) { ServicesDessinEnregistres().DessineFigure(f); }
 // Paints off screen and copies to the window.
-inline void DessineViaBitmap(Figure& f) { Dessin().DessineViaBitmap(f); }
+inline void DessineViaBitmap(Figure& f) { ServicesDessinEnregistres().DessineViaBitmap(f); }
 // The answer to a new window size: mapping, window-dependent objects, redraw.
-inline void NouvelleTailleFenetre(Figure& f) { Dessin().NouvelleTailleFenetre(f); }
+inline void NouvelleTailleFenetre(Figure& f) { ServicesDessinEnregistres().NouvelleTailleFenetre(f); }
 // Mapping and window-dependent objects again, then a full redraw.
-inline void RecadreEtRedessine(Figure& f) { Dessin().RecadreEtRedessine(f); }
+inline void RecadreEtRedessine(Figure& f) { ServicesDessinEnregistres().RecadreEtRedessine(f); }
 
 }  // namespace kv

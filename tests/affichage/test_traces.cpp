@@ -1,0 +1,140 @@
+// Trace store: ring layouts, recording one state per rebuild, full rings,
+// trace on demand, rings replaced when the record's kind changes.
+#include <gtest/gtest.h>
+
+#include "core/figure/codes.h"
+#include "display/traces.h"
+#include "tests/affichage/figure_affichage.h"
+
+namespace kv {
+namespace {
+
+using test::FigureAffichage;
+
+TEST(Traces, DispositionSelonLeGenre) {
+  const std::pair<int, DispositionAnneau> cas[] = {
+      {Genre::Point, DispositionAnneau::Point},       {Genre::Segment, DispositionAnneau::Quatre},
+      {Genre::Droite, DispositionAnneau::Quatre},     {Genre::DemiDroite, DispositionAnneau::Quatre},
+      {Genre::Cercle, DispositionAnneau::Quatre},     {Genre::Rectangle, DispositionAnneau::Quatre},
+      {Genre::Cadre, DispositionAnneau::Quatre},      {GenreAxe, DispositionAnneau::Quatre},
+      {Genre::Arc, DispositionAnneau::Arc},           {Genre::Polygone, DispositionAnneau::Polygone},
+      {Genre::DemiPlan, DispositionAnneau::Polygone}, {Genre::Courbe, DispositionAnneau::Courbe},
+      {Genre::Repere, DispositionAnneau::Aucune},     {Genre::Affichage, DispositionAnneau::Aucune},
+      {Genre::Nombre, DispositionAnneau::Aucune}};
+  for (auto [g, d] : cas) EXPECT_EQ(DispositionDuGenre(g), d) << g;
+  EXPECT_EQ(CapaciteAnneau(DispositionAnneau::Point), 15000);
+  EXPECT_EQ(CapaciteAnneau(DispositionAnneau::Quatre), 200);
+  EXPECT_EQ(CapaciteAnneau(DispositionAnneau::Arc), 100);
+  EXPECT_EQ(CapaciteAnneau(DispositionAnneau::Polygone), 400);
+  EXPECT_EQ(CapaciteAnneau(DispositionAnneau::Courbe), 100);
+}
+
+struct FigureTracee : FigureAffichage {
+  FigureTracee() {
+    Construit({"A point libre", "B point libre", "Segment [AB]",
+               "K courbe définie par Y=sin(X), X décrivant [-3,3] (100 points, repère Vara)"});
+    PlaceAuPixel("A", 100, 100);
+    PlaceAuPixel("B", 200, 150);
+    REDESSINEBRUTAL(*f);
+    CreeTableTraces(*f);
+    for (const char* n : {"A", "AB", "K"}) D(n).Style |= StyleTrace;
+  }
+  AnneauTrace* Anneau(const char* nom) { return f->TableTraces->Anneaux[Objet(nom)]; }
+};
+
+TEST(Traces, UnEtatParReconstruction) {
+  FigureTracee e;
+  e.PlaceAuPixel("A", 10, 20);
+  EXPECT_EQ(e.Anneau("A")->Disposition, DispositionAnneau::Point);
+  e.PlaceAuPixel("A", 30, 40);  // records the drawing at (10, 20)
+  auto* a = static_cast<AnneauPoint*>(e.Anneau("A"));
+  EXPECT_EQ(a->NombreEtats, 2);
+  EXPECT_EQ(a->ProchainEtat, 3);
+  EXPECT_EQ(a->X[2], 10);
+  EXPECT_EQ(a->Y[2], 20);
+  const DessinLigne avant = *e.Dessin_<DessinLigne>("AB");
+  CalculeDessinObjet(*e.f, e.Objet("AB"));  // A moved: the old drawing is kept
+  CalculeDessinObjet(*e.f, e.Objet("K"));
+  auto* s = static_cast<AnneauQuatre*>(e.Anneau("AB"));
+  EXPECT_EQ(s->NombreEtats, 1);
+  EXPECT_EQ((std::array{s->X1[1], s->Y1[1], s->X2[1], s->Y2[1]}),
+            (std::array{avant.X1, avant.Y1, avant.X2, avant.Y2}));
+  auto* k = static_cast<AnneauCourbe*>(e.Anneau("K"));
+  const auto* dk = e.Dessin_<DessinCourbe>("K");
+  ASSERT_NE(k->Courbes[1], nullptr);
+  EXPECT_EQ(k->Courbes[1]->NombrePoints, dk->NombrePointsDessin);
+  EXPECT_EQ(k->Courbes[1]->Points[50].X, dk->PointsDessin[50].X);
+  EXPECT_EQ(e.Anneau("B"), nullptr) << "not traced";
+}
+
+TEST(Traces, AnneauPleinGardeLesDerniers) {
+  FigureTracee e;
+  const int i = e.Objet("A");
+  for (int k = 0; k < 15001; ++k) {
+    static_cast<DessinPoint*>(DessinDe(*e.f, i))->X = int16_t(k % 400);
+    CalculeDessinObjet(*e.f, i);
+  }
+  auto* a = static_cast<AnneauPoint*>(e.Anneau("A"));
+  EXPECT_EQ(a->NombreEtats, 15000);
+  EXPECT_EQ(a->ProchainEtat, 2);
+  EXPECT_EQ(a->X[1], 15000 % 400) << "the oldest state overwritten";
+  EXPECT_EQ(a->X[2], 1);
+}
+
+TEST(Traces, TraceALaDemandeEfface12) {
+  FigureTracee e;
+  e.f->ModeTraceALaDemande = 1;
+  CalculeDessinObjet(*e.f, e.Objet("A"));
+  EXPECT_FALSE(EstTrace(e.D("A").Style));
+  CalculeDessinObjet(*e.f, e.Objet("A"));
+  EXPECT_EQ(e.Anneau("A")->NombreEtats, 1) << "one state per request";
+}
+
+TEST(Traces, SansMagasinRienNEstEnregistre) {
+  FigureTracee e;
+  LibereTableTraces(*e.f);
+  EXPECT_EQ(e.f->TableTraces, nullptr);
+  CalculeDessinObjet(*e.f, e.Objet("A"));
+  EXPECT_TRUE(EstTrace(e.D("A").Style));
+}
+
+TEST(Traces, AnneauRemplaceQuandLeDessinChangeDeNature) {
+  FigureTracee e;
+  const int i = e.Objet("A");
+  CalculeDessinObjet(*e.f, i);
+  ASSERT_EQ(e.Anneau("A")->Disposition, DispositionAnneau::Point);
+  // The same number now holds a record of another kind (object renumbered).
+  DessinCercle* c = static_cast<DessinCercle*>(AlloueDessin(e.f->TableDessins, NatureDessin::Cercle));
+  c->Boite = {1, 2, 3, 4};
+  Dessin* ancien = e.f->TableDessins->Dessins[i];
+  e.f->TableDessins->Dessins[i] = c;
+  LibereDessin(e.f->TableDessins, ancien);
+  EnregistreEtatTrace(*e.f, i, *c);
+  auto* q = static_cast<AnneauQuatre*>(e.Anneau("A"));
+  EXPECT_EQ(q->Disposition, DispositionAnneau::Quatre);
+  EXPECT_EQ(q->NombreEtats, 1);
+  EXPECT_EQ(q->X2[1], 3);
+  // A record kind without ring is skipped.
+  DessinAffichage* d = static_cast<DessinAffichage*>(AlloueDessin(e.f->TableDessins, NatureDessin::Affichage));
+  EnregistreEtatTrace(*e.f, i, *d);
+  EXPECT_EQ(e.Anneau("A")->NombreEtats, 1);
+  Dessin* p = d;
+  LibereDessin(e.f->TableDessins, p);
+}
+
+TEST(Traces, CreeEtLibereUnAnneauParGenre) {
+  FigureTracee e;
+  AnneauTrace* a = nullptr;
+  CreeAnneauTrace(*e.f, e.Objet("K"), a);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Disposition, DispositionAnneau::Courbe);
+  EXPECT_EQ(a->NombreEtats, 0);
+  EXPECT_EQ(a->ProchainEtat, 1);
+  LibereAnneauTrace(*e.f, e.Objet("K"), a);
+  EXPECT_EQ(a, nullptr);
+  CreeAnneauTrace(*e.f, 4, a);
+  EXPECT_EQ(a, nullptr) << "a frame of reference has no ring";
+}
+
+}  // namespace
+}  // namespace kv
