@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "platform/cp1252.h"
 #include "platform/poignees.h"
 #include "platform/polices.h"
 #include "platform/texte.h"
@@ -601,7 +602,16 @@ void Contexte::EcritTexte(int x, int y, std::string_view octets) {
     e.police.hauteur = hl;
     e.police.largeur = lo;
   }
-  e.texte = EstPoliceSymbole(e.police.nom) ? DepuisSymbole(octets) : DepuisCp1252(octets);
+  // Written into the kept text: shared with e, it is free again once drawn.
+  const bool symbole = EstPoliceSymbole(e.police.nom);
+  texte_.resize(qsizetype(octets.size()));
+  QChar* caracteres = texte_.data();
+  for (size_t i = 0; i < octets.size(); ++i) {
+    const auto octet = static_cast<unsigned char>(octets[i]);
+    caracteres[i] = QChar(symbole ? CaractereSymbole(octet) : char16_t(Cp1252VersUnicode(octet)));
+  }
+  e.texte = texte_;
+  e.octets = octets;
   e.couleur = etat_.couleurTexte;
   e.fondOpaque = etat_.modeFond == ModeFond::Opaque;
   e.fond = etat_.couleurFond;

@@ -277,6 +277,7 @@ class Contexte {
   };
   struct Ecriture {
     QString texte;
+    std::string_view octets;   // the bytes of the text, valid during the call
     DescriptionPolice police;  // height and width already in device pixels
     Couleur couleur = 0;
     bool fondOpaque = false;
@@ -334,6 +335,7 @@ class Contexte {
   // The device points of the shape being drawn: kept from call to call, so
   // that a repaint allocates nothing once it has drawn its shapes once.
   std::vector<Point> appareil_;
+  QString texte_;  // the Unicode text of the text being drawn, likewise
 
  protected:
   // Set by a recording context to store every call made on it.

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/contexte.h"
+#include "platform/glyphes.h"
 #include "platform/polices.h"
 
 namespace kvp {
@@ -299,6 +300,7 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
 void ContexteImage::PeintTexte(Point coin, const Ecriture& e) {
   const Rect l = Limites();
   if (l.gauche >= l.droite || l.haut >= l.bas) return;
+  if (PeintTexteGlyphes(*image_, l, coin, e)) return;
   QPainter p(image_);
   p.setClipRect(QRect(l.gauche, l.haut, l.droite - l.gauche, l.bas - l.haut));
   PeintTexteQt(p, coin, e);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "platform/application.h"
@@ -88,15 +89,22 @@ QFont PoliceDeTaille(const QString& famille, int taille, const DescriptionPolice
 
 }  // namespace
 
-bool EstPoliceSymbole(const std::string& nom) { return Minuscules(nom) == "symbol"; }
+bool EstPoliceSymbole(const std::string& nom) {
+  constexpr std::string_view symbole = "symbol";
+  return nom.size() == symbole.size() && std::equal(nom.begin(), nom.end(), symbole.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+char16_t CaractereSymbole(unsigned char c) {
+  const char16_t u = c >= 0x20 ? SymboleHaut[c - 0x20] : 0;
+  return u != 0 ? u : char16_t(c);
+}
 
 QString DepuisSymbole(std::string_view octets) {
   QString r;
   r.reserve(qsizetype(octets.size()));
-  for (unsigned char c : octets) {
-    const char16_t u = c >= 0x20 ? SymboleHaut[c - 0x20] : 0;
-    r.append(QChar(u != 0 ? u : char16_t(c)));
-  }
+  for (unsigned char c : octets) r.append(QChar(CaractereSymbole(c)));
   return r;
 }
 

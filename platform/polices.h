@@ -16,8 +16,10 @@ namespace kvp {
 // True for the face "Symbol" (any case).
 bool EstPoliceSymbole(const std::string& nom);
 
-// The Unicode text of single bytes in the Symbol encoding.
+// The Unicode text of single bytes in the Symbol encoding, and the
+// character of one byte.
 QString DepuisSymbole(std::string_view octets);
+char16_t CaractereSymbole(unsigned char octet);
 
 // A Qt font for a description whose height and width are in device pixels:
 // its ascent plus descent equals the height. `echelleX` receives the

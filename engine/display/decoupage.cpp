@@ -1,10 +1,10 @@
 #include "display/decoupage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "core/expressions/noyau.h"
 
 namespace kv {
 
@@ -323,13 +323,13 @@ struct Sortie {
 };
 
 // Signed angle from v to w, in radians, positive clockwise on the screen
-// (y downwards).
+// (y downwards): the arc cosine of their normalised dot product, signed by
+// their cross product, taken as the arc tangent of the two (exact on these
+// integers). The walk only uses the total to count the turns of a run.
 Reel AngleSigne(int64_t vx, int64_t vy, int64_t wx, int64_t wy) noexcept {
-  const Reel nv = Reel(double(vx * vx + vy * vy)), nw = Reel(double(wx * wx + wy * wy));
-  if (nv == Reel() || nw == Reel()) return Reel();
-  const Reel produit = Reel(double(vx)) * Reel(double(wx)) + Reel(double(vy)) * Reel(double(wy));
-  const Reel a = ArcCosinus(produit / (Racine(nv) * Racine(nw)));
-  return vx * wy - vy * wx < 0 ? -a : a;
+  const int64_t croix = vx * wy - vy * wx, scalaire = vx * wx + vy * wy;
+  if (croix == 0 && scalaire == 0) return Reel();
+  return Reel(std::atan2(double(croix), double(scalaire)));
 }
 
 // Abscissa along the border of R, anticlockwise on the screen (the order of

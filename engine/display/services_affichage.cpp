@@ -11,6 +11,7 @@
 #include "display/traces.h"
 #include "platform/bureau.h"
 #include "platform/fenetres.h"
+#include "display/primitives.h"
 
 namespace kv {
 
@@ -67,10 +68,7 @@ void InitToleranceClic() {
 }
 void ChargeCurseurs() {}
 void DetruitCurseurs() {}
-void InitUniteDessin() {
-  EchelleActive = 0;
-  FacteurEchelle = Reel(1);
-}
+void InitUniteDessin() { InitEtatDessin(); }
 void InitUniteMessages() {}
 void InitUniteDialogueSaisie() {}
 void InitUniteMenus() {}

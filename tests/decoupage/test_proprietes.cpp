@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "display/decoupage.h"
@@ -285,24 +286,65 @@ RectEcran BoiteAuHasard(Alea& alea, const RectEcran& R) {
 }
 
 std::string Decrit(const ArcsVisibles& a) {
-  std::string s = "R " + std::to_string(a.Coupe.Gauche) + "," + std::to_string(a.Coupe.Haut) + "," +
-                  std::to_string(a.Coupe.Droite) + "," + std::to_string(a.Coupe.Bas) + " boite " +
-                  std::to_string(a.Boite.Gauche) + "," + std::to_string(a.Boite.Haut) + "," +
-                  std::to_string(a.Boite.Droite) + "," + std::to_string(a.Boite.Bas) +
-                  " rempli " + std::to_string(a.Rempli) + " arc " + std::to_string(a.EstArc) + " " +
-                  std::to_string(a.XDebut) + "," + std::to_string(a.YDebut) + " -> " + std::to_string(a.XFin) +
-                  "," + std::to_string(a.YFin) + " | rien " + std::to_string(a.RienDeVisible) + " entier " +
-                  std::to_string(a.Entier) + " morceaux";
+  std::ostringstream s;
+  s << "R " << a.Coupe.Gauche << "," << a.Coupe.Haut << "," << a.Coupe.Droite << "," << a.Coupe.Bas
+    << " boite " << a.Boite.Gauche << "," << a.Boite.Haut << "," << a.Boite.Droite << "," << a.Boite.Bas
+    << " rempli " << int(a.Rempli) << " arc " << int(a.EstArc) << " " << a.XDebut << "," << a.YDebut
+    << " -> " << a.XFin << "," << a.YFin << " | rien " << int(a.RienDeVisible) << " entier "
+    << int(a.Entier) << " morceaux";
   for (int k = 0; k < a.NombreMorceaux; ++k)
-    s += " (" + std::to_string(a.XDebutMorceau[k]) + "," + std::to_string(a.YDebutMorceau[k]) + ")->(" +
-         std::to_string(a.XFinMorceau[k]) + "," + std::to_string(a.YFinMorceau[k]) + ")";
-  s += " polygone";
-  for (int k = 0; k < a.NombreSommets; ++k)
-    s += " " + std::to_string(a.Polygone[k].X) + "," + std::to_string(a.Polygone[k].Y);
-  return s;
+    s << " (" << a.XDebutMorceau[k] << "," << a.YDebutMorceau[k] << ")->(" << a.XFinMorceau[k] << ","
+      << a.YFinMorceau[k] << ")";
+  s << " polygone";
+  for (int k = 0; k < a.NombreSommets; ++k) s << " " << a.Polygone[k].X << "," << a.Polygone[k].Y;
+  return s.str();
 }
 
 constexpr double Marge = 1.5;  // a pixel of tolerance and half a pixel of rounding
+
+// The pieces of an unfilled circle or arc, at random points of the circle:
+// a point in R and in the arc (narrowed) lies on a piece (widened); a point
+// well outside R or outside the arc (widened) lies on none (narrowed).
+template <typename DansArc>
+::testing::AssertionResult MorceauxCouvrent(Alea& alea, const ArcsVisibles& a, const Cercle& c,
+                                            DansArc dansArc) {
+  const RectEcran& R = a.Coupe;
+  for (int e = 0; e < 32; ++e) {
+    const double t = alea.Reel(0, DeuxPi), marge = Marge / c.r;
+    const Pt p = c.Point(t);
+    bool porte = false, porteLarge = false;
+    for (int k = 0; k < a.NombreMorceaux; ++k) {
+      porte = porte || SurMorceau(a, c, k, t, -marge);
+      porteLarge = porteLarge || SurMorceau(a, c, k, t, marge);
+    }
+    const bool loin = p.x < R.Gauche - Marge || p.x > R.Droite + Marge || p.y < R.Haut - Marge ||
+                      p.y > R.Bas + Marge;
+    if ((Dedans(p, R, Marge) && dansArc(t, -marge) && !a.Entier && !porteLarge) ||
+        ((loin || !dansArc(t, marge)) && porte) || (a.Entier && loin && dansArc(t, marge)))
+      return ::testing::AssertionFailure() << "angle " << t << " " << Decrit(a);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The filling of a disc or sector, at random pixels of R away from its
+// border, from the circle, from the chords and from what 'exclu' names: what
+// the chords and the polygon cover is what 'attendu' says.
+template <typename Attendu, typename Exclu>
+::testing::AssertionResult RemplissageCouvre(Alea& alea, const ArcsVisibles& a, const Cercle& c,
+                                             Attendu attendu, Exclu exclu) {
+  const RectEcran& R = a.Coupe;
+  for (int e = 0; e < 32; ++e) {
+    const Pt p{double(alea.Entier(R.Gauche, R.Droite)), double(alea.Entier(R.Haut, R.Bas))};
+    const double d = std::hypot(p.x - c.cx, p.y - c.cy);
+    if (!Dedans(p, R, Marge) || std::fabs(d - c.r) <= Marge || PresDUneCorde(a, c, p, Marge) || exclu(p))
+      continue;
+    const bool voulu = d < c.r && attendu(p);
+    const bool obtenu = !a.RienDeVisible && (a.Entier ? voulu : Rempli(a, c, p));
+    if (obtenu != voulu)
+      return ::testing::AssertionFailure() << "pixel " << p.x << "," << p.y << " " << Decrit(a);
+  }
+  return ::testing::AssertionSuccess();
+}
 
 TEST(ProprietesDecoupage, CerclesEtDisques) {
   Alea alea(4);
@@ -313,35 +355,11 @@ TEST(ProprietesDecoupage, CerclesEtDisques) {
     a.Rempli = alea.Chance(0.5);
     CoupeCercleRectangle(a);
     ASSERT_EQ(a.Sature, 0) << cas << " " << Decrit(a);
-    const RectEcran& R = a.Coupe;
     const Cercle c(a.Boite);
-    if (!a.Rempli) {
-      for (int e = 0; e < 32; ++e) {
-        const double t = alea.Reel(0, DeuxPi), marge = Marge / c.r;
-        const Pt p = c.Point(t);
-        bool porte = false, porteLarge = false;
-        for (int k = 0; k < a.NombreMorceaux; ++k) {
-          porte = porte || SurMorceau(a, c, k, t, -marge);
-          porteLarge = porteLarge || SurMorceau(a, c, k, t, marge);
-        }
-        if (Dedans(p, R, Marge)) {
-          ASSERT_TRUE(a.Entier || porteLarge) << cas << " " << Decrit(a);
-        }
-        const bool loin = p.x < R.Gauche - Marge || p.x > R.Droite + Marge || p.y < R.Haut - Marge ||
-                          p.y > R.Bas + Marge;
-        if (loin) {
-          ASSERT_FALSE(a.Entier || porte) << cas << " " << Decrit(a);
-        }
-      }
-      continue;
-    }
-    for (int e = 0; e < 32; ++e) {
-      const Pt p{double(alea.Entier(R.Gauche, R.Droite)), double(alea.Entier(R.Haut, R.Bas))};
-      const double d = std::hypot(p.x - c.cx, p.y - c.cy);
-      if (!Dedans(p, R, Marge) || std::fabs(d - c.r) <= Marge || PresDUneCorde(a, c, p, Marge)) continue;
-      const bool attendu = d < c.r;
-      const bool obtenu = !a.RienDeVisible && (a.Entier ? attendu : Rempli(a, c, p));
-      ASSERT_EQ(obtenu, attendu) << cas << " pixel " << p.x << "," << p.y << " " << Decrit(a);
+    if (a.Rempli) {
+      ASSERT_TRUE(RemplissageCouvre(alea, a, c, [](Pt) { return true; }, [](Pt) { return false; })) << cas;
+    } else {
+      ASSERT_TRUE(MorceauxCouvrent(alea, a, c, [](double, double) { return true; })) << cas;
     }
   }
 }
@@ -367,43 +385,18 @@ TEST(ProprietesDecoupage, ArcsEtSecteurs) {
     const double a1 = c.Angle(debut), etendue = Balayage(a1, c.Angle(fin));
     CoupeCercleRectangle(a);
     ASSERT_EQ(a.Sature, 0) << cas << " " << Decrit(a);
-    const RectEcran& R = a.Coupe;
     const auto dansArc = [&](double t, double marge) { return Balayage(a1 - marge, t) <= etendue + 2 * marge; };
     if (!a.Rempli) {
-      for (int e = 0; e < 32; ++e) {
-        const double t = alea.Reel(0, DeuxPi), marge = Marge / c.r;
-        const Pt p = c.Point(t);
-        bool porte = false, porteLarge = false;
-        for (int k = 0; k < a.NombreMorceaux; ++k) {
-          porte = porte || SurMorceau(a, c, k, t, -marge);
-          porteLarge = porteLarge || SurMorceau(a, c, k, t, marge);
-        }
-        if (Dedans(p, R, Marge) && dansArc(t, -marge)) {
-          ASSERT_TRUE(a.Entier || porteLarge) << cas << " " << Decrit(a);
-        }
-        const bool loin = p.x < R.Gauche - Marge || p.x > R.Droite + Marge || p.y < R.Haut - Marge ||
-                          p.y > R.Bas + Marge;
-        if (loin || !dansArc(t, marge)) {
-          ASSERT_FALSE(porte) << cas << " " << Decrit(a);
-        }
-        if (a.Entier) {
-          ASSERT_FALSE(loin && dansArc(t, marge)) << cas << " " << Decrit(a);
-        }
-      }
+      ASSERT_TRUE(MorceauxCouvrent(alea, a, c, dansArc)) << cas;
       continue;
     }
     const Pt centre{c.cx, c.cy};
-    for (int e = 0; e < 32; ++e) {
-      const Pt p{double(alea.Entier(R.Gauche, R.Droite)), double(alea.Entier(R.Haut, R.Bas))};
-      const double dist = std::hypot(p.x - c.cx, p.y - c.cy);
-      if (!Dedans(p, R, Marge) || std::fabs(dist - c.r) <= Marge || PresDUneCorde(a, c, p, Marge) ||
-          DistanceSegment(p, centre, c.Point(a1)) <= Marge ||
-          DistanceSegment(p, centre, c.Point(a1 + etendue)) <= Marge)
-        continue;
-      const bool attendu = dist < c.r && dansArc(c.Angle(p), 0);
-      const bool obtenu = !a.RienDeVisible && (a.Entier ? attendu : Rempli(a, c, p));
-      ASSERT_EQ(obtenu, attendu) << cas << " pixel " << p.x << "," << p.y << " " << Decrit(a);
-    }
+    const auto presDesRayons = [&](Pt p) {
+      return DistanceSegment(p, centre, c.Point(a1)) <= Marge ||
+             DistanceSegment(p, centre, c.Point(a1 + etendue)) <= Marge;
+    };
+    ASSERT_TRUE(RemplissageCouvre(alea, a, c, [&](Pt p) { return dansArc(c.Angle(p), 0); }, presDesRayons))
+        << cas;
   }
 }
 

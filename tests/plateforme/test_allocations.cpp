@@ -1,6 +1,6 @@
 // A repaint draws on the image context without allocating, once the
-// context has drawn the same shapes before: every heap allocation of the
-// process is counted here.
+// context has drawn the same shapes and texts before: every heap allocation
+// of the process is counted here.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -70,6 +70,18 @@ void Scene(Contexte& c, const std::vector<Point>& courbe) {
     c.RectangleArrondi(200, 100, 300, 180, 20, 20);
     c.FixePixel(3, 3, Rgb(1, 1, 1));
   });
+  // Names and values, in the fonts a figure writes in.
+  for (const char* face : {"Courier New", "Times New Roman", "Symbol"}) {
+    DescriptionPolice d;
+    d.hauteur = 15;
+    d.nom = face;
+    const uintptr_t f0 = c.Selectionne(CreePolice(d));
+    c.FixeModeFond(ModeFond::Transparent);
+    c.EcritTexte(30, 40, "A1");
+    c.FixeModeFond(ModeFond::Opaque);
+    c.EcritTexte(-5, 250, "AB = 3,1416 cm été (long enough to pass any short-string buffer)");
+    DetruitObjet(c.Selectionne(f0));
+  }
   const Rect coupe{0, 0, 380, 290};
   c.FixeCoupe(&coupe);
   c.FixeCoupe(nullptr);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/contexte.h"
+#include "platform/glyphes.h"
 #include "platform/polices.h"
+#include "platform/texte.h"
 
 using namespace kvp;
 
@@ -526,4 +528,77 @@ TEST(Bornes, CoordonneesExtremes) {
   c.EcritTexte(INT32_MAX, INT32_MAX, "x");
   c.CopieImage(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, c.Image(), 0, 0);
   SUCCEED();  // nothing hangs, overflows or crashes
+}
+
+TEST(Textes, LesGlyphesTamponnesDonnentCeQueQtDessine) {
+  // Texts of random bytes in every face, at heights, weights and slants a
+  // figure uses, transparent or opaque, placed across the image's edges and
+  // a clip rectangle: pixel for pixel what Qt draws with the same call.
+  std::mt19937 alea(20261227);
+  std::uniform_int_distribution<int> octet(0x20, 0xFF), longueur(1, 18), position(-30, 110);
+  int cas = 0;
+  for (const char* face : {"Courier New", "Arial", "Times New Roman", "Symbol", "System"})
+    for (int hauteur : {7, 11, 15, 16, 22, 45})
+      for (int graisse : {400, 700})
+        for (uint8_t italique : {0, 1}) {
+          DescriptionPolice d;
+          d.hauteur = hauteur;
+          d.nom = face;
+          d.graisse = graisse;
+          d.italique = italique;
+          for (int essai = 0; essai < 4; ++essai) {
+            std::string octets(size_t(longueur(alea)), ' ');
+            for (char& c : octets) c = char(octet(alea));
+            if (essai == 3) octets += "\xAD\xA0" "fi";  // soft hyphen, no-break space
+            const Point coin{position(alea), position(alea) / 2};
+            const bool opaque = essai % 2 == 1;
+            const Rect coupe{10, 5, 90, 45};
+
+            ContexteImage c(120, 60);
+            DetruitObjet(c.Selectionne(CreePolice(d)));
+            c.FixeModeFond(opaque ? ModeFond::Opaque : ModeFond::Transparent);
+            c.FixeCouleurFond(Rgb(200, 220, 0));
+            c.FixeCouleurTexte(Rgb(10, 20, 200));
+            if (essai == 2) c.FixeCoupe(&coupe);
+            c.EcritTexte(coin.x, coin.y, octets);
+
+            QImage attendue(120, 60, QImage::Format_RGB32);
+            attendue.fill(Qt::white);
+            Contexte::Ecriture e;
+            e.texte = EstPoliceSymbole(d.nom) ? DepuisSymbole(octets) : DepuisCp1252(octets);
+            e.police = d;
+            e.couleur = Rgb(10, 20, 200);
+            e.fondOpaque = opaque;
+            e.fond = Rgb(200, 220, 0);
+            {
+              QPainter p(&attendue);
+              p.setClipRect(essai == 2 ? QRect(10, 5, 80, 40) : QRect(0, 0, 120, 60));
+              PeintTexteQt(p, coin, e);
+            }
+            EXPECT_EQ(c.Image(), attendue) << face << " " << hauteur << " " << graisse << " " << int(italique) << " "
+                                           << essai;
+            ++cas;
+          }
+        }
+  EXPECT_EQ(cas, 480);
+
+  // The faces a figure writes in are stamped (not laid out by Qt), in
+  // the sizes the formula library uses.
+  int tamponnees = 0, polices = 0;
+  for (const char* face : {"Courier New", "Arial", "Times New Roman", "Symbol"})
+    for (int hauteur : {11, 13, 15, 16, 22, 31, 45})
+      for (int graisse : {400, 700}) {
+        DescriptionPolice d;
+        d.hauteur = hauteur;
+        d.nom = face;
+        d.graisse = graisse;
+        tamponnees += TexteTamponne(d);
+        ++polices;
+      }
+  EXPECT_EQ(tamponnees, polices);
+  DescriptionPolice large;
+  large.hauteur = 16;
+  large.largeur = 5;
+  large.nom = "Courier New";
+  EXPECT_FALSE(TexteTamponne(large));  // scaled across: Qt draws it
 }
