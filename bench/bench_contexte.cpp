@@ -96,3 +96,24 @@ void CopieDeLImage(benchmark::State& etat) {
   for (auto _ : etat) fenetre.CopieImage(0, 0, 800, 600, image, 0, 0);
 }
 BENCHMARK(CopieDeLImage)->Arg(1)->Arg(0);
+
+// The marks of a trace, tens of thousands a paint: small squares, discs
+// and the round dot of a thick zero-length line.
+void Marques(benchmark::State& etat) {
+  ContexteImage c(800, 600);
+  const int genre = int(etat.range(0));
+  DetruitObjet(c.Selectionne(CreePlume(StylePlume::Plein, genre == 2 ? 5 : 0, Rgb(200, 0, 0))));
+  DetruitObjet(c.Selectionne(CreeBrossePleine(Rgb(200, 0, 0))));
+  int i = 0;
+  for (auto _ : etat) {
+    const int x = 10 + (i * 37) % 780, y = 10 + (i * 53) % 580;
+    ++i;
+    if (genre == 0) c.Rectangle(x - 2, y - 2, x + 3, y + 3);
+    if (genre == 1) c.Ellipse(x - 3, y - 3, x + 4, y + 4);
+    if (genre == 2) {
+      c.DeplaceVers(x, y);
+      c.LigneVers(x, y);
+    }
+  }
+}
+BENCHMARK(Marques)->Arg(0)->Arg(1)->Arg(2);

@@ -164,6 +164,20 @@ KV_EXPORT uint8_t INITHISTORIQUE(Figure* figure, uint8_t* phrase, uint8_t* derni
 KV_EXPORT void AVANCEHISTORIQUE(Figure* figure, uint8_t* phrase, uint8_t* dernier);
 KV_EXPORT void ABANDONNEHISTORIQUE(Figure* figure);
 
+/* Fields of the figure record by name: the record's own names (figure.h),
+   an element of an array as "TaillePage[1]" (from 0; the array's bare name
+   is no field). LITCHAMPFIGUREKV and ECRITCHAMPFIGUREKV take the integer
+   fields (bytes and 16-bit words; a write outside the field's range is
+   refused) and the pointer and handle fields, which read 1 when set, 0 when
+   not, and cannot be written; LITREELFIGUREKV and ECRITREELFIGUREKV the real
+   fields. The object count and the pools' used counts are read only. The
+   result is 1 when done; 0, with nothing changed, for another name, a field
+   of the other kind, a null figure or one that is not open. */
+KV_EXPORT uint8_t LITCHAMPFIGUREKV(Figure* figure, const char* nom, int32_t* valeur);
+KV_EXPORT uint8_t ECRITCHAMPFIGUREKV(Figure* figure, const char* nom, int32_t valeur);
+KV_EXPORT uint8_t LITREELFIGUREKV(Figure* figure, const char* nom, KvReel6* valeur);
+KV_EXPORT uint8_t ECRITREELFIGUREKV(Figure* figure, const char* nom, KvReel6 valeur);
+
 /* Action journal: appends the sentence (a ChaineK) and a zero byte to the
    figure's journal file when it exists; never creates it. */
 KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);

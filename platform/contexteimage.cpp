@@ -255,6 +255,28 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
   uchar* const pixels = image_->bits();
   const qsizetype pas = image_->bytesPerLine();
   const size_t n = points.size();
+  const auto remplitRangee = [&](QRgb* ligne, int y, int x0, int x1) {
+    if (pleine) {
+      if (x0 < x1) std::fill(ligne + x0, ligne + x1, encre);
+      return;
+    }
+    for (int x = x0; x < x1; ++x) {
+      if (MotifHachure(r.brosse.hachure, x, y))
+        ligne[x] = encre;
+      else if (r.fondOpaque)
+        ligne[x] = fond;
+    }
+  };
+  // A rectangle with sides along the axes (a rectangle's inside, a point's
+  // mark): the same pixels by the same rule, without the edge table.
+  if (n == 4) {
+    const Point &a = points[0], &b = points[1], &c = points[2], &d = points[3];
+    if ((a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) || (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y)) {
+      const int x0 = std::max(std::min(a.x, c.x), l.gauche), x1 = std::min(std::max(a.x, c.x), l.droite);
+      for (int y = ymin; y < ymax; ++y) remplitRangee(reinterpret_cast<QRgb*>(pixels + y * pas), y, x0, x1);
+      return;
+    }
+  }
   aretes_.clear();
   for (size_t i = 0; i < n; ++i) {
     Point a = points[i], b = points[(i + 1) % n];
@@ -280,20 +302,8 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
     }
     std::sort(bords.begin(), bords.end());
     QRgb* ligne = reinterpret_cast<QRgb*>(pixels + y * pas);
-    for (size_t k = 0; k + 1 < bords.size(); k += 2) {
-      const int x0 = int(std::max<int64_t>(bords[k], l.gauche));
-      const int x1 = int(std::min<int64_t>(bords[k + 1], l.droite));
-      if (pleine) {
-        if (x0 < x1) std::fill(ligne + x0, ligne + x1, encre);
-        continue;
-      }
-      for (int x = x0; x < x1; ++x) {
-        if (MotifHachure(r.brosse.hachure, x, y))
-          ligne[x] = encre;
-        else if (r.fondOpaque)
-          ligne[x] = fond;
-      }
-    }
+    for (size_t k = 0; k + 1 < bords.size(); k += 2)
+      remplitRangee(ligne, y, int(std::max<int64_t>(bords[k], l.gauche)), int(std::min<int64_t>(bords[k + 1], l.droite)));
   }
 }
 

@@ -137,6 +137,16 @@ void AppelleTout(Figure* p, int cas) {
   ABANDONNEHISTORIQUE(p);
   appel("SAUVEACTION");
   SAUVEACTION(p, touche.c);
+  int32_t entier = 7;
+  KvReel6 reel = {{1, 1, 1, 1, 1, 1}};
+  appel("LITCHAMPFIGUREKV");
+  Verifie(LITCHAMPFIGUREKV(p, "Modifiee", &entier) == 0 && entier == 7, "LITCHAMPFIGUREKV", cas);
+  appel("ECRITCHAMPFIGUREKV");
+  Verifie(ECRITCHAMPFIGUREKV(p, "Modifiee", 1) == 0, "ECRITCHAMPFIGUREKV", cas);
+  appel("LITREELFIGUREKV");
+  Verifie(LITREELFIGUREKV(p, "FacteurZoom", &reel) == 0 && reel.octets[0] == 1, "LITREELFIGUREKV", cas);
+  appel("ECRITREELFIGUREKV");
+  Verifie(ECRITREELFIGUREKV(p, "FacteurZoom", reel) == 0, "ECRITREELFIGUREKV", cas);
   appel("CHANGETAILLE");
   const KvRect r = {0, 0, 100, 100};
   CHANGETAILLE(p, &r);

@@ -602,3 +602,47 @@ TEST(Textes, LesGlyphesTamponnesDonnentCeQueQtDessine) {
   large.nom = "Courier New";
   EXPECT_FALSE(TexteTamponne(large));  // scaled across: Qt draws it
 }
+
+TEST(Surfaces, RegleAlterneePixelParPixel) {
+  // A pixel is filled when an odd number of edges cross its row, sampled at
+  // its top, at or left of it (an edge counts from its upper end included to
+  // its lower end excluded; a crossing at X covers the pixels from ceil(X)).
+  // Random polygons, rectangles along the axes among them, across the edges
+  // of the image and of a clip rectangle.
+  std::mt19937 alea(20261227);
+  std::uniform_int_distribution<int> coord(-15, 75), sommets(3, 12), genre(0, 3);
+  for (int essai = 0; essai < 300; ++essai) {
+    std::vector<Point> p;
+    if (genre(alea) == 0) {
+      const int g = coord(alea), h = coord(alea), d = coord(alea), b = coord(alea);
+      p = essai % 2 ? std::vector<Point>{{g, h}, {d, h}, {d, b}, {g, b}} : std::vector<Point>{{g, h}, {g, b}, {d, b}, {d, h}};
+    } else {
+      p.resize(size_t(sommets(alea)));
+      for (Point& s : p) s = {coord(alea), coord(alea)};
+    }
+    const bool coupe = essai % 3 == 0;
+    const Rect r{5, 8, 50, 40};
+    ContexteImage c(64, 48);
+    c.Selectionne(ObjetStock(Stock::PlumeNulle));
+    DetruitObjet(c.Selectionne(CreeBrossePleine(Rouge)));
+    if (coupe) c.FixeCoupe(&r);
+    c.Polygone(p.data(), int(p.size()));
+    int differences = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        int croisements = 0;
+        for (size_t i = 0; i < p.size(); ++i) {
+          Point a = p[i], b = p[(i + 1) % p.size()];
+          if (a.y == b.y) continue;
+          if (a.y > b.y) std::swap(a, b);
+          if (y < a.y || y >= b.y) continue;
+          // ceil(X) <= x, with X = a.x + (y - a.y)(b.x - a.x) / (b.y - a.y), in integers
+          const int64_t n = int64_t(a.x) * (b.y - a.y) + int64_t(y - a.y) * (b.x - a.x), d = b.y - a.y;
+          croisements += n <= int64_t(x) * d;
+        }
+        const bool dans = !coupe || (x >= r.gauche && x < r.droite && y >= r.haut && y < r.bas);
+        differences += (dans && croisements % 2 == 1) != (c.Pixel(x, y) == Rouge);
+      }
+    EXPECT_EQ(differences, 0) << essai;
+  }
+}

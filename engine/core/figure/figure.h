@@ -200,7 +200,9 @@ struct DialogueSaisie;
 struct TablePrototypes;
 
 // ---------------------------------------------------------------------------
-// The figure. Owned blocks: Points, TableDessins, TableTraces,
+// The figure. A new scalar field gets its row in the table of champs.cpp
+// (fields by name for outside programs); a new owned block is known to
+// copie_figure.cpp. Owned blocks: Points, TableDessins, TableTraces,
 // TablePrototypes, CommentaireFigure and ParagrapheDiffere. TexteEchoue
 // belongs to whoever it was handed to; DialogueSaisie to the entry box.
 struct Figure {
