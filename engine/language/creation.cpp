@@ -2,11 +2,13 @@
 // through, its entry points (sentences, CREEOBJETKV) and the figure-wide
 // name check.
 #include <algorithm>
+#include <optional>
 
 #include "core/figure/acces.h"
 #include "core/calcul/calcul.h"
 #include "common/chaines.h"
 #include "core/figure/codes.h"
+#include "core/figure/copie_figure.h"
 #include "language/construction.h"
 #include "core/expressions/donnees.h"
 #include "core/erreurs.h"
@@ -475,6 +477,13 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
     c.Erreur = ErreurSyntaxe;
   const bool parPaires = EstParPaires(code);
   const bool redefinition = !parPaires && c.IndexObjet >= 1 && c.IndexObjet <= f.NombreObjets;
+  // A refused change leaves the figure as it was: a new object takes runs
+  // at the end of the pools only, which are given back; a redefinition
+  // removes, renumbers and reorders, and is undone from a copy.
+  const EtatReservoirs reservoirs = EtatDesReservoirs(f);
+  const int nombreAvant = f.NombreObjets;
+  std::optional<CopieFigure> avantRedefinition;
+  if (redefinition && c.SansErreur()) avantRedefinition.emplace(f, TablePrototypesCopie::ResteALaFigure);
   if (!parPaires && c.IndexObjet == f.ObjetPilote && f.ObjetPilote != 0 &&
       c.IndexObjet <= f.NombreObjets) {
     // The piloted object must stay a free object: the new definition is
@@ -508,6 +517,12 @@ void CreeObjet(Figure& f, ConstructionEnCours& c) {
     } else {
       CalculeObjet(f, f.NombreObjets);
     }
+  }
+  if (avantRedefinition) {
+    if (c.Bloquee()) avantRedefinition->Restaure();
+    else avantRedefinition->Oublie();
+  } else if (!parPaires && c.Bloquee() && f.NombreObjets == nombreAvant) {
+    RendRunsAjoutes(f, reservoirs);
   }
   // An object that came out not valid: its reason (416 to 459, or 541 for a
   // curve whose point count, computed from a variable, is out of range) is

@@ -1,6 +1,7 @@
 #include "core/figure/reservoirs.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "core/figure/acces.h"
 #include "core/erreurs.h"
@@ -122,6 +123,27 @@ int AjouteRun(Figure& f, Reservoir r, int n, uint16_t& premier) {
   premier = uint16_t(utilises + 1);
   utilises = uint16_t(utilises + n);
   return 0;
+}
+
+namespace {
+constexpr Reservoir TousLesReservoirs[] = {
+    Reservoir::Noms,   Reservoir::Valeurs, Reservoir::Constantes, Reservoir::Antecedents,
+    Reservoir::Points, Reservoir::Codes,   Reservoir::Textes,     Reservoir::Formules};
+static_assert(std::size(TousLesReservoirs) == std::size(EtatReservoirs{}.utilises));
+}  // namespace
+
+EtatReservoirs EtatDesReservoirs(Figure& f) {
+  EtatReservoirs e{};
+  for (std::size_t k = 0; k < std::size(TousLesReservoirs); ++k)
+    e.utilises[k] = UtilisesReservoir(f, TousLesReservoirs[k]);
+  return e;
+}
+
+void RendRunsAjoutes(Figure& f, const EtatReservoirs& e) {
+  for (std::size_t k = 0; k < std::size(TousLesReservoirs); ++k) {
+    uint16_t& utilises = UtilisesReservoir(f, TousLesReservoirs[k]);
+    if (utilises > e.utilises[k]) utilises = e.utilises[k];
+  }
 }
 
 int PlacePourObjet(const Figure& f) { return f.NombreObjets >= MaxObjets ? ErreurSaturee : 0; }

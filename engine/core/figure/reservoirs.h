@@ -34,6 +34,13 @@ uint16_t& UtilisesReservoir(Figure& f, Reservoir r);
 // grows by n. 519 (nothing appended) when the pool would pass its capacity;
 // else 0.
 int AjouteRun(Figure& f, Reservoir r, int n, uint16_t& premier);
+// The used counts of every pool, to give back the runs appended since (a new
+// object refused half-way: its runs are the last ones).
+struct EtatReservoirs {
+  uint16_t utilises[8];
+};
+EtatReservoirs EtatDesReservoirs(Figure& f);
+void RendRunsAjoutes(Figure& f, const EtatReservoirs& e);
 // 519 when the figure already holds its 250 objects, else 0.
 int PlacePourObjet(const Figure& f);
 
