@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/chaines.h"
+#include "common/emprunt.h"
 #include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "common/utilitaires.h"
@@ -68,7 +69,10 @@ void SauteBlancs(std::string_view t, std::size_t& p, int& ligne) {
 // The line from p to the next line end (p is left on it), trailing blanks off.
 std::string_view LitLigne(std::string_view t, std::size_t& p) {
   const std::size_t d = p;
-  while (p < t.size() && !EstFinDeLigne(t[p])) ++p;
+  for (const std::size_t n = t.size(); p < n; ++p) {
+    const auto c = static_cast<unsigned char>(t[p]);
+    if (c <= '\r' && EstFinDeLigne(char(c))) break;
+  }
   std::size_t f = p;
   while (f > d && t[f - 1] == ' ') --f;
   return t.substr(d, f - d);
@@ -167,18 +171,21 @@ bool ContientOctetDeControle(std::string_view texte) {
 int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode) {
   if (!ligne.empty() && ligne.front() == '%') return 0;
   if (ligne.size() > LongueurMaxLigne || ContientOctetDeControle(ligne)) return ResultatSyntaxeIncorrecte;
-  LigneAnalysee l;
+  // Lent for the call, so that its strings keep their room from line to line.
+  const Emprunt<LigneAnalysee> enCours;
+  LigneAnalysee& l = *enCours;
+  l.Vide();
   l.ModeExecution = mode;
   l.Redessiner = redessine ? 1 : 0;
 
-  std::string s(ligne);
+  std::string& s = l.Ligne;
+  s.assign(ligne);
   auto estGuillemet = [](char c) { return c == '"' || c == '\''; };
   if (!s.empty() && estGuillemet(s.front())) {
     s.erase(0, 1);
     if (!s.empty() && estGuillemet(s.back())) s.pop_back();
   }
   for (std::size_t p; (p = s.find("''")) != std::string::npos;) s.replace(p, 2, "\"");
-  l.Ligne = std::move(s);
   PrepareLigneAnalysee(l);
 
   const ServicesPrototypes& proto = Prototypes();
