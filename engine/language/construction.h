@@ -183,9 +183,8 @@ inline constexpr std::size_t LongueurNomEtTexte = 80;
 // Object creation keeps a display zone whenever the figure holds a display.
 void GardeZoneAffichages(Figure& f);
 
-// Given objects (codes 208 to 216) exist only in the working figure of a
+// Given objects (EstObjetDonne) exist only in the working figure of a
 // prototype, where its section's given-object sentences make them.
-bool EstObjetDonne(int code);
 bool EstFigureDeTravail(const Figure& f);
 
 void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style);
