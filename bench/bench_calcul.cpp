@@ -1,7 +1,13 @@
 // Speed of the object computation: a chain recomputed after a free point
-// moves, a sampled curve, a locus over a chain.
+// moves, a sampled curve, a locus over a chain, the set a drag recomputes.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "core/calcul/recalcul.h"
+#include "core/figure/cycle_de_vie.h"
+#include "language/execution.h"
+#include "platform/boites.h"
 #include "tests/calcul/constructeur.h"
 
 namespace {
@@ -70,5 +76,27 @@ void Lieu1000SurChaine50(benchmark::State& etat) {
   etat.counters["points"] = c.S(lieu, 2);
 }
 BENCHMARK(Lieu1000SurChaine50)->Unit(benchmark::kMillisecond);
+
+// What a move of a free point recomputes, in a figure of 45 points labelled
+// with a text: every label is read for "val(".
+void EnsembleDUnDeplacement45Etiquettes(benchmark::State& etat) {
+  kvp::EnregistreurBoites boites;
+  std::string nom;
+  kv::Figure* f = kv::CreeFigure(0, nom);
+  kv::ExecuteLigne(*f, "A point libre", false, 1);
+  for (int k = 1; k <= 45; ++k) {
+    const std::string p = "P" + std::to_string(k);
+    kv::ExecuteLigne(*f, p + " point libre", false, 1);
+    kv::ExecuteLigne(*f, "A la place de " + p + ", afficher: le point mobile " + p, false, 1);
+  }
+  for (auto _ : etat) {
+    kv::EnsembleObjets e{};
+    e.Ajoute(kv::PremierObjetUtilisateur);
+    kv::EnsembleARecalculer(*f, e);
+    benchmark::DoNotOptimize(e);
+  }
+  kv::DetruitFigure(f);
+}
+BENCHMARK(EnsembleDUnDeplacement45Etiquettes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

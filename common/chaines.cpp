@@ -14,9 +14,11 @@ const EntreeChaine* Cherche(unsigned numero) {
 }
 }  // namespace
 
-std::string ChaineRessource(unsigned numero) {
+std::string ChaineRessource(unsigned numero) { return std::string(VueRessource(numero)); }
+
+std::string_view VueRessource(unsigned numero) {
   const EntreeChaine* e = Cherche(numero);
-  return e ? std::string(e->texte, e->longueur) : std::string();
+  return e ? std::string_view(e->texte, e->longueur) : std::string_view();
 }
 
 bool ChaineExiste(unsigned numero) { return Cherche(numero) != nullptr; }

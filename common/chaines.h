@@ -22,6 +22,9 @@ extern const std::size_t NombreChaines;
 
 // The entry 'numero' (Windows-1252 bytes, at most 255), "" when absent.
 std::string ChaineRessource(unsigned numero);
+// The same without a copy: a view into the table, which lives as long as
+// the deliverable.
+std::string_view VueRessource(unsigned numero);
 // True when the table holds the entry.
 bool ChaineExiste(unsigned numero);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -73,8 +74,63 @@ std::string ChaineRessourceLignes(unsigned numero) {
   return r;
 }
 
+namespace {
+
+// RemplaceParametres below in one pass, for the messages where that gives
+// the same text: every "#" of the message starts a marker "#1" to "#9" that
+// no digit follows, no value holds a "#" (so a value never makes or hides a
+// marker), and no step's text passes LongueurMaxChaine (which each step of
+// the replacement cuts). False, with r untouched, otherwise.
+bool RemplaceEnUnePasse(std::string_view modele, std::string_view liste, std::string& r) {
+  int marqueurs[11] = {};  // markers of the message, by digit
+  for (size_t i = modele.find('#'); i != std::string_view::npos; i = modele.find('#', i + 1)) {
+    if (i + 1 >= modele.size() || modele[i + 1] < '1' || modele[i + 1] > '9') return false;
+    if (i + 2 < modele.size() && modele[i + 2] >= '0' && modele[i + 2] <= '9') return false;
+    ++marqueurs[modele[i + 1] - '0'];
+  }
+  int depuis[11] = {};  // markers of digit k or more
+  for (int d = 9; d >= 1; --d) depuis[d] = depuis[d + 1] + marqueurs[d];
+  if (liste.find('#') != std::string_view::npos) return false;
+  std::string_view valeurs[10];
+  int faits = 0;
+  long longueur = long(modele.size());
+  // Step k: with one marker left the rest of the list is its value, else the
+  // first field. Past #9 a step replaces nothing.
+  for (int k = 1; !liste.empty() && k <= 9; ++k) {
+    if (depuis[k] == 1) {
+      valeurs[k] = liste;
+      liste = {};
+    } else {
+      const size_t p = liste.find(';');
+      valeurs[k] = liste.substr(0, p);
+      liste = p == std::string_view::npos ? std::string_view() : liste.substr(p + 1);
+    }
+    faits = k;
+    longueur += marqueurs[k] * (long(valeurs[k].size()) - 2);
+    if (longueur > long(LongueurMaxChaine)) return false;
+  }
+  r.clear();
+  r.reserve(size_t(longueur));
+  size_t debut = 0;
+  for (size_t i = modele.find('#'); i != std::string_view::npos; i = modele.find('#', i + 2)) {
+    const int d = modele[i + 1] - '0';
+    if (d > faits) continue;
+    r.append(modele.substr(debut, i - debut));
+    const size_t n = r.size();
+    r.append(valeurs[d]);
+    std::replace(r.begin() + long(n), r.end(), char(255), ';');
+    debut = i + 2;
+  }
+  r.append(modele.substr(debut));
+  return true;
+}
+
+}  // namespace
+
 std::string RemplaceParametres(unsigned numero, std::string liste) {
-  std::string texte = ChaineRessource(numero);
+  std::string texte;
+  if (RemplaceEnUnePasse(VueRessource(numero), liste, texte)) return texte;
+  texte = ChaineRessource(numero);
   for (int k = 1; !liste.empty(); ++k) {
     std::string valeur;
     if (CompteDans("#", texte) == 1) {

@@ -42,17 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   // A figure text holds at most 60000 characters and ends at its first zero.
   std::string texte(reinterpret_cast<const char*>(donnees), taille < 60000 ? taille : 60000);
   texte = texte.c_str();
-  // As the file loader reads a figure: start-up lines deferred.
-  kv::ExecutionInteractive = 0;
-  bool ok = false;
-  const std::string premier = Ecrit(texte, ok);
-  if (!premier.empty()) {
+  // The text as the file loader reads it (start-up lines deferred, action
+  // sentences ignored), then as sentences typed one by one; what is written
+  // is read back as the loader reads it.
+  for (const uint8_t interactive : {0, 1}) {
+    kv::ExecutionInteractive = interactive;
+    bool ok = false;
+    const std::string premier = Ecrit(texte, ok);
+    kv::ExecutionInteractive = 0;
+    if (!premier.empty()) {
+      boites.Efface();
+      const std::string second = Ecrit(premier, ok);
+      if (!ok) Echec("the written text does not read back", premier, second, boites);
+      if (second != premier) Echec("the text read back is written otherwise", premier, second, boites);
+    }
     boites.Efface();
-    const std::string second = Ecrit(premier, ok);
-    if (!ok) Echec("the written text does not read back", premier, second, boites);
-    if (second != premier) Echec("the text read back is written otherwise", premier, second, boites);
   }
   kv::ExecutionInteractive = 1;
-  boites.Efface();
   return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/cp1252.h"
@@ -477,9 +479,33 @@ void Ajoute(std::vector<Point>& v, double x, double y) {
 // Points of the ellipse of centre (cx, cy) and radii (rx, ry) from the
 // direction a0 to a1 (radians, counter-clockwise on screen, y down), each
 // direction meeting the ellipse on its ray.
+// The offsets from the centre of the n + 1 points of a whole small ellipse,
+// computed as AjouteArc computes them: the marks of a trace draw thousands of
+// the same few ellipses.
+const std::vector<std::pair<double, double>>& DecalagesEllipse(double rx, double ry, int n) {
+  using Cle = std::tuple<double, double, int>;
+  static std::map<Cle, std::vector<std::pair<double, double>>> memoire;
+  auto it = memoire.find(Cle{rx, ry, n});
+  if (it != memoire.end()) return it->second;
+  if (memoire.size() >= 512) memoire.clear();
+  std::vector<std::pair<double, double>> d;
+  const double a0 = 0, balayage = 2 * std::numbers::pi - a0;
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + balayage * i / n;
+    const double c = std::cos(a), s = std::sin(a);
+    const double m = std::hypot(ry * c, rx * s);
+    d.emplace_back(m == 0 ? 0.0 : rx * ry * c / m, m == 0 ? 0.0 : rx * ry * s / m);
+  }
+  return memoire.emplace(Cle{rx, ry, n}, std::move(d)).first->second;
+}
+
 void AjouteArc(std::vector<Point>& v, double cx, double cy, double rx, double ry, double a0, double a1) {
   const double balayage = a1 - a0;
   const int n = std::clamp(int(std::ceil(balayage * std::max({rx, ry, 1.0}) / 2.0)), 4, 4000);
+  if (a0 == 0 && a1 == 2 * std::numbers::pi && std::max(rx, ry) <= 64) {
+    for (const auto& [dx, dy] : DecalagesEllipse(rx, ry, n)) Ajoute(v, cx + dx, cy - dy);
+    return;
+  }
   for (int i = 0; i <= n; ++i) {
     const double a = a0 + balayage * i / n;
     const double c = std::cos(a), s = std::sin(a);

@@ -54,9 +54,11 @@ struct RegistreC {
   std::unordered_map<uintptr_t, std::shared_ptr<const Metafichier>> enregistrements;
   std::unordered_map<uintptr_t, FenetreC> fenetres;
 
+  // Never destroyed: an outside program may end with windows still open,
+  // and a widget destroyed after Qt's own statics crashes.
   static RegistreC& Lui() {
-    static RegistreC r;
-    return r;
+    static RegistreC* r = new RegistreC;
+    return *r;
   }
 };
 

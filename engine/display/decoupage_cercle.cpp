@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -11,7 +12,11 @@ namespace kv {
 
 namespace {
 
-int16_t EnPixel(Reel v) noexcept { return int16_t(Arrondi(v).d()); }
+// Rounded, halves away from zero, and kept within 16 bits (a crossing or an
+// antipode of a box reaching the ends of the range lies a pixel beyond).
+int16_t EnPixel(Reel v) noexcept {
+  return int16_t(std::clamp(Arrondi(v).d(), double(INT16_MIN), double(INT16_MAX)));
+}
 
 // Writes into the record's lists, refusing what would pass their capacity.
 struct Ecriture {
@@ -118,18 +123,8 @@ void RentreBord(ArcsVisibles& a) noexcept {
   }
 }
 
-// The edges of R in walking order (anticlockwise on the screen) and, for
-// each, which edge a point lies on.
+// The edges of R in walking order (anticlockwise on the screen).
 enum Bord { Haut, Gauche, Bas, Droite };
-
-bool SurBord(PointDessin p, int bord, const RectEcran& R) noexcept {
-  switch (bord) {
-    case Haut: return p.Y == R.Haut;
-    case Gauche: return p.X == R.Gauche;
-    case Bas: return p.Y == R.Bas;
-    default: return p.X == R.Droite;
-  }
-}
 
 // The border walk: pieces of the circle inside R and, when filled, the
 // polygon of the crossings and of the corners of R inside the circle.

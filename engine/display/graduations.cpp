@@ -39,6 +39,9 @@ void PasDeGraduation(Reel min, Reel max, uint8_t& nombre, ValeursGraduation& val
   min = min + Reel(0.05) * l;
   max = max - Reel(0.05) * l;
   l = Reel(0.95) * l;
+  // Two ends a few units of the format's last place apart at its bottom
+  // give a width that flushes to zero: no decade would ever be reached.
+  if (!(l > Reel())) return;
 
   // Normalise to a decade: afterwards 5 <= l < 50.
   const Reel dix = Reel(10);

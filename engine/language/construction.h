@@ -13,7 +13,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +31,30 @@ inline constexpr int MaxAntecedentsLus = 250;
 inline constexpr int OrigineExport = 0;
 inline constexpr int OrigineDialogue = 4;
 
+// The expressions 1..10 of a construction, each made on its first use (most
+// constructions compile one or none, and an expression is large), copied
+// with the construction.
+class ExpressionsConstruction {
+ public:
+  ExpressionsConstruction() = default;
+  ExpressionsConstruction(const ExpressionsConstruction& a) { *this = a; }
+  ExpressionsConstruction& operator=(const ExpressionsConstruction& a) {
+    for (std::size_t k = 0; k < e_.size(); ++k) {
+      if (!a.e_[k]) e_[k].reset();
+      else if (&a != this) Expression(int(k)) = *a.e_[k];
+    }
+    return *this;
+  }
+  ExpressionCompilee& Expression(int k) {
+    std::unique_ptr<ExpressionCompilee>& e = e_[std::size_t(k)];
+    if (!e) e = std::make_unique<ExpressionCompilee>();
+    return *e;
+  }
+
+ private:
+  std::array<std::unique_ptr<ExpressionCompilee>, MaxExpressions + 1> e_;
+};
+
 // One object being created or redefined.
 struct ConstructionEnCours {
   uint8_t UtiliseLongueur = 0;  // an expression of the data measures a length
@@ -41,8 +65,7 @@ struct ConstructionEnCours {
   uint8_t Origine = 0;  // 0 export, 1 or 2 execution mode of a sentence, 4 dialog
   std::string TexteDonnees;  // fields separated by ";", byte 255 a ";" of a field
   uint8_t NombreExpressionsListe = 0;
-  // 1..10, each made on its first use: most constructions compile one or none.
-  std::array<std::optional<ExpressionCompilee>, MaxExpressions + 1> Expressions;
+  ExpressionsConstruction Expressions;
   // Expression data 1..10 as written (at most 80), for the messages that
   // name a refused value.
   std::array<std::string, MaxExpressions + 1> TextesExpressions;
@@ -56,11 +79,7 @@ struct ConstructionEnCours {
   uint8_t CreeNonValide = 0;
   uint8_t ChoixIntersection = 1;  // intersections: 1 the first one
 
-  ExpressionCompilee& Expression(int k) {
-    std::optional<ExpressionCompilee>& e = Expressions[std::size_t(k)];
-    if (!e) e.emplace();
-    return *e;
-  }
+  ExpressionCompilee& Expression(int k) { return Expressions.Expression(k); }
   Reel& Valeur(int k) { return ValeursLues[std::size_t(k)]; }
   // Antecedent entry k (from 1), 0 when not read.
   int Antecedent(int k) const {
@@ -164,9 +183,8 @@ inline constexpr std::size_t LongueurNomEtTexte = 80;
 // Object creation keeps a display zone whenever the figure holds a display.
 void GardeZoneAffichages(Figure& f);
 
-// Given objects (codes 208 to 216) exist only in the working figure of a
+// Given objects (EstObjetDonne) exist only in the working figure of a
 // prototype, where its section's given-object sentences make them.
-bool EstObjetDonne(int code);
 bool EstFigureDeTravail(const Figure& f);
 
 void InitialiseDescripteur(const Figure& f, ConstructionEnCours& c, uint8_t style);

@@ -572,8 +572,6 @@ void SignaleConstruction(uintptr_t fenetre, uint16_t& erreur, std::string_view n
   if (erreur != ErreurAnnulee) AfficheErreur(fenetre, erreur);
 }
 
-bool EstObjetDonne(int code) { return code >= Code::PointDonne && code <= Code::ArcDonne; }
-
 bool EstFigureDeTravail(const Figure& f) {
   return f.FigureProprietaire != nullptr && f.FigureProprietaire != &f;
 }

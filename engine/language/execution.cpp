@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/chaines.h"
+#include "common/emprunt.h"
 #include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "common/utilitaires.h"
@@ -68,7 +69,10 @@ void SauteBlancs(std::string_view t, std::size_t& p, int& ligne) {
 // The line from p to the next line end (p is left on it), trailing blanks off.
 std::string_view LitLigne(std::string_view t, std::size_t& p) {
   const std::size_t d = p;
-  while (p < t.size() && !EstFinDeLigne(t[p])) ++p;
+  for (const std::size_t n = t.size(); p < n; ++p) {
+    const auto c = static_cast<unsigned char>(t[p]);
+    if (c <= '\r' && EstFinDeLigne(char(c))) break;
+  }
   std::size_t f = p;
   while (f > d && t[f - 1] == ' ') --f;
   return t.substr(d, f - d);
@@ -90,13 +94,13 @@ std::size_t FinDuTexte(std::string_view t) {
   const std::string fin = ChaineRessource(2205);
   const std::string commentaire = ChaineRessource(ModeleCommentaire);
   auto recule = [&t](std::size_t e) { return SansFinsDeLigneFinales(t.substr(0, e)).size(); };
-  std::size_t p = 0;
-  while (p < t.size()) {
-    const std::size_t debutLigne = p;
-    while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
-    std::size_t q = p;
-    const std::string_view ligne = LitLigne(t, q);
-    if (ligne == fin) {
+  // The end line holds the end text: only its occurrences are looked at.
+  for (std::size_t o = t.find(fin); o != std::string_view::npos; o = t.find(fin, o + 1)) {
+    std::size_t debutLigne = o;
+    while (debutLigne > 0 && (t[debutLigne - 1] == ' ' || t[debutLigne - 1] == '\t')) --debutLigne;
+    if (debutLigne > 0 && !EstFinDeLigne(t[debutLigne - 1])) continue;
+    std::size_t q = o;
+    if (LitLigne(t, q) == fin) {
       std::size_t e = recule(debutLigne);
       // An empty comment section goes with the end line.
       std::size_t d = e;
@@ -106,7 +110,6 @@ std::size_t FinDuTexte(std::string_view t) {
       if (t.substr(k, e - k) == commentaire) e = recule(d);
       return e;
     }
-    p = ApresFinDeLigne(t, q);
   }
   return t.size();
 }
@@ -167,18 +170,21 @@ bool ContientOctetDeControle(std::string_view texte) {
 int ExecuteLigne(Figure& f, std::string_view ligne, bool redessine, uint8_t mode) {
   if (!ligne.empty() && ligne.front() == '%') return 0;
   if (ligne.size() > LongueurMaxLigne || ContientOctetDeControle(ligne)) return ResultatSyntaxeIncorrecte;
-  LigneAnalysee l;
+  // Lent for the call, so that its strings keep their room from line to line.
+  const Emprunt<LigneAnalysee> enCours;
+  LigneAnalysee& l = *enCours;
+  l.Vide();
   l.ModeExecution = mode;
   l.Redessiner = redessine ? 1 : 0;
 
-  std::string s(ligne);
+  std::string& s = l.Ligne;
+  s.assign(ligne);
   auto estGuillemet = [](char c) { return c == '"' || c == '\''; };
   if (!s.empty() && estGuillemet(s.front())) {
     s.erase(0, 1);
     if (!s.empty() && estGuillemet(s.back())) s.pop_back();
   }
   for (std::size_t p; (p = s.find("''")) != std::string::npos;) s.replace(p, 2, "\"");
-  l.Ligne = std::move(s);
   PrepareLigneAnalysee(l);
 
   const ServicesPrototypes& proto = Prototypes();

@@ -1,8 +1,9 @@
 // Compiling and matching sentence templates; attribute words.
 #include "language/modeles.h"
 
+#include <algorithm>
 #include <bit>
-#include <bitset>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -157,14 +158,24 @@ bool Equilibre(std::string_view v) {
 }
 
 struct Correspondance {
+  Correspondance(const ModelePhrase& modele, LigneAnalysee& ligne)
+      : m(modele), l(ligne), N(ligne.LigneNormalisee), U(ligne.LigneMajuscules), L(U.size()),
+        S(!m.TexteModele.empty() && m.TexteModele.front() == Joker),
+        E(!m.TexteModele.empty() && m.TexteModele.back() == Joker) {
+    // Only the bits this line can use are cleared.
+    std::memset(echecs, 0, std::min(sizeof echecs, ((m.NombreMorceaux + 1) * (L + 1) + 63) / 64 * 8));
+  }
+
   const ModelePhrase& m;
   LigneAnalysee& l;
   std::string_view N, U;
   std::size_t L;
   bool S, E;
-  // Failures already met, by piece and start of the value before it: the
-  // outcome of a step depends on nothing else, so none is searched twice.
-  std::bitset<(MaxMorceaux + 1) * 257> echecs;
+  // Failures already met, bit j * (L + 1) + a for piece j and the start a of
+  // the value before it: the outcome of a step depends on nothing else, so
+  // none is searched twice.
+  static constexpr std::size_t BitsEchecs = (MaxMorceaux + 1) * 257;
+  uint64_t echecs[(BitsEchecs + 63) / 64];
 
   std::string_view Tranche(std::size_t de, std::size_t a) const {  // 1-based, inclusive
     if (a < de) return {};
@@ -178,11 +189,12 @@ struct Correspondance {
   }
 
   bool Morceaux(int j, std::size_t a, std::size_t b) {
-    if (a > 256) return Essaie(j, a, b);
-    const std::size_t cle = std::size_t(j) * 257 + a;
-    if (echecs.test(cle)) return false;
+    if (a > L || (std::size_t(j) + 1) * (L + 1) > BitsEchecs) return Essaie(j, a, b);
+    const std::size_t cle = std::size_t(j) * (L + 1) + a;
+    const uint64_t bit = uint64_t(1) << (cle % 64);
+    if (echecs[cle / 64] & bit) return false;
     const bool r = Essaie(j, a, b);
-    if (!r) echecs.set(cle);
+    if (!r) echecs[cle / 64] |= bit;
     return r;
   }
 
@@ -233,10 +245,8 @@ bool CorrespondModele(const ModelePhrase& m, LigneAnalysee& l) {
     l.NombreParametres = 0;
     return U == m.TexteModele;
   }
-  const std::string_view t = m.TexteModele;
-  Correspondance c{m, l, l.LigneNormalisee, U, U.size(),
-                   !t.empty() && t.front() == Joker, !t.empty() && t.back() == Joker, {}};
   if (m.NombreMorceaux == 0) return false;
+  Correspondance c(m, l);
   const bool ok = c.Morceaux(1, 1, c.S ? 2 : 1);
   l.NombreParametres = m.NombreParametres;
   return ok;
@@ -270,10 +280,14 @@ struct Empreinte {
   bool Contient(int b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
 };
 
-bool DansMot(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
+constexpr std::array<bool, 256> CaracteresDeMot = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[std::size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+  return t;
+}();
+
+bool DansMot(char c) { return CaracteresDeMot[static_cast<unsigned char>(c)]; }
 
 // Calls mot(debut, fin) for each word of t.
 template <typename F>

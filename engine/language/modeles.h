@@ -65,6 +65,22 @@ struct LigneAnalysee {
   uint8_t Redessiner = 0;
 
   const std::string& Valeur(int n) const { return ValeursParametres[n]; }
+  // Back to a fresh line, the strings keeping their room.
+  void Vide() {
+    Ligne.clear();
+    LigneNormalisee.clear();
+    TexteParametres.clear();
+    LigneMajuscules.clear();
+    for (std::string& v : ValeursParametres) v.clear();
+    NombreParametres = 0;
+    NumeroModele = 0;
+    CodeResultat = 0;
+    NomObjetCree.clear();
+    CreeNonValide = 0;
+    CodeConstruction = 0;
+    ModeExecution = 1;
+    Redessiner = 0;
+  }
 };
 
 // Trims blanks at both ends, makes every run of blanks one blank and glues

@@ -34,8 +34,6 @@ constexpr uint16_t ErreurDonneeManquante = 523, ErreurAntecedentInterdit = 690;
 constexpr uint16_t ErreurTitreInterdit = 691, ErreurDonneeInutile = 692, ErreurResultatDonne = 693;
 constexpr uint32_t MessageMenuFigure = 0x0400 + 1031;
 
-bool EstDonne(int code) { return code >= Code::PointDonne && code <= Code::ArcDonne; }
-
 bool CodeDeResultat(int c) {
   return (c >= Code::PointLibre && c <= Code::Barycentre) ||
          (c >= Code::CourbeParametree && c <= Code::ImageSimilitudeTransformant) ||
@@ -286,11 +284,11 @@ uint16_t LitPrototype(std::string_view texte, std::size_t& position, int& ligneF
     return 0;
   }
   int n = 0;
-  while (PremierObjetUtilisateur + n <= s.NombreObjets && EstDonne(s.Objets[PremierObjetUtilisateur + n].CodeConstruction))
+  while (PremierObjetUtilisateur + n <= s.NombreObjets && EstObjetDonne(s.Objets[PremierObjetUtilisateur + n].CodeConstruction))
     ++n;
   if (s.NombreObjets < n + PremierObjetUtilisateur) return ErreurAucunObjet;
   for (int i = PremierObjetUtilisateur + n; i <= s.NombreObjets; ++i)
-    if (EstDonne(s.Objets[i].CodeConstruction)) return ErreurDonnesEnTete;
+    if (EstObjetDonne(s.Objets[i].CodeConstruction)) return ErreurDonnesEnTete;
   if (n > MaxDonnesPrototype) return ErreurStructureSaturee;
   p.NombreDonnes = uint8_t(n);
   for (int k = 1; k <= n; ++k) {

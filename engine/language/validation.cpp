@@ -636,7 +636,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::ProjeteParallele: L('7', 2, 3); L('7', 4, 5); L('3', 1); break;
     case Code::AffichageTexte: L('a'); break;
     default:
-      if (code >= Code::PointDonne && code <= Code::ArcDonne) {
+      if (EstObjetDonne(code)) {
         for (int k = 1; k <= 10; ++k) s[std::size_t(k)] = 0;
         break;
       }

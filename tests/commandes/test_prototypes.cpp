@@ -81,6 +81,24 @@ TEST_F(Prototypes, CommentairesDansLesLignesDeLaSection) {
   EXPECT_NE(TexteDeLaFigure(*e.f).find(s.substr(0, s.size() - 2)), std::string::npos);
 }
 
+// The typeset sentence of a circle instance is its model sentence, not the
+// template of the prototype's result; the history shows the same.
+TEST_F(Prototypes, PhraseBaliseeDUneInstanceDeCercle) {
+  const std::string s = Section({"Début de [cercle]", "A point donné", "B point donné",
+                                 "C cercle de centre A passant par B", "Description de l'interface",
+                                 "C cercle de A par B", "a", "b", "c", "Fin de [cercle]"});
+  ASSERT_EQ(Execute(Figure(s + W("P point libre\r\nQ point libre\r\nK cercle de P par Q\r\n"))), 0)
+      << Boite();
+  const std::string attendue = "\\K;s:K\\ cercle de \\P;s:P\\ par \\Q;s:Q\\";
+  EXPECT_EQ(PhraseObjetSansAttributs(*e.f, e.Objet("K")), attendue);
+  ChaineK phrase{};
+  uint8_t dernier = 0;
+  ASSERT_EQ(INITHISTORIQUE(e.f, phrase, &dernier), 1);
+  while (!dernier) AVANCEHISTORIQUE(e.f, phrase, &dernier);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(phrase + 1), phrase[0]), attendue);
+  ABANDONNEHISTORIQUE(e.f);
+}
+
 TEST_F(Prototypes, MemeDonneeNommeeDeuxFois) {
   const std::string s = Section({"Début de [m]", "A point donné", "B point donné",
                                  "I milieu du segment [AB]", "Description de l'interface",

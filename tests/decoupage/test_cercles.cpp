@@ -127,5 +127,26 @@ TEST(CoupeCercleRectangle, SecteurCoupeSesRayons) {
   AttendsMorceau(a, 0, {79, 31}, {21, 31});
 }
 
+TEST(CoupeCercleRectangle, BoiteAuxBornesDesCoordonnees) {
+  // A box reaching the ends of the 16-bit range: crossings and antipodes a
+  // pixel beyond it are kept within the range, the pieces' ends in R.
+  ArcsVisibles a;
+  a.Coupe = {32000, -32768, 32767, 32767};
+  a.Boite = {-32768, -32768, 32767, 32767};
+  a.Rempli = 1;
+  a.EstArc = 1;
+  a.XDebut = 32767;
+  a.YDebut = 0;
+  a.XFin = 0;
+  a.YFin = -32768;
+  CoupeCercleRectangle(a);
+  EXPECT_EQ(a.Sature, 0);
+  ASSERT_GT(a.NombreMorceaux, 0);
+  for (int k = 0; k < a.NombreMorceaux; ++k) {
+    EXPECT_TRUE(PointDansRectangle(a.XDebutMorceau[k], a.YDebutMorceau[k], a.Coupe));
+    EXPECT_TRUE(PointDansRectangle(a.XFinMorceau[k], a.YFinMorceau[k], a.Coupe));
+  }
+}
+
 }  // namespace
 }  // namespace kv

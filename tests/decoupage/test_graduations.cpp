@@ -70,6 +70,12 @@ TEST(PasDeGraduation, AucuneValeur) {
       {-1e30, 1e30},     // far beyond
   };
   for (const Cas& c : cas) EXPECT_TRUE(Graduations(c.min, c.max).empty()) << c.min << ".." << c.max;
+  // Two ends one unit of the last place apart at the bottom of the format:
+  // their difference flushes to zero, and no decade is ever reached.
+  ValeursGraduation v;
+  uint8_t n = 77;
+  PasDeGraduation(Reel::MinPositif(), Reel::Brut(0x1.0000000002p-128), n, v);
+  EXPECT_EQ(n, 0);
 }
 
 TEST(PasDeGraduation, PlagesExtremesSansBoucleNiDebordement) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "display/decoupage.h"
+#include "platform/contexte.h"
 
 namespace kv {
 namespace {
@@ -88,6 +90,33 @@ TEST(PixelDansPolygone, RegleDesPixelsDeLaPlateforme) {
   const PointDessin etoile[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
   EXPECT_FALSE(PixelDansPolygone(50, 50, 5, etoile));
   EXPECT_TRUE(PixelDansPolygone(50, 10, 5, etoile));
+}
+
+TEST(PixelDansPolygone, CommeLeRemplissageDeLaPlateforme) {
+  // Random polygons filled by an image context with the null pen: the
+  // covered pixels are those the test says.
+  std::mt19937 alea(6);
+  std::uniform_int_distribution<int> c(-5, 44), nombre(3, 9);
+  for (int cas = 0; cas < 200; ++cas) {
+    kvp::ContexteImage image(40, 40);
+    image.Selectionne(kvp::ObjetStock(kvp::Stock::PlumeNulle));
+    const uintptr_t brosse = kvp::CreeBrossePleine(0);
+    image.Selectionne(brosse);
+    const int n = nombre(alea);
+    std::vector<PointDessin> p;
+    std::vector<kvp::Point> q;
+    for (int i = 0; i < n; ++i) {
+      p.push_back({int16_t(c(alea)), int16_t(c(alea))});
+      q.push_back({p.back().X, p.back().Y});
+    }
+    image.Polygone(q.data(), n);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(image.Pixel(x, y) == 0, PixelDansPolygone(x, y, n, p.data()))
+            << cas << " pixel " << x << "," << y;
+    image.Selectionne(kvp::ObjetStock(kvp::Stock::BrosseBlanche));
+    kvp::DetruitObjet(brosse);
+  }
 }
 
 }  // namespace

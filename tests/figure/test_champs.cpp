@@ -2,6 +2,8 @@
 // record, the names, the kinds of field, and the exports' refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -80,6 +82,47 @@ TEST(Champs, TableConformeAuRecord) {
       }
     }
   }
+}
+
+// Every byte of the record is a field of the table, a member that is no
+// scalar field, or padding: a member added to the record without its row
+// leaves a hole wider than padding.
+TEST(Champs, ToutLeRecordEstCouvert) {
+  struct Zone {
+    std::size_t debut, taille, alignement;
+    std::string_view nom;
+  };
+  std::vector<Zone> zones;
+#define KV_AUTRE(m) zones.push_back({offsetof(Figure, m), sizeof(Figure::m), alignof(decltype(Figure::m)), #m})
+  KV_AUTRE(NomCourt);
+  KV_AUTRE(NomFichier);
+  KV_AUTRE(FichierJournal);
+  KV_AUTRE(TexteNoms);
+  KV_AUTRE(Valeurs);
+  KV_AUTRE(Constantes);
+  KV_AUTRE(Antecedents);
+  KV_AUTRE(CodesFormules);
+  KV_AUTRE(TextesFormules);
+  KV_AUTRE(Formules);
+  KV_AUTRE(Objets);
+  KV_AUTRE(OptionsPresentes);
+  KV_AUTRE(OptionsGrisees);
+  KV_AUTRE(SelectionTraces);
+  KV_AUTRE(OptionsDoubleCadre);
+  KV_AUTRE(OptionsImpression);
+  KV_AUTRE(OptionsCopie);
+  KV_AUTRE(TouchesInterdites);
+  KV_AUTRE(IndexDesNoms);
+#undef KV_AUTRE
+  for (const ChampFigure& c : ChampsFigure()) zones.push_back({c.Decalage, c.Largeur, c.Largeur, c.Nom});
+  std::sort(zones.begin(), zones.end(), [](const Zone& a, const Zone& b) { return a.debut < b.debut; });
+  std::size_t fin = 0;
+  for (const Zone& z : zones) {
+    ASSERT_GE(z.debut, fin) << z.nom;
+    EXPECT_LT(z.debut - fin, z.alignement) << "a hole before " << z.nom;
+    fin = z.debut + z.taille;
+  }
+  EXPECT_LT(sizeof(Figure) - fin, alignof(Figure)) << "a hole at the end";
 }
 
 TEST(Champs, NomsEtValeurs) {

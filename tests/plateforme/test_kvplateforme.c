@@ -257,5 +257,10 @@ int main(int argc, char** argv) {
   Fenetres();
   PoigneesNulles();
   if (echecs) fprintf(stderr, "%d verifications en echec\n", echecs);
+  /* A window, a context and a recording left open: the program still ends
+     cleanly. */
+  KVP_CREEFENETRE(30, 20, NULL, NULL);
+  KVP_CREECONTEXTEIMAGE(10, 10);
+  KVP_CREEENREGISTREMENT(10, 10);
   return echecs ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "core/calcul/acces_calcul.h"
 #include "core/figure/acces.h"
 #include "core/figure/codes.h"
+#include "common/emprunt.h"
 
 namespace kv {
 
@@ -118,31 +119,40 @@ class Parcours {
   Vec precedent_, corde_;
 };
 
-// Values, validity and reasons of the objects a locus moves, put back after it.
-class Sauvegarde {
- public:
-  Sauvegarde(Figure& f, uint8_t de, uint8_t a) : f_(f), de_(de), a_(a) {
-    valeurs_.assign(f.Valeurs + 17, f.Valeurs + f.ValeursUtilisees + 1);
-    for (int k = de; k <= a; ++k)
-      etats_.push_back({f.Objets[k].NonValide, f.Objets[k].MotifNonValidite});
-  }
-  ~Sauvegarde() {
-    std::copy(valeurs_.begin(), valeurs_.end(), f_.Valeurs + 17);
-    for (int k = de_; k <= a_; ++k) {
-      f_.Objets[k].NonValide = etats_[k - de_].nonValide;
-      f_.Objets[k].MotifNonValidite = etats_[k - de_].motif;
-    }
-  }
-
- private:
+// Values, validity and reasons of the objects a locus moves, put back after
+// it. The buffers are lent from one computation to the next: recomputing a
+// locus while dragging allocates nothing.
+struct EtatsSauves {
   struct Etat {
     uint8_t nonValide;
     uint16_t motif;
   };
+  std::vector<Reel> valeurs;
+  std::vector<Etat> etats;
+};
+
+class Sauvegarde {
+ public:
+  Sauvegarde(Figure& f, uint8_t de, uint8_t a) : f_(f), de_(de), a_(a) {
+    s_->valeurs.assign(f.Valeurs + 17, f.Valeurs + f.ValeursUtilisees + 1);
+    s_->etats.clear();
+    for (int k = de; k <= a; ++k)
+      s_->etats.push_back({f.Objets[k].NonValide, f.Objets[k].MotifNonValidite});
+  }
+  ~Sauvegarde() {
+    std::copy(s_->valeurs.begin(), s_->valeurs.end(), f_.Valeurs + 17);
+    for (int k = de_; k <= a_; ++k) {
+      f_.Objets[k].NonValide = s_->etats[std::size_t(k - de_)].nonValide;
+      f_.Objets[k].MotifNonValidite = s_->etats[std::size_t(k - de_)].motif;
+    }
+  }
+  Sauvegarde(const Sauvegarde&) = delete;
+  Sauvegarde& operator=(const Sauvegarde&) = delete;
+
+ private:
   Figure& f_;
   uint8_t de_, a_;
-  std::vector<Reel> valeurs_;
-  std::vector<Etat> etats_;
+  const Emprunt<EtatsSauves> s_;
 };
 
 }  // namespace

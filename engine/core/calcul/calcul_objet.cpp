@@ -15,7 +15,7 @@ void VerifieAntecedents(Figure& f, uint8_t i) {
   DescripteurObjet& o = Obj(f, i);
   o.NonValide = 0;
   const uint8_t code = o.CodeConstruction;
-  if (code >= Code::PointDonne && code <= Code::ArcDonne) {  // given objects of a prototype
+  if (EstObjetDonne(code)) {  // given objects of a prototype
     o.NonValide = 1;
     return;
   }

@@ -11,7 +11,7 @@ void EnsembleARecalculer(const Figure& f, EnsembleObjets& e) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     if (e.Contient(i)) continue;
     if (EnsembleAntecedents(f, i).Rencontre(e) ||
-        (EstDessine(f.Objets[i].Style) && TexteApresNom(f, i).find("val(") != std::string::npos))
+        (EstDessine(f.Objets[i].Style) && VueTexteApresNom(f, i).find("val(") != std::string_view::npos))
       e.Ajoute(i);
   }
 }

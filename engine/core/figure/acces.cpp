@@ -91,11 +91,6 @@ void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nu
   }
 }
 
-bool EstDefiniParDeuxPoints(const Figure& f, int i) {
-  const int c = f.Objets[i].CodeConstruction;
-  return c == Code::Droite || c == Code::DemiDroite || c == Code::Segment;
-}
-
 std::string NomObjet(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets) return {};
   if (EstDefiniParDeuxPoints(f, i))
@@ -103,14 +98,16 @@ std::string NomObjet(const Figure& f, int i) {
   return Limite(std::string(NomPropre(f, i)));
 }
 
-std::string TexteApresNom(const Figure& f, int i) {
+std::string TexteApresNom(const Figure& f, int i) { return std::string(VueTexteApresNom(f, i)); }
+
+std::string_view VueTexteApresNom(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets) return {};
   const int g = f.Objets[i].Genre;
   if (g != Genre::Point && g != Genre::Affichage) return {};
   std::string_view r = RunNom(f, i);
   const auto blanc = r.find(' ');
   if (blanc == std::string_view::npos) return {};
-  return Limite(std::string(r.substr(blanc + 1)));
+  return Coupe(r.substr(blanc + 1), LongueurMaxNom);
 }
 
 std::string NomObjetAffiche(const Figure& f, int i) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/figure/codes.h"
 #include "core/figure/figure.h"
 
 namespace kv {
@@ -69,10 +70,15 @@ Reel Distance(const Figure& f, int a, int b);
 void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nul);
 
 // ---- Names (at most 80 characters) ------------------------------------------
-// Lines, half-lines and segments defined by two points (codes 38, 46, 47).
-bool EstDefiniParDeuxPoints(const Figure& f, int i);
+// Lines, half-lines and segments defined by two points.
+inline bool EstDefiniParDeuxPoints(const Figure& f, int i) {
+  const int c = f.Objets[i].CodeConstruction;
+  return c == Code::Droite || c == Code::DemiDroite || c == Code::Segment;
+}
 std::string NomObjet(const Figure& f, int i);
 std::string TexteApresNom(const Figure& f, int i);
+// The same as a view into the name pool, for the drag path.
+std::string_view VueTexteApresNom(const Figure& f, int i);
 std::string NomObjetAffiche(const Figure& f, int i);  // "vec(u)" for vectors
 std::string NomAvecDelimiteurs(const Figure& f, int i);  // (AB) [AB) [AB]
 std::string NomDeuxPoints(const Figure& f, int i);       // BA for AB
@@ -112,12 +118,18 @@ std::size_t CaseIndexNom(std::string_view nom);
 // which 'accepte' takes; 0 for none.
 template <class Predicat>
 int DernierObjetDeNom(const Figure& f, std::string_view nom, Predicat accepte) {
+  if (nom.find(' ') != std::string_view::npos) return 0;  // no own name holds a blank
   const IndexNoms& x = IndexAJour(f);
   int r = 0;
   for (std::size_t k = CaseIndexNom(nom); x.Cases[k] != 0; k = (k + 1) % CasesIndexNoms) {
     const int i = x.Cases[k];
-    if (i > r && i <= f.NombreObjets && !EstDefiniParDeuxPoints(f, i) &&
-        NomPropreObjet(f, i) == nom && accepte(i))
+    if (i <= r || i > f.NombreObjets || EstDefiniParDeuxPoints(f, i)) continue;
+    // The name run is the own name, then a blank and a text or nothing.
+    const DescripteurObjet& o = f.Objets[i];
+    const std::string_view run = o.PositionNom == 0 ? std::string_view()
+                                                    : std::string_view(f.TexteNoms + o.PositionNom, o.LongueurNom);
+    if (run.substr(0, nom.size()) == nom && (run.size() == nom.size() || run[nom.size()] == ' ') &&
+        accepte(i))
       r = i;
   }
   return r;

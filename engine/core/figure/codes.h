@@ -179,6 +179,9 @@ inline constexpr uint8_t DemiPlan = 21;
 inline constexpr uint8_t Suite = 22;
 }  // namespace Genre
 
+// The given objects of a prototype (codes 208 to 216).
+inline constexpr bool EstObjetDonne(int code) { return code >= Code::PointDonne && code <= Code::ArcDonne; }
+
 inline constexpr int CodeMax = 216;
 inline constexpr int GenreMax = 22;
 

@@ -1,5 +1,8 @@
 #include "core/figure/noms.h"
 
+#include <array>
+#include <iterator>
+
 #include "core/figure/acces.h"
 #include "common/chaines.h"
 #include "core/figure/codes.h"
@@ -84,8 +87,18 @@ void NomObjetValide(int genre, std::string_view nom_, uint16_t& erreur) {
   for (std::size_t k = 0; k < nom.size(); ++k)
     tampon[k] = nom[k] >= 'a' && nom[k] <= 'z' ? char(nom[k] - 'a' + 'A') : nom[k];
   const std::string_view majuscules(tampon, nom.size());
-  for (const char* mot : MotsReserves) {
-    if (majuscules.find(mot) != std::string_view::npos) {
+  static const auto reserves = [] {
+    std::array<std::string_view, std::size(MotsReserves)> v;
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = MotsReserves[k];
+    return v;
+  }();
+  auto contient = [&majuscules](std::string_view mot) {
+    for (std::size_t p = 0; p + mot.size() <= majuscules.size(); ++p)
+      if (majuscules[p] == mot[0] && majuscules.substr(p, mot.size()) == mot) return true;
+    return false;
+  };
+  for (const std::string_view mot : reserves) {
+    if (contient(mot)) {
       NomErreur1 = std::string(nom);
       NomErreur2 = mot;
       erreur = 628;
