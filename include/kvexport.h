@@ -182,6 +182,29 @@ KV_EXPORT uint8_t ECRITREELFIGUREKV(Figure* figure, const char* nom, KvReel6 val
    figure's journal file when it exists; never creates it. */
 KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);
 
+/* Interaction. A window message as the figure window hands it over: mouse
+   messages carry x and y in the low and high words of LParam (16-bit signed,
+   client pixels). TRAITEMESSAGEKV handles size, keys, characters, mouse,
+   timer ticks, figure commands (LParam points to a 32-byte set of objects,
+   0 for none) and WM_USER+1010 (LParam a zero-terminated figure text; the
+   failing line, 0 on success, goes into WParam, the only field written).
+   EXECUTETOUCHE runs a key code (low byte) as if typed, past the forbidden
+   keys; INTERDITTOUCHES replaces the forbidden key codes by the bytes of the
+   text (none for null). EXPORTEMOUVEMENT reports a movement of free objects
+   with its cause. A null or unknown figure does nothing and gives 0. */
+typedef struct MessageKV {
+  uintptr_t Fenetre;
+  uint32_t Numero;
+  uintptr_t WParam;
+  intptr_t LParam;
+  intptr_t Resultat;
+} MessageKV;
+#define KV_MARQUEMOTEUR 0x0DC20000
+KV_EXPORT uint8_t TRAITEMESSAGEKV(Figure* figure, MessageKV* message);
+KV_EXPORT uint8_t EXECUTETOUCHE(Figure* figure, uint16_t code);
+KV_EXPORT void INTERDITTOUCHES(Figure* figure, const char* touches);
+KV_EXPORT void EXPORTEMOUVEMENT(Figure* figure, uint8_t cause);
+
 #ifdef __cplusplus
 }
 #endif

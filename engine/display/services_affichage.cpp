@@ -9,6 +9,8 @@
 #include "display/dessins.h"
 #include "display/repeint.h"
 #include "display/traces.h"
+#include "display/clavier.h"
+#include "display/souris.h"
 #include "platform/bureau.h"
 #include "platform/fenetres.h"
 #include "display/primitives.h"
@@ -36,13 +38,6 @@ void VideMessages(Figure& f, uint32_t numero) {
   if (f.HandleFenetre) kvp::RetireMessages(f.HandleFenetre, numero, numero);
 }
 
-void EXPORTEMOUVEMENT(Figure& f, uint8_t cause) {
-  if (f.ExportationAutorisee && f.HandleFenetre)
-    kvp::EnvoieMessage(f.HandleFenetre, MessageMouvement, cause, 0);
-}
-
-void ChoisitObjetPilote(Figure& f, int objet) { f.ObjetPilote = uint8_t(objet); }
-
 void SelectionTraceAntecedents(Figure& f, int commande) {
   f.SelectionTraces.Vide();
   const DescripteurObjet& o = f.Objets[commande];
@@ -66,10 +61,10 @@ void InitToleranceClic() {
   // 3 % of the desktop width.
   ToleranceClic = int(std::lround(kvp::LargeurBureau() * 0.03));
 }
-void ChargeCurseurs() {}
+void ChargeCurseurs() { InitUniteSouris(); }
 void DetruitCurseurs() {}
 void InitUniteDessin() { InitEtatDessin(); }
-void InitUniteMessages() {}
+void InitUniteMessages() { InitUniteClavier(); }
 void InitUniteDialogueSaisie() {}
 void InitUniteMenus() {}
 void InitUnitePilotage() {}

@@ -8,19 +8,14 @@
 
 #include "core/vue/services_dessin.h"
 #include "core/figure/figure.h"
+#include "display/pilotage.h"
 
 namespace kv {
 
 // Drops the queued messages of that number for the figure window.
 void VideMessages(Figure& f, uint32_t numero);
 
-// Movement of free objects: WM_USER+1030 (wParam = the cause) to the window
-// while exporting is allowed.
-inline constexpr uint32_t MessageMouvement = 0x0400 + 1030;
-void EXPORTEMOUVEMENT(Figure& f, uint8_t cause);
-
-// Keyboard driving and traces.
-void ChoisitObjetPilote(Figure& f, int objet);
+// Traces (keyboard driving and movement export: pilotage.h).
 void SelectionTraceAntecedents(Figure& f, int commande);
 void EntreModeTrace(Figure& f);
 void EntreTraceALaDemande(Figure& f);

@@ -154,6 +154,15 @@ void AppelleTout(Figure* p, int cas) {
   CALCULEAVECNOUVEAUCADRE(p);
   appel("ILYAQUELQUECHOSEADESSINER");
   Verifie(ILYAQUELQUECHOSEADESSINER(p) == 0, "ILYAQUELQUECHOSEADESSINER", cas);
+  appel("TRAITEMESSAGEKV");
+  MessageKV message = {0, 0x0400 + 1010, 7, reinterpret_cast<intptr_t>("Z point libre"), 0};
+  Verifie(TRAITEMESSAGEKV(p, &message) == 0 && message.WParam == 7, "TRAITEMESSAGEKV", cas);
+  appel("EXECUTETOUCHE");
+  Verifie(EXECUTETOUCHE(p, 'A') == 0, "EXECUTETOUCHE", cas);
+  appel("INTERDITTOUCHES");
+  INTERDITTOUCHES(p, "A");
+  appel("EXPORTEMOUVEMENT");
+  EXPORTEMOUVEMENT(p, 0);
 }
 
 }  // namespace

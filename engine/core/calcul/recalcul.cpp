@@ -50,7 +50,11 @@ void MarqueDependantsPilote(Figure& f) {
   EnsembleObjets marques = EnsembleObjets::VideE();
   marques.Ajoute(pilote);
   for (int k = PremierObjetUtilisateur; k <= f.NombreObjets; ++k) {
-    const bool marque = k == pilote || (k > pilote && EnsembleAntecedents(f, k).Rencontre(marques));
+    // A locus of the piloted object itself is drawn from its own sampling.
+    const bool lieuDuPilote =
+        f.Objets[k].CodeConstruction == Code::Lieu && Antecedent2(f, k) == pilote;
+    const bool marque =
+        k == pilote || (k > pilote && !lieuDuPilote && EnsembleAntecedents(f, k).Rencontre(marques));
     if (marque) marques.Ajoute(k);
     ChangeAttribut(f, AttrMarquePilotage, marque, k);
   }

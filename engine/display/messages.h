@@ -1,0 +1,29 @@
+// The figure window's input handed to the engine: size changes, keys and
+// characters, mouse buttons and moves, timer ticks, the figure commands the
+// engine executes itself and the re-execution of an edited figure text.
+#pragma once
+
+#include <cstdint>
+
+#include "core/figure/figure.h"
+#include "kvexport.h"
+
+namespace kv {
+
+inline constexpr uint32_t MessageReexecute = 0x0400 + 1010;
+inline constexpr uint32_t MessageMenuFigure = 0x0400 + 1031;
+
+// One message of the window; false when it was not handled.
+bool TraiteMessage(Figure& f, MessageKV& message);
+// The figure commands (WM_COMMAND): 'ensemble' is the set lParam points to,
+// nil for none.
+bool TraiteCommandeMenu(Figure& f, uintptr_t commande, intptr_t lParam);
+// One tick of timer 'id'.
+void TopMinuterie(Figure& f, uintptr_t id);
+
+// Toggles of the figure's view, with their redraw.
+bool BasculeNomsPoints(Figure& f);
+bool BasculeRepere(Figure& f);
+void BasculeTraitsEpais(Figure& f);
+
+}  // namespace kv
