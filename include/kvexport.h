@@ -205,6 +205,16 @@ KV_EXPORT uint8_t EXECUTETOUCHE(Figure* figure, uint16_t code);
 KV_EXPORT void INTERDITTOUCHES(Figure* figure, const char* touches);
 KV_EXPORT void EXPORTEMOUVEMENT(Figure* figure, uint8_t cause);
 
+/* Picking objects. OBJETCLIQUE: the object nearest to the mouse position of
+   the message for the figure's ModeClic (1 entry-box row, 2 styles palette,
+   3 object information) into *objet, 0 for none; the result is *objet != 0.
+   CONSTRUITSELECTION: the objects that fit a TypeArgument, as a 32-byte set
+   (bit k mod 8 of byte k div 8). SELECTIONSELONSTYLE: the TypeArgument of
+   the objects the current style command applies to. */
+KV_EXPORT uint8_t OBJETCLIQUE(Figure* figure, const MessageKV* message, uint8_t* objet);
+KV_EXPORT void CONSTRUITSELECTION(Figure* figure, uint16_t type, uint8_t* ensemble);
+KV_EXPORT uint16_t SELECTIONSELONSTYLE(Figure* figure);
+
 #ifdef __cplusplus
 }
 #endif

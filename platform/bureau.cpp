@@ -16,6 +16,8 @@ const QScreen* Ecran() {
 
 }  // namespace
 
+bool BureauConnu() { return Ecran() != nullptr; }
+
 int LargeurBureau() {
   constexpr int PlusPetitEcran = 640;
   const QScreen* ecran = Ecran();

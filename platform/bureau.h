@@ -8,6 +8,8 @@ namespace kvp {
 // the desktop keeps for itself). Without a Qt GUI application, or without a
 // screen, the width of the smallest supported screen, 640.
 int LargeurBureau();
+// Whether a Qt GUI application with a screen gives the desktop's size.
+bool BureauConnu();
 
 // Logical pixels per inch of the primary screen along x (LOGPIXELSX); 96
 // without a Qt GUI application or a screen.

@@ -163,6 +163,15 @@ void AppelleTout(Figure* p, int cas) {
   INTERDITTOUCHES(p, "A");
   appel("EXPORTEMOUVEMENT");
   EXPORTEMOUVEMENT(p, 0);
+  appel("OBJETCLIQUE");
+  uint8_t objet = 7;
+  Verifie(OBJETCLIQUE(p, &message, &objet) == 0 && objet == 7, "OBJETCLIQUE", cas);
+  appel("CONSTRUITSELECTION");
+  uint8_t ensemble[32] = {1};
+  CONSTRUITSELECTION(p, 0, ensemble);
+  Verifie(ensemble[0] == 1 && ensemble[1] == 0, "CONSTRUITSELECTION", cas);
+  appel("SELECTIONSELONSTYLE");
+  Verifie(SELECTIONSELONSTYLE(p) == 0, "SELECTIONSELONSTYLE", cas);
 }
 
 }  // namespace
