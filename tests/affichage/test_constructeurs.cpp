@@ -245,3 +245,27 @@ TEST(Constructeurs, CodePositionGraduation) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A rebuilt display keeps its measures while its text and the thick-lines
+// mode stay, and is measured again when either changes.
+TEST(Constructeurs, MesureDesAffichagesReprise) {
+  FigureAffichage e;
+  e.Construit({"T affichage du texte: abc", "Hauteur de la zone des affichages: 60"});
+  const int t = e.Objet("T");
+  const int16_t largeur = e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte;
+  EXPECT_EQ(largeur, 24);
+  CalculeDessinObjet(*e.f, t);
+  EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte, largeur);
+  e.f->AffichageEnGros = 1;
+  CalculeDessinObjet(*e.f, t);
+  EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte, 78) << "24 x 26 / 8";
+  e.f->AffichageEnGros = 0;
+  CalculeDessinObjet(*e.f, t);
+  EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte, largeur);
+}
+
+}  // namespace
+}  // namespace kv
