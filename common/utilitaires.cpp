@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -81,13 +82,14 @@ namespace {
 // marker), and no step's text passes LongueurMaxChaine (which each step of
 // the replacement cuts). False, with r untouched, otherwise.
 bool RemplaceEnUnePasse(std::string_view modele, std::string_view liste, std::string& r) {
-  int marqueurs[10] = {};  // markers of the message, by digit
-  for (size_t i = 0; i < modele.size(); ++i) {
-    if (modele[i] != '#') continue;
+  int marqueurs[11] = {};  // markers of the message, by digit
+  for (size_t i = modele.find('#'); i != std::string_view::npos; i = modele.find('#', i + 1)) {
     if (i + 1 >= modele.size() || modele[i + 1] < '1' || modele[i + 1] > '9') return false;
     if (i + 2 < modele.size() && modele[i + 2] >= '0' && modele[i + 2] <= '9') return false;
     ++marqueurs[modele[i + 1] - '0'];
   }
+  int depuis[11] = {};  // markers of digit k or more
+  for (int d = 9; d >= 1; --d) depuis[d] = depuis[d + 1] + marqueurs[d];
   if (liste.find('#') != std::string_view::npos) return false;
   std::string_view valeurs[10];
   int faits = 0;
@@ -95,9 +97,7 @@ bool RemplaceEnUnePasse(std::string_view modele, std::string_view liste, std::st
   // Step k: with one marker left the rest of the list is its value, else the
   // first field. Past #9 a step replaces nothing.
   for (int k = 1; !liste.empty() && k <= 9; ++k) {
-    int restants = 0;
-    for (int d = k; d <= 9; ++d) restants += marqueurs[d];
-    if (restants == 1) {
+    if (depuis[k] == 1) {
       valeurs[k] = liste;
       liste = {};
     } else {
@@ -111,15 +111,17 @@ bool RemplaceEnUnePasse(std::string_view modele, std::string_view liste, std::st
   }
   r.clear();
   r.reserve(size_t(longueur));
-  for (size_t i = 0; i < modele.size(); ++i) {
-    const int d = modele[i] == '#' ? modele[i + 1] - '0' : 0;
-    if (d == 0 || d > faits) {
-      r.push_back(modele[i]);
-      continue;
-    }
-    for (char c : valeurs[d]) r.push_back(c == char(255) ? ';' : c);
-    ++i;
+  size_t debut = 0;
+  for (size_t i = modele.find('#'); i != std::string_view::npos; i = modele.find('#', i + 2)) {
+    const int d = modele[i + 1] - '0';
+    if (d > faits) continue;
+    r.append(modele.substr(debut, i - debut));
+    const size_t n = r.size();
+    r.append(valeurs[d]);
+    std::replace(r.begin() + long(n), r.end(), char(255), ';');
+    debut = i + 2;
   }
+  r.append(modele.substr(debut));
   return true;
 }
 

@@ -31,13 +31,22 @@ bool UtilisePaire(int8_t t) {
          t == KV_NOEUD_PARENTHESES_VECTEUR || t == KV_NOEUD_VECTEUR_SCALAIRE;
 }
 
+ReserveNoeuds* ReserveCourante = nullptr;
+
 NoeudCalcul* Alloue(int8_t type) {
-  auto* n = static_cast<NoeudCalcul*>(std::calloc(1, sizeof(NoeudCalcul)));
+  NoeudCalcul* n = ReserveCourante
+                       ? ReserveCourante->Prend()
+                       : static_cast<NoeudCalcul*>(std::calloc(1, sizeof(NoeudCalcul)));
   if (n == nullptr) throw std::bad_alloc();  // caught by the parser and the derivative
   n->TypeNoeud = type;
   return n;
 }
 }  // namespace
+
+GardeReserveNoeuds::GardeReserveNoeuds(ReserveNoeuds& r) : avant_(ReserveCourante) {
+  ReserveCourante = &r;
+}
+GardeReserveNoeuds::~GardeReserveNoeuds() { ReserveCourante = avant_; }
 
 const char* NomFonctionInterne(int code) {
   return code >= 0 && code < 29 ? NomsInternes[code] : "";

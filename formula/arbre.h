@@ -62,7 +62,28 @@ NoeudCalcul* NouvellePaire(int8_t type, NoeudCalcul* f1, NoeudCalcul* f2 = nullp
 NoeudCalcul* NouvelleVariable(int numero);
 NoeudCalcul* NouveauTexte(int8_t type, const std::string& texte, size_t max);
 
-// Releases a tree bottom-up (nil does nothing).
+// A store the node makers take their nodes from, in place of one heap block
+// per node, while a GardeReserveNoeuds is alive (derivative trees: many
+// nodes, freed together). Prend gives a zeroed node or throws.
+class ReserveNoeuds {
+ public:
+  virtual NoeudCalcul* Prend() = 0;
+
+ protected:
+  ~ReserveNoeuds() = default;
+};
+class GardeReserveNoeuds {
+ public:
+  explicit GardeReserveNoeuds(ReserveNoeuds& r);
+  ~GardeReserveNoeuds();
+  GardeReserveNoeuds(const GardeReserveNoeuds&) = delete;
+  GardeReserveNoeuds& operator=(const GardeReserveNoeuds&) = delete;
+
+ private:
+  ReserveNoeuds* avant_;
+};
+
+// Releases a tree bottom-up (nil does nothing); never a tree of a store.
 void LibereArbre(NoeudCalcul* n);
 
 // Reel fields of a node.
@@ -85,6 +106,16 @@ void VersChaine(uint8_t* c, const std::string& s);
 // the derivative turn into a failure.
 ContexteCalcul* NouveauContexte(const uint8_t* formule);
 ContexteCalcul* NouveauContexte(const std::string& formule);
+
+// The work of an export: an exception (memory ran out) ends it there and
+// stays inside the library.
+template <class F>
+void SansException(F&& travail) noexcept {
+  try {
+    travail();
+  } catch (...) {
+  }
+}
 
 // Codes of the parse errors the library adds.
 constexpr int16_t ErreurImbrication = 12;  // formula nested too deeply

@@ -13,13 +13,9 @@ namespace {
 // Slot of the variable derivatives are taken with respect to.
 constexpr int VariableDerivation = 0;
 
-// Thrown when the nodes made for one evaluation pass the budget.
-struct BudgetDepasse {};
-
+// Every node it makes comes from the store set by DeriveArbre.
 class Derivation {
  public:
-  explicit Derivation(NoeudsDerives& crees) : crees_(crees) {}
-
   NoeudCalcul* D(const NoeudCalcul* n) {
     NoeudCalcul* u = Fils(n, 1);
     NoeudCalcul* v = Fils(n, 2);
@@ -29,7 +25,7 @@ class Derivation {
       case KV_NOEUD_VARIABLE: return Nb(n->Charge.NumeroVariable == VariableDerivation ? "1" : "0");
       case KV_NOEUD_PARENTHESES: {
         NoeudCalcul* du = D(u);
-        return du ? Note(NouvellePaire(KV_NOEUD_PARENTHESES, du)) : nullptr;
+        return du ? Par(du) : nullptr;
       }
       case KV_NOEUD_UNAIRE: {
         NoeudCalcul* du = D(u);
@@ -43,30 +39,13 @@ class Derivation {
   }
 
  private:
-  NoeudsDerives& crees_;
-
-  // Every new node goes through here, so that it is freed after the
-  // evaluation and counted against the budget.
-  NoeudCalcul* Note(NoeudCalcul* n) {
-    if (crees_.size() >= BudgetNoeudsDerives) {
-      std::free(n);
-      throw BudgetDepasse{};
-    }
-    try {
-      crees_.push_back(n);
-    } catch (...) {
-      std::free(n);
-      throw;
-    }
-    return n;
-  }
-  NoeudCalcul* Nb(const std::string& t) { return Note(NouveauTexte(KV_NOEUD_NOMBRE, t, 15)); }
-  NoeudCalcul* Bin(uint8_t op, NoeudCalcul* a, NoeudCalcul* b) { return Note(NouveauBinaire(op, a, b)); }
+  NoeudCalcul* Nb(const std::string& t) { return NouveauTexte(KV_NOEUD_NOMBRE, t, 15); }
+  NoeudCalcul* Bin(uint8_t op, NoeudCalcul* a, NoeudCalcul* b) { return NouveauBinaire(op, a, b); }
   NoeudCalcul* Fn(uint8_t code, NoeudCalcul* a) {
-    return Note(NouvelleOperation(KV_NOEUD_FONCTION, code, a));
+    return NouvelleOperation(KV_NOEUD_FONCTION, code, a);
   }
-  NoeudCalcul* Un(uint8_t op, NoeudCalcul* a) { return Note(NouvelleOperation(KV_NOEUD_UNAIRE, op, a)); }
-  NoeudCalcul* Par(NoeudCalcul* a) { return Note(NouvellePaire(KV_NOEUD_PARENTHESES, a)); }
+  NoeudCalcul* Un(uint8_t op, NoeudCalcul* a) { return NouvelleOperation(KV_NOEUD_UNAIRE, op, a); }
+  NoeudCalcul* Par(NoeudCalcul* a) { return NouvellePaire(KV_NOEUD_PARENTHESES, a); }
 
   NoeudCalcul* Binaire(NoeudCalcul* n, NoeudCalcul* u, NoeudCalcul* v) {
     const uint8_t op = Code(n);
@@ -129,9 +108,23 @@ class Derivation {
 
 }  // namespace
 
+NoeudCalcul* NoeudsDerives::Prend() {
+  if (nombre_ >= BudgetNoeudsDerives) throw BudgetDepasse{};
+  const std::size_t k = nombre_ % TailleBloc;
+  if (k == 0) blocs_.push_back(std::make_unique<NoeudCalcul[]>(TailleBloc));  // zeroed
+  ++nombre_;
+  return &blocs_.back()[k];
+}
+
+void NoeudsDerives::Libere() {
+  blocs_.clear();
+  nombre_ = 0;
+}
+
 NoeudCalcul* DeriveArbre(const NoeudCalcul* n, NoeudsDerives& crees) {
   try {
-    return Derivation(crees).D(n);
+    const GardeReserveNoeuds garde(crees);
+    return Derivation().D(n);
   } catch (const BudgetDepasse&) {
     return nullptr;
   } catch (const std::bad_alloc&) {
@@ -139,9 +132,6 @@ NoeudCalcul* DeriveArbre(const NoeudCalcul* n, NoeudsDerives& crees) {
   }
 }
 
-void LibereDerives(NoeudsDerives& crees) {
-  for (NoeudCalcul* n : crees) std::free(n);
-  crees.clear();
-}
+void LibereDerives(NoeudsDerives& crees) { crees.Libere(); }
 
 }  // namespace kvf

@@ -160,6 +160,23 @@ class Evaluateur {
 
   Reel Valeur(const NoeudCalcul* n) {
     if (Echec()) return Reel();
+    if (profondeurDerivee_ == 0) return Calcule(n);
+    // A derivative tree reaches the same subtrees again and again (u and v
+    // of u*v, the node itself in (sqrt u)'): each node's value, fixed for the
+    // whole evaluation, is kept in the node once computed, so the work is
+    // that of the distinct nodes. Layout fields are free here: the trees of
+    // an evaluation are never measured.
+    NoeudCalcul* m = const_cast<NoeudCalcul*>(n);
+    if (m->FacteurAGauche) return Lit(m->PositionX);
+    const Reel r = Calcule(n);
+    if (!Echec()) {
+      Ecrit(m->PositionX, r);
+      m->FacteurAGauche = 1;
+    }
+    return r;
+  }
+
+  Reel Calcule(const NoeudCalcul* n) {
     const NoeudCalcul* a = Fils(n, 1);
     const NoeudCalcul* b = Fils(n, 2);
     switch (n->TypeNoeud) {
@@ -193,7 +210,11 @@ class Evaluateur {
         if (op == '\'') {
           // No rule, or past the budget of derivative nodes: cannot compute.
           const NoeudCalcul* d = DeriveArbre(a, derives_);
-          return d ? Valeur(d) : Echoue(101);
+          if (d == nullptr) return Echoue(101);
+          ++profondeurDerivee_;
+          const Reel r = Valeur(d);
+          --profondeurDerivee_;
+          return r;
         }
         const Reel x = Valeur(a);
         if (op == '-') return x == Reel() ? x : -x;
@@ -232,6 +253,7 @@ class Evaluateur {
  private:
   ContexteCalcul* c_;
   NoeudsDerives derives_;
+  int profondeurDerivee_ = 0;  // evaluating inside a derivative tree
 
   static bool Compare(uint8_t r, Reel x, Reel y) {
     switch (r) {

@@ -11,7 +11,8 @@ rm -f build/fuzz/CMakeCache.txt
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
-cmake --build build/fuzz --target fuzz_texte_figure fuzz_figure_dos fuzz_aller_retour fuzz_decoupage -j "$jobs"
+cmake --build build/fuzz --target fuzz_texte_figure fuzz_figure_dos fuzz_aller_retour fuzz_decoupage \
+  fuzz_formule -j "$jobs"
 travail=build/fuzz/corpus_texte
 mkdir -p "$travail"
 cp fuzz/corpus_texte/* "$travail"/
@@ -33,3 +34,9 @@ travail=build/fuzz/corpus_decoupage
 mkdir -p "$travail"
 ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_decoupage -max_total_time=30 -timeout=10 \
   -rss_limit_mb=4096 "$travail"
+# Formulas, from the corpus of derivatives, within 2 GB.
+travail=build/fuzz/corpus_formule
+mkdir -p "$travail"
+cp fuzz/corpus_formule/* "$travail"/
+ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_formule -max_total_time=60 -timeout=10 \
+  -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=255 "$travail"

@@ -351,21 +351,29 @@ void ConstruitDessinAxe(const Figure& f, int i, DessinAxe& d) {
   for (int k = 1; k <= n2; ++k) d.Graduations[d.NombreGraduations++] = pixel(Reel(k) * pas);
 }
 
-bool ConstruitDessinAffichage(Figure& f, int i, DessinAffichage& d) {
+bool ConstruitDessinAffichage(Figure& f, int i, DessinAffichage& d, const DessinAffichage* precedent) {
   int x = Entier(LitValeur1(f, i)), y = Entier(LitValeur2(f, i));
   std::string texte;
   if (!TexteAffichage(f, i, texte)) return false;
   d.Texte = texte;
-  int haut = 0, bas = 0, largeur = 0;
-  MesureTexteFormules(d.Texte.vue(), haut, bas, largeur);
-  if (f.AffichageEnGros) {
-    largeur = Entier(Reel(largeur) * Reel(26) / Reel(8));
-    bas = Entier(Reel(bas) * Reel(45) / Reel(15));
-    haut = Entier(Reel(haut) * Reel(45) / Reel(15));
+  d.MesureEnGros = f.AffichageEnGros;
+  if (precedent && precedent->Texte.vue() == d.Texte.vue() && precedent->MesureEnGros == d.MesureEnGros) {
+    // The same text in the same mode measures the same.
+    d.LargeurTexte = precedent->LargeurTexte;
+    d.MonteeTexte = precedent->MonteeTexte;
+    d.HauteurTexte = precedent->HauteurTexte;
+  } else {
+    int haut = 0, bas = 0, largeur = 0;
+    MesureTexteFormules(d.Texte.vue(), haut, bas, largeur);
+    if (f.AffichageEnGros) {
+      largeur = Entier(Reel(largeur) * Reel(26) / Reel(8));
+      bas = Entier(Reel(bas) * Reel(45) / Reel(15));
+      haut = Entier(Reel(haut) * Reel(45) / Reel(15));
+    }
+    d.LargeurTexte = int16_t(largeur);
+    d.MonteeTexte = int16_t(haut);
+    d.HauteurTexte = int16_t(bas - haut);
   }
-  d.LargeurTexte = int16_t(largeur);
-  d.MonteeTexte = int16_t(haut);
-  d.HauteurTexte = int16_t(bas - haut);
   if (x + 50 > f.Largeur) x = f.Largeur - 50;
   if (x < 0) x = 0;
   if (y + 14 > f.HauteurAffichages) y = f.HauteurAffichages - 14;
@@ -409,9 +417,13 @@ void CalculeDessinObjetAffichage(Figure& f, int i) {
     case Genre::Polygone:
     case Genre::DemiPlan: ConstruitDessinPolygone(f, i, static_cast<DessinPolygone&>(*nouveau)); break;
     case Genre::Courbe: ConstruitDessinCourbe(f, i, static_cast<DessinCourbe&>(*nouveau)); break;
-    case Genre::Affichage:
-      visible = ConstruitDessinAffichage(f, i, static_cast<DessinAffichage&>(*nouveau));
+    case Genre::Affichage: {
+      const auto* precedent = ancien && ancien->Nature == NatureDessin::Affichage
+                                  ? static_cast<const DessinAffichage*>(ancien)
+                                  : nullptr;
+      visible = ConstruitDessinAffichage(f, i, static_cast<DessinAffichage&>(*nouveau), precedent);
       break;
+    }
     case GenreAxe: ConstruitDessinAxe(f, i, static_cast<DessinAxe&>(*nouveau)); break;
     default: visible = false; break;
   }

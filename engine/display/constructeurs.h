@@ -37,6 +37,9 @@ void ConstruitDessinPolygone(const Figure& f, int i, DessinPolygone& d);
 void ConstruitDessinCourbe(const Figure& f, int i, DessinCourbe& d);
 void ConstruitDessinRepere(const Figure& f, int i, DessinRepere& d);
 void ConstruitDessinAxe(const Figure& f, int i, DessinAxe& d);
-bool ConstruitDessinAffichage(Figure& f, int i, DessinAffichage& d);
+// 'precedent', the display's record being replaced, gives its measures back
+// when the text has not changed.
+bool ConstruitDessinAffichage(Figure& f, int i, DessinAffichage& d,
+                              const DessinAffichage* precedent = nullptr);
 
 }  // namespace kv

@@ -102,6 +102,7 @@ struct DessinAffichage : Dessin {
   int16_t LargeurTexte, HauteurTexte;
   int16_t MonteeTexte;  // top of the extent from the first line's top (0 or negative)
   ChaineFixe<CapaciteTexteAffichage> Texte;
+  uint8_t MesureEnGros;  // measured in thick-lines mode
 };
 
 struct DessinAxe : Dessin {

@@ -94,7 +94,7 @@ bool SepareNomsPoints(Figure& f) {
     const Boite b{cx, cy, cx + w, cy + h};
     for (int k = 0; k < n; ++k)
       if (places[k].Rencontre(b)) return false;
-    places[n++] = b;
+    if (n < int(places.size())) places[n++] = b;
     return true;
   };
   bool resultat = false;
@@ -123,7 +123,7 @@ bool SepareNomsPoints(Figure& f) {
     // the one taken.
     d.XNom = int16_t(cx);
     d.YNom = int16_t(cy);
-    places[n++] = {cx, cy, cx + w, cy + h};
+    if (n < int(places.size())) places[n++] = {cx, cy, cx + w, cy + h};
   }
   if (resultat) {
     if (f.HandleFenetre)

@@ -94,13 +94,13 @@ std::size_t FinDuTexte(std::string_view t) {
   const std::string fin = ChaineRessource(2205);
   const std::string commentaire = ChaineRessource(ModeleCommentaire);
   auto recule = [&t](std::size_t e) { return SansFinsDeLigneFinales(t.substr(0, e)).size(); };
-  std::size_t p = 0;
-  while (p < t.size()) {
-    const std::size_t debutLigne = p;
-    while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
-    std::size_t q = p;
-    const std::string_view ligne = LitLigne(t, q);
-    if (ligne == fin) {
+  // The end line holds the end text: only its occurrences are looked at.
+  for (std::size_t o = t.find(fin); o != std::string_view::npos; o = t.find(fin, o + 1)) {
+    std::size_t debutLigne = o;
+    while (debutLigne > 0 && (t[debutLigne - 1] == ' ' || t[debutLigne - 1] == '\t')) --debutLigne;
+    if (debutLigne > 0 && !EstFinDeLigne(t[debutLigne - 1])) continue;
+    std::size_t q = o;
+    if (LitLigne(t, q) == fin) {
       std::size_t e = recule(debutLigne);
       // An empty comment section goes with the end line.
       std::size_t d = e;
@@ -110,7 +110,6 @@ std::size_t FinDuTexte(std::string_view t) {
       if (t.substr(k, e - k) == commentaire) e = recule(d);
       return e;
     }
-    p = ApresFinDeLigne(t, q);
   }
   return t.size();
 }

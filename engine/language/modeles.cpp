@@ -280,10 +280,14 @@ struct Empreinte {
   bool Contient(int b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
 };
 
-bool DansMot(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
+constexpr std::array<bool, 256> CaracteresDeMot = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[std::size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+  return t;
+}();
+
+bool DansMot(char c) { return CaracteresDeMot[static_cast<unsigned char>(c)]; }
 
 // Calls mot(debut, fin) for each word of t.
 template <typename F>

@@ -19,7 +19,7 @@ struct FigureAffichage : FigureEssai {
     REDESSINEBRUTAL(*f);
   }
   template <typename D = Dessin>
-  D* Dessin_(const char* nom) const {
+  D* EnregistrementDe(const char* nom) const {
     return static_cast<D*>(DessinDe(*f, Objet(nom)));
   }
   // Object i moved to the world point shown at pixel (x, y), its record rebuilt.

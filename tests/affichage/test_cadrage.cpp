@@ -46,20 +46,20 @@ TEST(Cadrage, ChangeTailleEtNouveauCadre) {
   EXPECT_EQ(e.f->AncienneTaille[0], 400);
   EXPECT_EQ(e.f->AncienneUniteBase, Reel(1.5));
   VerifieFenetreMonde(*e.f);
-  ASSERT_NE(e.Dessin_("A"), nullptr) << "rebuilt after the size change";
+  ASSERT_NE(e.EnregistrementDe("A"), nullptr) << "rebuilt after the size change";
   // A negative side counts as 0: an empty client area changes nothing.
   const KvRect vide{0, 0, -5, 40};
   CHANGETAILLE(e.f, &vide);
   EXPECT_EQ(e.f->Largeur, 200);
   // The mapping follows the client size without rebuilding the records.
   kvp::FixeTailleClient(e.fenetre->Poignee(), 300, 300);
-  Dessin* avant = e.Dessin_("A");
-  const int16_t x = e.Dessin_<DessinPoint>("A")->X;
+  Dessin* avant = e.EnregistrementDe("A");
+  const int16_t x = e.EnregistrementDe<DessinPoint>("A")->X;
   CALCULEAVECNOUVEAUCADRE(e.f);
   EXPECT_EQ(e.f->Largeur, 300);
   VerifieFenetreMonde(*e.f);
-  EXPECT_EQ(e.Dessin_("A"), avant);
-  EXPECT_EQ(e.Dessin_<DessinPoint>("A")->X, x);
+  EXPECT_EQ(e.EnregistrementDe("A"), avant);
+  EXPECT_EQ(e.EnregistrementDe<DessinPoint>("A")->X, x);
   CHANGETAILLE(nullptr, &r);
   CALCULEAVECNOUVEAUCADRE(nullptr);
 }
@@ -129,6 +129,23 @@ TEST(Cadrage, BordsDuDoubleCadre) {
   EXPECT_EQ(e.f->Modifiee, 0);
   DeplaceBordDoubleCadre(*e.f, 0, 1, BordHaut);  // kept 2 pixels from the edge
   EXPECT_EQ(e.f->DoubleCadre[1], Reel(0.01));
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Cadrage, MemeTailleRedessineQuandMeme) {
+  test::FigureAffichage e;
+  e.Construit({"A point libre"});
+  e.PlaceAuPixel("A", 100, 100);
+  e.EnregistrementDe<DessinPoint>("A")->X = 7;
+  NouvelleTailleFenetre(*e.f);
+  EXPECT_EQ(e.f->AncienneTaille[0], 400);
+  EXPECT_EQ(e.f->Largeur, 400);
+  EXPECT_EQ(e.EnregistrementDe<DessinPoint>("A")->X, 100) << "every record rebuilt";
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ TEST(Constructeurs, UnEnregistrementParNature) {
       {"Hp", NatureDessin::Polygone}, {"G", NatureDessin::Courbe},   {"Rp", NatureDessin::Repere},
       {"e", NatureDessin::Axe},     {"Af", NatureDessin::Affichage}};
   for (auto [nom, n] : cas) {
-    const Dessin* d = e.Dessin_(nom);
+    const Dessin* d = e.EnregistrementDe(nom);
     ASSERT_NE(d, nullptr) << nom;
     EXPECT_EQ(d->Nature, n) << nom;
     EXPECT_EQ(d->Style, e.D(nom).Style) << nom;
   }
   ASSERT_NE(DessinDe(*e.f, 4), nullptr);
   EXPECT_EQ(DessinDe(*e.f, 4)->Nature, NatureDessin::Repere);
-  EXPECT_EQ(e.Dessin_<DessinPolygone>("Po")->NombreSommets, 3);
-  EXPECT_EQ(e.Dessin_<DessinPolygone>("Hp")->NombreSommets, 4);
-  EXPECT_EQ(e.Dessin_<DessinCourbe>("G")->NombrePointsDessin, e.D("G").NombrePoints);
-  const DessinPoint& a = *e.Dessin_<DessinPoint>("A");
+  EXPECT_EQ(e.EnregistrementDe<DessinPolygone>("Po")->NombreSommets, 3);
+  EXPECT_EQ(e.EnregistrementDe<DessinPolygone>("Hp")->NombreSommets, 4);
+  EXPECT_EQ(e.EnregistrementDe<DessinCourbe>("G")->NombrePointsDessin, e.D("G").NombrePoints);
+  const DessinPoint& a = *e.EnregistrementDe<DessinPoint>("A");
   EXPECT_EQ(a.X, 200);
   EXPECT_EQ(a.Y, 150);
   EXPECT_EQ(a.Etiquette.vue(), "A");
@@ -69,7 +69,7 @@ TEST(Constructeurs, PointSurLesBordsDeLaFenetre) {
         {10, w.h + 1.0, false},  {0, 0, true},           {-1, 10, false}, {10, -1, false}};
     for (auto c : cas) {
       e.PlaceAuPixel("A", c.x, c.y);
-      EXPECT_EQ(e.Dessin_("A") != nullptr, c.dessine) << w.l << "x" << w.h << " " << c.x << "," << c.y;
+      EXPECT_EQ(e.EnregistrementDe("A") != nullptr, c.dessine) << w.l << "x" << w.h << " " << c.x << "," << c.y;
     }
   }
 }
@@ -78,19 +78,19 @@ TEST(Constructeurs, PointsNonDessines) {
   FigureAffichage e;
   e.Construit({"A point libre", "B point libre", "T affichage du texte: val(1/0)"});
   e.PlaceAuPixel("A", 100, 100);
-  ASSERT_NE(e.Dessin_("A"), nullptr);
+  ASSERT_NE(e.EnregistrementDe("A"), nullptr);
   e.D("A").NonValide = 1;
   CalculeDessinObjet(*e.f, e.Objet("A"));
-  EXPECT_EQ(e.Dessin_("A"), nullptr) << "invalid point";
+  EXPECT_EQ(e.EnregistrementDe("A"), nullptr) << "invalid point";
   e.D("A").NonValide = 0;
   AppliqueStyle(16, e.D("A").Style, 0);  // no mark
   ASSERT_FALSE(AUneMarque(e.D("A").Style));
   CalculeDessinObjet(*e.f, e.Objet("A"));
-  EXPECT_NE(e.Dessin_("A"), nullptr) << "its name is drawn";
+  EXPECT_NE(e.EnregistrementDe("A"), nullptr) << "its name is drawn";
   e.f->NomsPointsAffiches = 0;
   CalculeDessinObjet(*e.f, e.Objet("A"));
-  EXPECT_EQ(e.Dessin_("A"), nullptr) << "no mark, names hidden";
-  EXPECT_EQ(e.Dessin_("T"), nullptr) << "failed val(";
+  EXPECT_EQ(e.EnregistrementDe("A"), nullptr) << "no mark, names hidden";
+  EXPECT_EQ(e.EnregistrementDe("T"), nullptr) << "failed val(";
 }
 
 TEST(Constructeurs, AffichageNonValideDessine) {
@@ -99,7 +99,7 @@ TEST(Constructeurs, AffichageNonValideDessine) {
                "Hauteur de la zone des affichages: 40"});
   e.D("Af").NonValide = 1;
   CalculeDessinObjet(*e.f, e.Objet("Af"));
-  const auto* d = e.Dessin_<DessinAffichage>("Af");
+  const auto* d = e.EnregistrementDe<DessinAffichage>("Af");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Texte.vue().substr(d->Texte.size() - 3), ": *");
   EXPECT_GT(d->LargeurTexte, 0);
@@ -110,8 +110,8 @@ TEST(Constructeurs, AffichageNonValideDessine) {
   for (auto c : cas) {
     e.Valeur("Af", 1) = Reel(c.x), e.Valeur("Af", 2) = Reel(c.y);
     CalculeDessinObjet(*e.f, e.Objet("Af"));
-    EXPECT_EQ(e.Dessin_<DessinAffichage>("Af")->X, c.X) << c.x;
-    EXPECT_EQ(e.Dessin_<DessinAffichage>("Af")->Y, c.Y) << c.y;
+    EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("Af")->X, c.X) << c.x;
+    EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("Af")->Y, c.Y) << c.y;
   }
 }
 
@@ -123,20 +123,20 @@ TEST(Constructeurs, CercleJusquADixMillePixels) {
   const Reel r = Reel(10000) / e.f->EchelleEcran;
   e.Valeur("C1", 3) = r;
   CalculeDessinObjet(*e.f, c);
-  EXPECT_NE(e.Dessin_("C1"), nullptr);
+  EXPECT_NE(e.EnregistrementDe("C1"), nullptr);
   e.Valeur("C1", 3) = r + Reel(0.001);
   CalculeDessinObjet(*e.f, c);
-  EXPECT_EQ(e.Dessin_("C1"), nullptr);
+  EXPECT_EQ(e.EnregistrementDe("C1"), nullptr);
   // An arc whose ends round to one pixel.
   const int a = e.Objet("Ar");
   e.Valeur("Ar", 3) = Reel(1);
   e.Valeur("Ar", 6) = MondeX(*e.f, Reel(100)), e.Valeur("Ar", 7) = MondeY(*e.f, Reel(100));
   e.Valeur("Ar", 8) = MondeX(*e.f, Reel(100.3)), e.Valeur("Ar", 9) = MondeY(*e.f, Reel(99.8));
   CalculeDessinObjet(*e.f, a);
-  EXPECT_EQ(e.Dessin_("Ar"), nullptr);
+  EXPECT_EQ(e.EnregistrementDe("Ar"), nullptr);
   e.Valeur("Ar", 8) = MondeX(*e.f, Reel(101));
   CalculeDessinObjet(*e.f, a);
-  EXPECT_NE(e.Dessin_("Ar"), nullptr);
+  EXPECT_NE(e.EnregistrementDe("Ar"), nullptr);
 }
 
 TEST(Constructeurs, SegmentsEtDroitesHorsVue) {
@@ -152,9 +152,9 @@ TEST(Constructeurs, SegmentsEtDroitesHorsVue) {
   for (auto c : cas) {
     e.Valeur("A", 1) = c.ax, e.Valeur("A", 2) = c.ay, e.Valeur("B", 1) = c.bx, e.Valeur("B", 2) = c.by;
     CalculeDessinObjet(*e.f, s);
-    EXPECT_EQ(e.Dessin_("AB") != nullptr, c.dessine) << c.ax.d() << "," << c.ay.d();
+    EXPECT_EQ(e.EnregistrementDe("AB") != nullptr, c.dessine) << c.ax.d() << "," << c.ay.d();
   }
-  const DessinLigne& l = *e.Dessin_<DessinLigne>("AB");
+  const DessinLigne& l = *e.EnregistrementDe<DessinLigne>("AB");
   EXPECT_EQ(l.X1, 0);
   EXPECT_EQ(l.X2, 400);
 }
@@ -174,7 +174,7 @@ TEST(Constructeurs, GraduationsDuRepere) {
   e.D("Rp").Style &= uint16_t(~(StyleBit10 | StyleNomCache));
   e.D("Rp").Style |= StyleRempli;  // numeric labels
   CalculeDessinObjet(*e.f, rp);
-  const DessinRepere* d = e.Dessin_<DessinRepere>("Rp");
+  const DessinRepere* d = e.EnregistrementDe<DessinRepere>("Rp");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->NombreGraduationsX, 6);
   EXPECT_EQ(d->NombreGraduationsY, 4);
@@ -183,7 +183,7 @@ TEST(Constructeurs, GraduationsDuRepere) {
   // More than 100 steps on one side: axes and labels, no graduation.
   e.Valeur("Rp", 11) = Reel(0.01);
   CalculeDessinObjet(*e.f, rp);
-  d = e.Dessin_<DessinRepere>("Rp");
+  d = e.EnregistrementDe<DessinRepere>("Rp");
   EXPECT_EQ(d->NombreGraduationsX, 0);
   EXPECT_EQ(d->NombreGraduationsY, 0);
   EXPECT_EQ(d->NombreNumeros, 10);
@@ -191,7 +191,7 @@ TEST(Constructeurs, GraduationsDuRepere) {
   e.Valeur("Rp", 11) = Reel(1);
   e.Valeur("Rp", 7) = Reel(0), e.Valeur("Rp", 8) = Reel(0);
   CalculeDessinObjet(*e.f, rp);
-  EXPECT_EQ(e.Dessin_<DessinRepere>("Rp")->NombreGraduationsY, 0);
+  EXPECT_EQ(e.EnregistrementDe<DessinRepere>("Rp")->NombreGraduationsY, 0);
 }
 
 TEST(Constructeurs, GraduationsDeLAxe) {
@@ -204,7 +204,7 @@ TEST(Constructeurs, GraduationsDeLAxe) {
     e.Valeur("e", 5) = Reel(1), e.Valeur("e", 6) = Reel(0);
     e.Valeur("e", 7) = Reel(pas);
     CalculeDessinObjet(*e.f, ax);
-    return e.Dessin_<DessinAxe>("e");
+    return e.EnregistrementDe<DessinAxe>("e");
   };
   const DessinAxe* d = construit(0, 1);  // visible x: -6.67 .. 6.67
   EXPECT_EQ(d->CodeNumero, 2);
@@ -230,17 +230,41 @@ TEST(Constructeurs, CourbesEtPolygonesBornes) {
   for (auto c : cas) {
     e.Valeur("G", 2) = Reel(c.v2);
     CalculeDessinObjet(*e.f, g);
-    EXPECT_EQ(e.Dessin_<DessinCourbe>("G")->NombrePointsDessin, c.attendu) << c.v2;
+    EXPECT_EQ(e.EnregistrementDe<DessinCourbe>("G")->NombrePointsDessin, c.attendu) << c.v2;
   }
   e.D("Po").NombrePoints = 2;
   CalculeDessinObjet(*e.f, e.Objet("Po"));
-  EXPECT_EQ(e.Dessin_<DessinPolygone>("Po")->NombreSommets, 2);
+  EXPECT_EQ(e.EnregistrementDe<DessinPolygone>("Po")->NombreSommets, 2);
 }
 
 TEST(Constructeurs, CodePositionGraduation) {
   const struct { double dx, dy; int code; } cas[] = {
       {0, 1, 1}, {1, 0, 2}, {2, 1, 3}, {2, -1, 4}, {1, 2, 5}, {-1, 2, 6}, {0, 0, 1}};
   for (auto c : cas) EXPECT_EQ(CodePositionGraduation(Reel(c.dx), Reel(c.dy)), c.code) << c.dx << "," << c.dy;
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A rebuilt display keeps its measures while its text and the thick-lines
+// mode stay, and is measured again when either changes.
+TEST(Constructeurs, MesureDesAffichagesReprise) {
+  FigureAffichage e;
+  e.Construit({"T affichage du texte: abc", "Hauteur de la zone des affichages: 60"});
+  const int t = e.Objet("T");
+  const int16_t largeur = e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte;
+  EXPECT_EQ(largeur, 24);
+  CalculeDessinObjet(*e.f, t);
+  EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte, largeur);
+  e.f->AffichageEnGros = 1;
+  CalculeDessinObjet(*e.f, t);
+  EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte, 78) << "24 x 26 / 8";
+  e.f->AffichageEnGros = 0;
+  CalculeDessinObjet(*e.f, t);
+  EXPECT_EQ(e.EnregistrementDe<DessinAffichage>("T")->LargeurTexte, largeur);
 }
 
 }  // namespace

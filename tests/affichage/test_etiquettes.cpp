@@ -44,7 +44,7 @@ struct FigureEtiquettes : FigureAffichage {
   DessinPoint& Place(const char* nom, int x, int y, uint16_t position) {
     D(nom).Style = uint16_t((D(nom).Style & ~0xF0) | position);
     PlaceAuPixel(nom, x, y);
-    return *Dessin_<DessinPoint>(nom);
+    return *EnregistrementDe<DessinPoint>(nom);
   }
 };
 
@@ -76,8 +76,8 @@ TEST(Etiquettes, SeparationRetourneLaSecondeDeDeuxConfondues) {
   e.f->Modifiee = 0;
   EXPECT_TRUE(SepareNomsPoints(*e.f));
   EXPECT_EQ(e.f->Modifiee, 1);
-  const DessinPoint& a = *e.Dessin_<DessinPoint>("A");
-  const DessinPoint& b = *e.Dessin_<DessinPoint>("B");
+  const DessinPoint& a = *e.EnregistrementDe<DessinPoint>("A");
+  const DessinPoint& b = *e.EnregistrementDe<DessinPoint>("B");
   EXPECT_EQ(a.YNom, 83) << "the first stays";
   EXPECT_EQ(b.XNom, a.XNom);
   EXPECT_EQ(b.YNom, 102) << "the second flipped below its point";
@@ -103,10 +103,10 @@ TEST(Etiquettes, SeparationSansPlaceLibreGardeLesDeuxRetournements) {
   // Five coincident points: the fifth finds neither its place nor a flip.
   for (const char* n : {"A", "B", "C", "D", "E"}) e.Place(n, 100, 100, 0);
   ASSERT_TRUE(SepareNomsPoints(*e.f));
-  const DessinPoint& c = *e.Dessin_<DessinPoint>("C");
+  const DessinPoint& c = *e.EnregistrementDe<DessinPoint>("C");
   EXPECT_EQ(c.XNom, 102);
   EXPECT_EQ(c.YNom, 83) << "horizontal flip";
-  const DessinPoint& d = *e.Dessin_<DessinPoint>("D");
+  const DessinPoint& d = *e.EnregistrementDe<DessinPoint>("D");
   EXPECT_EQ(d.XNom, 102);
   EXPECT_EQ(d.YNom, 102) << "both flips, where the label goes";
 }

@@ -2,6 +2,7 @@
 // trace on demand, rings replaced when the record's kind changes.
 #include <gtest/gtest.h>
 
+#include "core/calcul/calcul.h"
 #include "core/figure/codes.h"
 #include "display/traces.h"
 #include "tests/affichage/figure_affichage.h"
@@ -52,7 +53,7 @@ TEST(Traces, UnEtatParReconstruction) {
   EXPECT_EQ(a->ProchainEtat, 3);
   EXPECT_EQ(a->X[2], 10);
   EXPECT_EQ(a->Y[2], 20);
-  const DessinLigne avant = *e.Dessin_<DessinLigne>("AB");
+  const DessinLigne avant = *e.EnregistrementDe<DessinLigne>("AB");
   CalculeDessinObjet(*e.f, e.Objet("AB"));  // A moved: the old drawing is kept
   CalculeDessinObjet(*e.f, e.Objet("K"));
   auto* s = static_cast<AnneauQuatre*>(e.Anneau("AB"));
@@ -60,7 +61,7 @@ TEST(Traces, UnEtatParReconstruction) {
   EXPECT_EQ((std::array{s->X1[1], s->Y1[1], s->X2[1], s->Y2[1]}),
             (std::array{avant.X1, avant.Y1, avant.X2, avant.Y2}));
   auto* k = static_cast<AnneauCourbe*>(e.Anneau("K"));
-  const auto* dk = e.Dessin_<DessinCourbe>("K");
+  const auto* dk = e.EnregistrementDe<DessinCourbe>("K");
   ASSERT_NE(k->Courbes[1], nullptr);
   EXPECT_EQ(k->Courbes[1]->NombrePoints, dk->NombrePointsDessin);
   EXPECT_EQ(k->Courbes[1]->Points[50].X, dk->PointsDessin[50].X);
@@ -134,6 +135,40 @@ TEST(Traces, CreeEtLibereUnAnneauParGenre) {
   EXPECT_EQ(a, nullptr);
   CreeAnneauTrace(*e.f, 4, a);
   EXPECT_EQ(a, nullptr) << "a frame of reference has no ring";
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Figures of every kind whose rings all fill up, rebuilt and destroyed: the
+// sanitizer build checks that nothing leaks.
+TEST(Traces, AnneauxPleinsLiberesAvecLaFigure) {
+  for (int tour = 0; tour < 2; ++tour) {
+    FigureAffichage e;
+    e.Construit({"A point libre", "B point libre", "C point libre", "Segment [AB]", "d droite (BC)",
+                 "C1 cercle de centre A passant par B", "Ar demi-cercle d'origine B et d'extrémité C",
+                 "R rectangle de diagonale [AB]", "Po polygone ABC",
+                 "G courbe définie par Y=sin(X), X décrivant [-3,3] (100 points, repère Vara)",
+                 "e droite munie du repère (A,vec(A,B)) graduation 1"});
+    e.PlaceAuPixel("A", 150, 150);
+    e.PlaceAuPixel("B", 250, 170);
+    e.PlaceAuPixel("C", 200, 100);
+    CreeTableTraces(*e.f);
+    for (int i = PremierObjetUtilisateur; i <= e.f->NombreObjets; ++i) {
+      CalculeObjet(*e.f, uint8_t(i));
+      e.f->Objets[i].Style |= StyleTrace;
+    }
+    for (int k = 0; k < 401; ++k) PREPAREDESSIN(*e.f);
+    for (const char* n : {"AB", "d", "C1", "R", "e"})
+      EXPECT_EQ(e.f->TableTraces->Anneaux[e.Objet(n)]->NombreEtats, CapaciteAnneauQuatre) << n;
+    EXPECT_EQ(e.f->TableTraces->Anneaux[e.Objet("Ar")]->NombreEtats, CapaciteAnneauArc);
+    EXPECT_EQ(e.f->TableTraces->Anneaux[e.Objet("Po")]->NombreEtats, CapaciteAnneauPolygone);
+    EXPECT_EQ(e.f->TableTraces->Anneaux[e.Objet("G")]->NombreEtats, CapaciteAnneauCourbe);
+    if (tour == 1) CreeTableTraces(*e.f);  // a new store frees the old one
+  }
 }
 
 }  // namespace

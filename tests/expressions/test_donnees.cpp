@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "core/erreurs.h"
 #include "core/expressions/donnees.h"
 #include "core/expressions/interprete.h"
 #include "tests/expressions/figure_essai.h"
@@ -89,6 +93,32 @@ TEST_F(Donnees, Valeurs) {
     EXPECT_EQ(erreur, 0) << c.texte;
     EXPECT_EQ(valeur, Reel(c.valeur).d()) << c.texte;
   }
+}
+
+// A plain number, as free parameters are written, is worth what the
+// compiler makes of it (here read inside brackets), and names itself for the
+// messages as a compiled text does; numbers beyond the format are refused.
+TEST_F(Donnees, NombresEcritsSimplement) {
+  std::mt19937 alea(7);
+  std::vector<std::string> nombres = {"0", "7", "0.1", "00012", "1.50", "3.14159265358979323846",
+                                      "0.05454605655", std::string(39, '9'), "1" + std::string(60, '0')};
+  for (int k = 0; k < 300; ++k) {
+    std::string n = std::to_string(alea() % 100000);
+    if (alea() % 2) n += "." + std::to_string(alea());
+    nombres.push_back(n);
+  }
+  for (const std::string& n : nombres) {
+    const auto [v, e] = Calcule(n);
+    EXPECT_EQ(NomErreur1, n.substr(0, 80));
+    const auto [attendue, erreurAttendue] = Calcule("(" + n + ")");
+    EXPECT_EQ(e, erreurAttendue) << n;
+    EXPECT_EQ(v, attendue) << n;
+  }
+  EXPECT_EQ(Calcule(" 2 . 5 ").first, 2.5);
+  EXPECT_EQ(Calcule("1" + std::string(50, '0')).second, 547);
+  EXPECT_EQ(Calcule("1.").second, 547);
+  EXPECT_EQ(Calcule(".5").second, 547);
+  EXPECT_EQ(Calcule("1.2.3").second, 547);
 }
 
 TEST_F(Donnees, Erreurs) {

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "formula/evaluation.h"
 #include "tests/formulix/outils_test.h"
@@ -63,7 +66,9 @@ TEST(DeriveesBornees, ValeursEtRefus) {
     const Resultat r = Evalue(c.formule);
     EXPECT_EQ(r.okAnalyse, 1) << c.formule;
     EXPECT_EQ(r.okEvaluation, c.okEvaluation) << c.formule;
-    if (c.okEvaluation) EXPECT_NEAR(r.valeur, c.valeur, 1e-8 * std::max(1.0, c.valeur)) << c.formule;
+    if (c.okEvaluation) {
+      EXPECT_NEAR(r.valeur, c.valeur, 1e-8 * std::max(1.0, c.valeur)) << c.formule;
+    }
   }
   // The budget lets the longest third derivative through with room to spare.
   Contexte c = Analyse(ProduitLong);
@@ -146,6 +151,12 @@ TEST(DeriveesBornees, SousDeuxGigaOctets) {
       if (r.okEvaluation != (primes <= 12 ? 1 : 0)) return 2;
     }
     if (Evalue(ProduitLong).okEvaluation != 1) return 3;
+    // The fuzzer's corpus of derivatives: each parses and ends, whatever it gives.
+    for (const auto& fichier : std::filesystem::directory_iterator(KV_CORPUS_FORMULE)) {
+      std::ifstream f(fichier.path(), std::ios::binary);
+      const std::string formule((std::istreambuf_iterator<char>(f)), {});
+      if (Evalue(formule.substr(0, 255)).okAnalyse != 1) return 4;
+    }
     return 0;
   });
   EXPECT_EQ(statut, 0);

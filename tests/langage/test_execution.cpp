@@ -139,6 +139,28 @@ TEST_F(Execution, SectionCommentaire) {
   EXPECT_TRUE(boites.Boites().empty());
 }
 
+// Where the end line is found: after blanks or tabulations and before
+// blanks only, at the start of a line whatever ends the line before it.
+TEST_F(Execution, LignesDeFinSelonLeursBords) {
+  struct Cas {
+    const char* texte;
+    int ligne;  // the failing line, 0 when "xyz" is not executed
+  } cas[] = {
+      {"Figure Korveli\r\n\t Fin de la figure\r\nxyz", 0},
+      {"Figure Korveli\rFin de la figure\rxyz", 0},
+      {"Figure Korveli\n\rFin de la figure   \nxyz", 0},
+      {"Figure Korveli\r\nFin de la figure\t\r\nxyz", 3},
+      {"Figure Korveli\r\nFin de la figureFin de la figure\r\nxyz", 3},  // "Fin de #1"
+      {"Figure Korveli\r\nxyz\tFin de la figure\r\nFin de la figure", 2},
+      {"Fin de la figure", 0},
+      {"xyz\r\n Fin de la figur", 1},
+  };
+  for (const Cas& c : cas) {
+    boites.Efface();
+    EXPECT_EQ(Texte(c.texte), c.ligne) << c.texte;
+  }
+}
+
 TEST_F(Execution, SeuleUneLigneExacteTermineLeTexte) {
   // The phrase inside a line does not cut the text: the line is executed.
   EXPECT_EQ(Texte("Figure Korveli\r\nxyz Fin de la figure\r\nFin de la figure\r\n"), 2);

@@ -1,6 +1,7 @@
 #include "core/expressions/donnees.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/expressions/interprete.h"
 #include "common/reel_texte.h"
@@ -59,7 +60,20 @@ std::unique_ptr<ExpressionCompilee> CompileDonnee(ContexteExpressions& figure,
 Reel CalculValeurDonnee(ContexteExpressions& figure, const std::string& texte,
                         uint8_t niveau, uint16_t& erreur) {
   erreur = 0;
-  const auto e = CompileDonnee(figure, SansBlancs(texte), niveau, TypeNombre, erreur);
+  const std::string t = SansBlancs(texte);
+  // A plain decimal number, as free parameters are written, is the constant
+  // the compiler would read (it names the text for the messages the same
+  // way): its value without compiling.
+  if (!t.empty() && t.size() <= LongueurTexteDonnee && t.front() != '.' && t.back() != '.' &&
+      std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
+      std::count(t.begin(), t.end(), '.') <= 1) {
+    const double d = std::strtod(t.c_str(), nullptr);
+    if (d <= Reel::Max().d()) {
+      NomErreur1 = t.substr(0, LongueurTexteCode);
+      return Reel(d);
+    }
+  }
+  const auto e = CompileDonnee(figure, t, niveau, TypeNombre, erreur);
   if (!e) return Reel();
   if (e->ResultatConstant) return e->Constante(PremierePlaceConstante);
   // A value computed from an object that is not valid is stale: no success.

@@ -1,5 +1,6 @@
 #include "core/figure/codes.h"
 
+#include <array>
 #include <iterator>
 
 namespace kv {
@@ -209,7 +210,9 @@ int NombreAntecedentsCode(int code) { return DescriptionCode(code).Antecedents; 
 int NombreParametresCode(int code) { return DescriptionCode(code).Parametres; }
 int GenreDuCode(int code) { return DescriptionCode(code).Genre; }
 
-int CodeDuModele(int modele) {
+namespace {
+
+int CodeDuModeleParcours(int modele) {
   if (modele == 0) return 0;
   // Exact templates first, in code order: 2138, 2140 and 2171 serve two
   // codes and answer the first.
@@ -219,6 +222,20 @@ int CodeDuModele(int modele) {
     if (d.VarianteUnite && d.Modele - 1 == modele) return d.Code;
   if (modele == ModeleHomothetieBis) return Code::ImageHomothetieTransformant;
   return 0;
+}
+
+}  // namespace
+
+int CodeDuModele(int modele) {
+  // Every object sentence asks: the answers for the templates are read once.
+  constexpr int Premier = 2000, Nombre = 258;
+  static const auto codes = [] {
+    std::array<uint8_t, Nombre> t{};
+    for (int k = 0; k < Nombre; ++k) t[std::size_t(k)] = uint8_t(CodeDuModeleParcours(Premier + k));
+    return t;
+  }();
+  if (modele >= Premier && modele < Premier + Nombre) return codes[std::size_t(modele - Premier)];
+  return CodeDuModeleParcours(modele);
 }
 
 int NomGenre(int genre) {
