@@ -107,6 +107,16 @@ void VersChaine(uint8_t* c, const std::string& s);
 ContexteCalcul* NouveauContexte(const uint8_t* formule);
 ContexteCalcul* NouveauContexte(const std::string& formule);
 
+// The work of an export: an exception (memory ran out) ends it there and
+// stays inside the library.
+template <class F>
+void SansException(F&& travail) noexcept {
+  try {
+    travail();
+  } catch (...) {
+  }
+}
+
 // Codes of the parse errors the library adds.
 constexpr int16_t ErreurImbrication = 12;  // formula nested too deeply
 constexpr int16_t ErreurMemoire = 13;      // no memory left for the tree

@@ -507,8 +507,9 @@ std::string Copie(const uint8_t* t) { return t ? DepuisChaine(t) : std::string()
 extern "C" KV_EXPORT void EXPFORMTAILLETYPCOL(uintptr_t dc, const uint8_t* texte, KvReel6 x,
                                               KvReel6 y, uint8_t taille, uint8_t type,
                                               uint8_t couleur) {
-  if (kvp::Contexte* c = kvp::ContexteDe(dc))
-    EcritFormules(*c, Copie(texte), kv::DepuisOctets(x), kv::DepuisOctets(y), taille, type, couleur);
+  if (kvp::Contexte* c = kvp::ContexteDe(dc)) SansException([&] {
+      EcritFormules(*c, Copie(texte), kv::DepuisOctets(x), kv::DepuisOctets(y), taille, type, couleur);
+    });
 }
 
 extern "C" KV_EXPORT void EXPFORMTYPCOL(uintptr_t dc, const uint8_t* texte, KvReel6 x, KvReel6 y,

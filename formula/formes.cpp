@@ -100,7 +100,13 @@ void TexteEncadre(uintptr_t poignee, const uint8_t* texte, KvReel6 x6, KvReel6 y
   kvp::Contexte* dc = kvp::ContexteDe(poignee);
   if (dc == nullptr || texte == nullptr) return;
   const Reel x = kv::DepuisOctets(x6), y = kv::DepuisOctets(y6);
-  const Coins c = AutourDuTexte(DepuisChaine(texte), x, y);
+  Coins c{};
+  bool mesure = false;
+  SansException([&] {
+    c = AutourDuTexte(DepuisChaine(texte), x, y);
+    mesure = true;
+  });
+  if (!mesure) return;
   const uintptr_t brosse = dc->BrosseSelectionnee();
   if (forme == Forme::Cadre) {
     Cadre(*dc, c, 1, couleurCadre, arrondi);
@@ -181,16 +187,19 @@ extern "C" KV_EXPORT void EMESSSTYLEPAVE(uintptr_t dc, const uint8_t* texte, KvR
   const Reel rx1 = kv::DepuisOctets(x1), ry1 = kv::DepuisOctets(y1);
   const Reel rx2 = kv::DepuisOctets(x2), ry2 = kv::DepuisOctets(y2);
   Pave pave(*c, Arrondis(rx1, ry1, rx2, ry2), couleurPave, false);
-  const std::string t = DepuisChaine(texte);
+  std::string t;
   int lignes = 0, largeur = 0;
   bool souligne = false;
-  MesureStyle(t, lignes, largeur, souligne);
+  SansException([&] {
+    t = DepuisChaine(texte);
+    MesureStyle(t, lignes, largeur, souligne);
+  });
   const int l = Etat().LargeurCase, k = Etat().HauteurCase;
   const int x = Pixel(rx1) + Pixel(rx2 - rx1 - l * largeur) / 2;
   int y = Pixel(ry1) + Pixel(ry2 - ry1 - k * lignes) / 2;
   if (souligne && y > 1) --y;
   c->FixeModeFond(kvp::ModeFond::Transparent);
-  EcritMessageStyle(*c, t, x, y, couleurTexte, type);
+  SansException([&] { EcritMessageStyle(*c, t, x, y, couleurTexte, type); });
   pave.Termine();
 }
 

@@ -689,7 +689,7 @@ extern "C" KV_EXPORT void ENCOMBREMENTG(const uint8_t* formule, int16_t* haut, i
                                         int16_t* largeur, uint8_t* ok) {
   int16_t h = 0, b = 0, l = 0;
   bool o = false;
-  MesureFormulePixels(DepuisChaine(formule), h, b, l, o);
+  SansException([&] { MesureFormulePixels(DepuisChaine(formule), h, b, l, o); });
   RendPixels(h, b, l, o, haut, bas, largeur, ok);
 }
 
@@ -704,7 +704,7 @@ extern "C" KV_EXPORT void ENCOMBREMENTEXPG(const uint8_t* texte, int16_t* haut, 
                                            int16_t* largeur, uint8_t* ok) {
   int16_t h = 0, b = 0, l = 0;
   bool o = true;
-  MesureTextePixels(DepuisChaine(texte), h, b, l, o);
+  SansException([&] { MesureTextePixels(DepuisChaine(texte), h, b, l, o); });
   RendPixels(h, b, l, o, haut, bas, largeur, ok);
 }
 

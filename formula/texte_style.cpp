@@ -150,21 +150,23 @@ extern "C" KV_EXPORT void SELECTFONTTAILLE(uintptr_t dc, uint8_t taille) {
 
 extern "C" KV_EXPORT void EMESSG(uintptr_t dc, const uint8_t* texte, KvReel6 x, KvReel6 y) {
   if (kvp::Contexte* c = kvp::ContexteDe(dc))
-    EcritMessage(*c, Copie(texte), kv::DepuisOctets(x), kv::DepuisOctets(y));
+    SansException([&] { EcritMessage(*c, Copie(texte), kv::DepuisOctets(x), kv::DepuisOctets(y)); });
 }
 
 extern "C" KV_EXPORT void EMESS(uintptr_t dc, const uint8_t* texte, KvReel6 x, KvReel6 y) {
-  if (kvp::Contexte* c = kvp::ContexteDe(dc)) EcritMessage(*c, Copie(texte), EnPixelsX(x), EnPixelsY(y));
+  if (kvp::Contexte* c = kvp::ContexteDe(dc))
+    SansException([&] { EcritMessage(*c, Copie(texte), EnPixelsX(x), EnPixelsY(y)); });
 }
 
 extern "C" KV_EXPORT void EMESSGSTYLE(uintptr_t dc, const uint8_t* texte, KvReel6 x, KvReel6 y,
                                       uint8_t couleur, uint8_t type) {
-  if (kvp::Contexte* c = kvp::ContexteDe(dc))
-    EcritMessageStyle(*c, Copie(texte), kv::DepuisOctets(x), kv::DepuisOctets(y), couleur, type);
+  if (kvp::Contexte* c = kvp::ContexteDe(dc)) SansException([&] {
+      EcritMessageStyle(*c, Copie(texte), kv::DepuisOctets(x), kv::DepuisOctets(y), couleur, type);
+    });
 }
 
 extern "C" KV_EXPORT void EMESSSTYLE(uintptr_t dc, const uint8_t* texte, KvReel6 x, KvReel6 y,
                                      uint8_t couleur, uint8_t type) {
   if (kvp::Contexte* c = kvp::ContexteDe(dc))
-    EcritMessageStyle(*c, Copie(texte), EnPixelsX(x), EnPixelsY(y), couleur, type);
+    SansException([&] { EcritMessageStyle(*c, Copie(texte), EnPixelsX(x), EnPixelsY(y), couleur, type); });
 }

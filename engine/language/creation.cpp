@@ -392,11 +392,14 @@ void ModifiePasPilotage(Figure& f, ConstructionEnCours& c) {
     if (c.Erreur != ErreurAnnulee) AfficheErreur(f.HandleFenetre, c.Erreur);
     return;
   }
+  // A step refused by the pools or by the ordering leaves the figure as it was.
+  CopieFigure avant(f, TablePrototypesCopie::ResteALaFigure);
   DescripteurObjet& o = f.Objets[i];
   const int code = o.CodeConstruction;
   const int formule = IndexFormule(
       f, i, (code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle) ? 3 : 1);
   if (const int e = AjouteFormuleObjet(f, formule, c.Expression(1))) {
+    avant.Restaure();
     c.Erreur = uint16_t(e);
     AfficheErreur(f.HandleFenetre, c.Erreur);
     return;
@@ -406,10 +409,12 @@ void ModifiePasPilotage(Figure& f, ConstructionEnCours& c) {
                          (enBoucle ? AttrPiloteEnBoucle : 0) | (nonModifiable ? AttrNonModifiable : 0));
   c.NomObjetLu = NomObjet(f, i);
   if (const int e = ReordonneObjets(f)) {
+    avant.Restaure();
     c.Erreur = uint16_t(e);
     AfficheErreur(f.HandleFenetre, c.Erreur);
     return;
   }
+  avant.Oublie();
   CalculeObjet(f, uint8_t(ChercheObjetParNomEtGenre(f, c.NomObjetLu, o.Genre)));
 }
 
@@ -686,7 +691,7 @@ void PlaceObjetLibre(Figure& f, int i, Reel x, Reel y, bool redessine, uint16_t&
   if (erreur > DerniereRaison) return;
   EnsembleObjets e{};
   e.Ajoute(i);
-  EcritParametresLibres(f, e, valeurs, redessine);
+  EcritParametresLibres(f, e, std::span<const Reel>(valeurs), redessine);
 }
 
 Reel ValeurTexte(Figure& f, std::string_view texte, int niveau, uint16_t& erreur) {
