@@ -121,48 +121,11 @@ void RecalculeDependantsPilote(Figure& f) {
     if (EstMarquePilotage(f, i)) CalculeObjet(f, uint8_t(i));
 }
 
-void RedessineMarquesEtAffiche(Figure& f) {
-  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (EstMarquePilotage(f, i)) CalculeDessinObjet(f, i);
-  DessineViaBitmap(f);
-}
-
-void RedessineEnsembleDeplace(Figure& f, const EnsembleObjets& e) {
-  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (e.Contient(i)) CalculeDessinObjet(f, i);
-  DessineViaBitmap(f);
-}
-
 void PropageCollage(Figure& f, EnsembleObjets& e) {
-  const int pilote = f.ObjetPilote;
   e.Vide();
-  e.Ajoute(pilote);
+  e.Ajoute(f.ObjetPilote);
   EnsembleARecalculer(f, e);
-  for (int j = PremierObjetUtilisateur; j <= f.NombreObjets; ++j) {
-    const DescripteurObjet& o = f.Objets[j];
-    const int p = o.PointColle;
-    if (j == pilote || o.CodeConstruction != Code::PointLibre || !e.Contient(p) || !Valide(f, p) ||
-        PointsConfondus(f, uint8_t(j), uint8_t(p)))
-      continue;
-    const Reel x = LitValeur1(f, j), y = LitValeur2(f, j);
-    EnsembleObjets s = EnsembleObjets::VideE();
-    s.Ajoute(j);
-    EnsembleARecalculer(f, s);
-    const auto recalcule = [&] {
-      for (int i = 1; i <= f.NombreObjets; ++i)
-        if (s.Contient(i)) CalculeObjet(f, uint8_t(i));
-    };
-    Valeur(f, j, 1) = LitValeur1(f, p);
-    Valeur(f, j, 2) = LitValeur2(f, p);
-    recalcule();
-    if (!Valide(f, p) || !PointsConfondus(f, uint8_t(j), uint8_t(p))) {
-      Valeur(f, j, 1) = x;
-      Valeur(f, j, 2) = y;
-      recalcule();
-    } else {
-      e.Union(s);
-    }
-  }
+  SuitPointsColles(f, e);
 }
 
 // ---- Sticking of a moved point to its partner ------------------------------

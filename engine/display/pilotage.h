@@ -27,10 +27,6 @@ void ChoisitObjetPilote(Figure& f, int i);
 void DirectionsPilote(Figure& f);
 // CalculeObjet on the piloted object and its marked dependants, in order.
 void RecalculeDependantsPilote(Figure& f);
-// The records of the marked objects rebuilt, then painted.
-void RedessineMarquesEtAffiche(Figure& f);
-// The records of the members rebuilt, then painted.
-void RedessineEnsembleDeplace(Figure& f, const EnsembleObjets& e);
 // After the piloted point moved: every code-1 point stuck to a moved
 // point follows it when it can; 'e' becomes the set of everything moved.
 void PropageCollage(Figure& f, EnsembleObjets& e);

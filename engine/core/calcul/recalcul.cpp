@@ -45,7 +45,8 @@ void RedessinePartiel(Figure& f, const EnsembleObjets& e, int premier) {
   f.Modifiee = 1;
 }
 
-// Free points stuck to a moved point follow it when they can.
+}  // namespace
+
 void SuitPointsColles(Figure& f, EnsembleObjets& e) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     const DescripteurObjet& o = f.Objets[i];
@@ -72,7 +73,6 @@ void SuitPointsColles(Figure& f, EnsembleObjets& e) {
   }
 }
 
-}  // namespace
 
 void EnsembleARecalculer(const Figure& f, EnsembleObjets& e) {
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {

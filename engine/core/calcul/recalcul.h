@@ -20,6 +20,9 @@ void EnsembleARecalculer(const Figure& f, EnsembleObjets& e);
 // trace mode), else only the records of the set and of the objects its
 // frames limit. In a trace mode the partial road is always taken.
 void RecalculeEtRedessineEnsemble(Figure& f, EnsembleObjets e);
+// Free points of code 1 stuck to a moved member follow it when they can;
+// each that follows joins the set with its dependants.
+void SuitPointsColles(Figure& f, EnsembleObjets& e);
 // Redraw of a set already closed and recomputed by the caller (a drag).
 void RedessineEnsembleDeplace(Figure& f, const EnsembleObjets& e);
 // The records of the objects that move with the piloted one (and of the
