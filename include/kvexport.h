@@ -245,6 +245,16 @@ KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);
 KV_EXPORT DialogueSaisie* DIALOGUEFIGUREKV(Figure* figure);
 KV_EXPORT void LIBEREDIALOGUEFIGURE(Figure* figure);
 
+/* Figure menu. HMENUFIG: the figure's menu bar in the platform's menu model
+   (walked with kvplateforme.h's KVP_ menu functions), 0 when no command is
+   present; the caller destroys it. LISTEORDONNEEDESCM: the commands that
+   have a menu position, in menu order, into commandes[0..*nombre-1] (room
+   for 203). CHAINEPOURMODIFIEMENU: the menu editor's line (a ChaineK) for a
+   command, given the present set (32 bytes, bit k of byte k div 8). */
+KV_EXPORT uintptr_t HMENUFIG(Figure* figure);
+KV_EXPORT void LISTEORDONNEEDESCM(uint8_t* nombre, uint16_t* commandes);
+KV_EXPORT void CHAINEPOURMODIFIEMENU(uint8_t* ligne, const uint8_t* presentes, uint8_t commande);
+
 #ifdef __cplusplus
 }
 #endif

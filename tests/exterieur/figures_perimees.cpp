@@ -158,6 +158,8 @@ void AppelleTout(Figure* p, int cas) {
   Verifie(DIALOGUEFIGUREKV(p) == nullptr, "DIALOGUEFIGUREKV", cas);
   appel("LIBEREDIALOGUEFIGURE");
   LIBEREDIALOGUEFIGURE(p);
+  appel("HMENUFIG");
+  Verifie(HMENUFIG(p) == 0, "HMENUFIG", cas);
 }
 
 }  // namespace
