@@ -80,7 +80,8 @@ namespace {
 // the same text: every "#" of the message starts a marker "#1" to "#9" that
 // no digit follows, no value holds a "#" (so a value never makes or hides a
 // marker), and no step's text passes LongueurMaxChaine (which each step of
-// the replacement cuts). False, with r untouched, otherwise.
+// the replacement cuts). The text is appended to r; false, with r
+// untouched, otherwise.
 bool RemplaceEnUnePasse(std::string_view modele, std::string_view liste, std::string& r) {
   int marqueurs[11] = {};  // markers of the message, by digit
   for (size_t i = modele.find('#'); i != std::string_view::npos; i = modele.find('#', i + 1)) {
@@ -109,8 +110,7 @@ bool RemplaceEnUnePasse(std::string_view modele, std::string_view liste, std::st
     longueur += marqueurs[k] * (long(valeurs[k].size()) - 2);
     if (longueur > long(LongueurMaxChaine)) return false;
   }
-  r.clear();
-  r.reserve(size_t(longueur));
+  r.reserve(r.size() + size_t(longueur));
   size_t debut = 0;
   for (size_t i = modele.find('#'); i != std::string_view::npos; i = modele.find('#', i + 2)) {
     const int d = modele[i + 1] - '0';
@@ -149,7 +149,7 @@ std::string RemplaceParametres(unsigned numero, std::string liste) {
 std::string MessageParametre(unsigned numero, std::string liste, int retrait) {
   std::string r = "\r\n";
   r.append(size_t(retrait > 0 ? retrait : 0), ' ');
-  r += RemplaceParametres(numero, std::move(liste));
+  if (!RemplaceEnUnePasse(VueRessource(numero), liste, r)) r += RemplaceParametres(numero, std::move(liste));
   return r;
 }
 
@@ -331,6 +331,10 @@ void AgitSurOption(kvp::Menu menu, unsigned numero, Action action) {
 
 void GriseOption(kvp::Menu menu, unsigned numero) {
   AgitSurOption(menu, numero, [](kvp::Menu m, int p) { kvp::GriseOption(m, p, true); });
+}
+
+void ActiveOption(kvp::Menu menu, unsigned numero) {
+  AgitSurOption(menu, numero, [](kvp::Menu m, int p) { kvp::GriseOption(m, p, false); });
 }
 
 void CocheOption(kvp::Menu menu, unsigned numero) {

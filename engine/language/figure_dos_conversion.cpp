@@ -2,6 +2,7 @@
 // of a construction, created as CREEOBJETKV creates any other; frames and
 // units that the old format gave by points become hidden objects of their own.
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -595,9 +596,13 @@ void CaractereDosVersAnsi(char& c) {
 
 void ConvertitFigureDos(FigureDos& dos, Figure& f) {
   // The old figure's view is the figure's framing from now on: the mapping
-  // and the visible world rectangle the writer saves follow it. A zoom that
-  // is not positive would give no view: the new figure's framing stays.
-  if (dos.FacteurZoom > Reel(0)) {
+  // and the visible world rectangle the writer saves follow it. A view the
+  // six-byte reals cannot hold apart (a zoom that is not positive, or so
+  // far out that the window's edges round together) would be written as a
+  // framing the reader refuses: the new figure's framing stays.
+  const double zoom = double(dos.FacteurZoom);
+  if (zoom >= 1e-3 && zoom <= 1e6 && std::fabs(double(dos.DecalageX)) <= 1e6 &&
+      std::fabs(double(dos.DecalageY)) <= 1e6) {
     f.FacteurZoom = dos.FacteurZoom;
     f.DecalageX = dos.DecalageX;
     f.DecalageY = dos.DecalageY;

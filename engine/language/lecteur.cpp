@@ -401,9 +401,10 @@ void ChampParDefaut(ConstructionEnCours& c, std::string_view defaut) {
 
 void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1, int i2, int i3) {
   if (c.Bloquee()) return;
-  std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
-  if (Elague(champ).empty()) c.Erreur = ErreurDonneeManquante;
-  NomErreur1 = Coupe(champ, 80);
+  std::string champ = PremierChamp(c.TexteDonnees);
+  std::replace(champ.begin(), champ.end(), char(255), ';');  // RetablitPointsVirgules, in place
+  if (champ.find_first_not_of(' ') == std::string::npos) c.Erreur = ErreurDonneeManquante;
+  NomErreur1.assign(champ, 0, 80);
   if (code == '?' && i1 >= 1 && i1 <= MaxExpressions) c.TextesExpressions[std::size_t(i1)] = NomErreur1;
   LitDonnee(f, c, code, std::move(champ), i1, i2, i3);
 }
@@ -411,7 +412,12 @@ void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1, int i2, i
 void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string texte, int i1, int i2,
                int i3) {
   if (c.Bloquee()) return;
-  texte = Elague(texte);
+  if (const std::size_t d = texte.find_first_not_of(' '); d == std::string::npos) {
+    texte.clear();  // Elague, in place
+  } else {
+    texte.erase(texte.find_last_not_of(' ') + 1);
+    texte.erase(0, d);
+  }
   const int niveau = c.Origine;
   uint16_t& e = c.Erreur;
   if (code >= 1 && code <= 50) {

@@ -198,6 +198,30 @@ TEST_F(Conversion, CadrageEcritCommeLeFichier) {
   DetruitFigure(g);
 }
 
+// A framing the six-byte reals cannot show (no zoom, or the window's edges
+// rounding together) is not taken: the figure keeps a framing that reads
+// back.
+TEST_F(Conversion, CadrageHorsDePorteeNonRepris) {
+  const double cas[][3] = {{0, 160, 100}, {-3, 160, 100}, {1e-20, 160, 100}, {20, 1e30, 100}, {1e30, 160, 1e20}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c[0]);
+    TearDown();
+    SetUp();
+    FichierDos d;
+    d.zoom = c[0];
+    d.decalageX = c[1];
+    d.decalageY = c[2];
+    Convertit(d);
+    EXPECT_EQ(f->FacteurZoom.d(), 20);
+    std::string t;
+    ASSERT_TRUE(EcritTexteFigure(*f, t));
+    std::string nom;
+    Figure* g = CreeFigure(0, nom);
+    EXPECT_EQ(ExecuteTexteFigure(*g, t, 1), 0) << t;
+    DetruitFigure(g);
+  }
+}
+
 // One object of each of several kinds: its data text must be one that
 // object creation accepts, with the construction the kind stands for.
 TEST_F(Conversion, DonneesAccepteesParLaCreation) {

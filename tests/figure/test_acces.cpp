@@ -79,8 +79,9 @@ TEST_F(Noms, TexteApresNomDesPointsEtAffichages) {
 
 // The index of names follows whatever happens to the objects: objects
 // appended (names used twice, names with a text after them, vectors, pairs,
-// unnamed objects), deleted, moved, renamed in place, and the whole record
-// put back as it was. Lookups of names present and absent answer as reading
+// displays, unnamed objects), deleted, moved, renamed in place, and the
+// whole record put back as it was; so does whether the figure holds a
+// display. Lookups of names present and absent answer as reading
 // every object does.
 TEST(IndexDesNoms, SuitLesChangementsDesObjets) {
   FigureEssai f;
@@ -88,7 +89,7 @@ TEST(IndexDesNoms, SuitLesChangementsDesObjets) {
   const char* const noms[] = {"A", "B", "A1", "u", "c", "AB", "P t", "k", "B'", ""};
   const int codes[] = {Code::PointLibre, Code::PointLibre, Code::PointLibre, Code::CercleRayon,
                        Code::VecteurFormule, Code::ReelLibre, Code::Droite, Code::DemiDroite,
-                       Code::Segment};
+                       Code::Segment, Code::AffichageTexte};
   const char* const cherches[] = {"A", "B", "A1", "u", "vec(u)", "c", "AB", "BA", "P", "k", "B'",
                                   "(AB)", "[AB)", "(BA]", "[AA1]", "(A1B)", "", "vec()", "Z", "Uoxy"};
   std::unique_ptr<Figure> copie;
@@ -127,6 +128,10 @@ TEST(IndexDesNoms, SuitLesChangementsDesObjets) {
       copie.reset();
     }
     ASSERT_TRUE(IndexNomsCoherent(*f)) << "after " << tour + 1 << " changes";
+    bool affichage = false;
+    for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i)
+      affichage = affichage || f->Objets[i].Genre == Genre::Affichage;
+    ASSERT_EQ(ContientAffichage(*f), affichage) << "after " << tour + 1 << " changes";
     if (tour % 16 == 0) ASSERT_TRUE(IndexDesNomsJuste(*f)) << "after " << tour + 1 << " changes";
     for (const char* c : cherches)
       ASSERT_EQ(ChercheObjetParNom(*f, c), ChercheObjetParNomParcours(*f, c)) << c << ", change " << tour + 1;

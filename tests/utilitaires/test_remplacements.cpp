@@ -51,7 +51,10 @@ TEST(RemplaceParametres, CommeLesRemplacementsUnAUn) {
     const std::string texte = ChaineRessource(n);
     if (texte.find('#') == std::string::npos) continue;
     ++messages;
-    for (const std::string& l : listes) ASSERT_EQ(RemplaceParametres(n, l), ParEtapes(texte, l)) << n << " " << l;
+    for (const std::string& l : listes) {
+      ASSERT_EQ(RemplaceParametres(n, l), ParEtapes(texte, l)) << n << " " << l;
+      ASSERT_EQ(MessageParametre(n, l, 3), "\r\n   " + ParEtapes(texte, l)) << n << " " << l;
+    }
   }
   EXPECT_GT(messages, 100);
 }

@@ -141,6 +141,10 @@ static_assert((CasesIndexNoms & MasqueCases) == 0, "a power of two");
 // Past this many cases in use (stale entries included) the index is rebuilt.
 constexpr int EntreesMax = CasesIndexNoms * 3 / 4;
 
+bool EstAffichageUtilisateur(const Figure& f, int i) {
+  return i >= PremierObjetUtilisateur && f.Objets[i].Genre == Genre::Affichage;
+}
+
 void Insere(IndexNoms& x, std::string_view cle, int i) {
   std::size_t k = CaseIndexNom(cle);
   while (x.Cases[k] != 0) k = (k + 1) & MasqueCases;
@@ -159,9 +163,11 @@ void Reconstruit(const Figure& f) {
   std::memset(x.Cases, 0, sizeof x.Cases);
   x.Entrees = 0;
   x.ParPaires = 0;
+  x.Affichages = 0;
   for (int i = 1; i <= f.NombreObjets; ++i) {
     if (EstDefiniParDeuxPoints(f, i)) ++x.ParPaires;
     else Insere(x, NomPropre(f, i), i);
+    x.Affichages += EstAffichageUtilisateur(f, i);
   }
   x.NombreObjets = f.NombreObjets;
   x.Valide = 1;
@@ -227,20 +233,26 @@ void IndexeObjet(Figure& f, int i) {
   } else if (const std::string_view cle = NomPropre(f, i); ajout || !Contient(x, cle, i)) {
     Insere(x, cle, i);
   }
-  if (ajout) x.NombreObjets = uint8_t(i);
+  // A construction keeps the genre of the object it redefines: only an
+  // appended object changes the count of displays.
+  if (ajout) {
+    x.Affichages += EstAffichageUtilisateur(f, i);
+    x.NombreObjets = uint8_t(i);
+  }
 }
 
 bool IndexNomsCoherent(const Figure& f) {
   const IndexNoms& x = f.IndexDesNoms;
   if (!x.Valide || x.NombreObjets != f.NombreObjets) return true;  // rebuilt before use
-  int entrees = 0, paires = 0;
+  int entrees = 0, paires = 0, affichages = 0;
   for (uint8_t c : x.Cases) entrees += c != 0;
   if (entrees != x.Entrees) return false;
   for (int i = 1; i <= f.NombreObjets; ++i) {
     if (EstDefiniParDeuxPoints(f, i)) ++paires;
     else if (!Contient(x, NomPropre(f, i), i)) return false;
+    affichages += EstAffichageUtilisateur(f, i);
   }
-  return paires <= x.ParPaires;
+  return paires <= x.ParPaires && affichages == x.Affichages;
 }
 
 std::string_view NomPropreObjet(const Figure& f, int i) {
@@ -360,11 +372,7 @@ bool SansUniteAccessible(const Figure& f) {
   return true;
 }
 
-bool ContientAffichage(const Figure& f) {
-  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
-    if (f.Objets[i].Genre == Genre::Affichage) return true;
-  return false;
-}
+bool ContientAffichage(const Figure& f) { return IndexAJour(f).Affichages != 0; }
 
 int HachureStyle(uint16_t s) {
   switch (MotifStyle(s)) {

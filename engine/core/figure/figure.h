@@ -181,7 +181,8 @@ struct DescripteurObjet {
   uint8_t NumeroPrototype;    // p for an instance of prototype p, else 0
 };
 
-// Index from an object's own name to its number, kept in the record so that
+// Index from an object's own name to its number (with counts the lookups and
+// the display zone ask for), kept in the record so that
 // a copy of the record carries an index true for it (see acces.h). Open
 // addressing over Cases; an entry is an object number, 0 an empty case. An
 // entry whose object no longer has that name is harmless (lookups compare
@@ -193,6 +194,7 @@ struct IndexNoms {
   uint16_t Entrees;      // cases in use
   uint8_t NombreObjets;  // the objects it knows: 1 to NombreObjets
   uint8_t ParPaires;     // how many of them are defined by two points
+  uint8_t Affichages;    // how many user objects among them are displays
   uint8_t Valide;
 };
 
