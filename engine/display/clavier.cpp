@@ -37,12 +37,6 @@ bool CommandeFenetre(Figure& f, uintptr_t commande) {
   return Envoie(f, commande);
 }
 
-// Trace on demand: the next rebuild of each selected object records a state.
-void MarqueObjetsTraces(Figure& f) {
-  for (int i = 1; i <= f.NombreObjets; ++i)
-    if (f.SelectionTraces.Contient(i)) f.Objets[i].Style |= StyleTrace;
-}
-
 void LigneJournal(Figure& f, unsigned numero) { JournalAction(f, "\r\n" + ChaineRessource(numero)); }
 
 bool Dispatche(Figure& f, uint8_t code) {

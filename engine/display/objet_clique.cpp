@@ -137,9 +137,11 @@ int DansBandeAffichages(const Figure& f, int x, int y) {
 }  // namespace
 
 uint16_t TypeArgumentDialogue(const Figure& f) {
-  // The entry box's record is not read yet: every drawable object.
-  (void)f;
-  return TypeTousDessinables;
+  const ::DialogueSaisie* d = f.DialogueSaisie;
+  if (!d) return TypeTousDessinables;
+  int ligne = d->LigneCourante;
+  if (ligne == 0 || ligne > d->NombreLignes || ligne >= int(std::size(d->Lignes))) ligne = 1;
+  return d->Lignes[ligne].TypeArgument;
 }
 
 void AssureToleranceClic() {

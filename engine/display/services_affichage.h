@@ -15,8 +15,12 @@ namespace kv {
 // Drops the queued messages of that number for the figure window.
 void VideMessages(Figure& f, uint32_t numero);
 
-// Traces (keyboard driving and movement export: pilotage.h).
+// Keyboard driving and movement export: pilotage.h.
+// Traces: the selection := the antecedents of a command object; the traced
+// bit set on every selected object; the two modes (nothing with an empty
+// selection), and leaving them (bits cleared, rings freed, repainted).
 void SelectionTraceAntecedents(Figure& f, int commande);
+void MarqueObjetsTraces(Figure& f);
 void EntreModeTrace(Figure& f);
 void EntreTraceALaDemande(Figure& f);
 void QuitteModeTrace(Figure& f);

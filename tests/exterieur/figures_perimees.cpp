@@ -178,6 +178,13 @@ void AppelleTout(Figure* p, int cas) {
   Verifie(ensemble[0] == 1 && ensemble[1] == 0, "CONSTRUITSELECTION", cas);
   appel("SELECTIONSELONSTYLE");
   Verifie(SELECTIONSELONSTYLE(p) == 0, "SELECTIONSELONSTYLE", cas);
+
+  appel("DIALOGUEFIGUREKV");
+  Verifie(DIALOGUEFIGUREKV(p) == nullptr, "DIALOGUEFIGUREKV", cas);
+  appel("LIBEREDIALOGUEFIGURE");
+  LIBEREDIALOGUEFIGURE(p);
+  appel("HMENUFIG");
+  Verifie(HMENUFIG(p) == 0, "HMENUFIG", cas);
 }
 
 }  // namespace
