@@ -185,6 +185,9 @@ void AppelleTout(Figure* p, int cas) {
 
   appel("DIALOGUEFIGUREKV");
   Verifie(DIALOGUEFIGUREKV(p) == nullptr, "DIALOGUEFIGUREKV", cas);
+  appel("INITDIALOGUEBOITESAISIE");
+  INITDIALOGUEBOITESAISIE(p);
+  Verifie(DIALOGUEFIGUREKV(p) == nullptr, "INITDIALOGUEBOITESAISIE", cas);
   appel("LIBEREDIALOGUEFIGURE");
   LIBEREDIALOGUEFIGURE(p);
   appel("HMENUFIG");
