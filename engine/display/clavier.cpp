@@ -9,6 +9,7 @@
 #include "display/etiquettes.h"
 #include "display/messages.h"
 #include "display/pilotage.h"
+#include "display/repeint.h"
 #include "display/services_affichage.h"
 #include "kvexport.h"
 #include "language/commandes.h"

@@ -14,6 +14,7 @@
 #include "display/clavier.h"
 #include "display/etiquettes.h"
 #include "display/pilotage.h"
+#include "display/repeint.h"
 #include "display/services_affichage.h"
 #include "display/souris.h"
 #include "language/commandes.h"
@@ -25,7 +26,6 @@ namespace kv {
 
 namespace {
 
-inline constexpr int Vara = 4;
 inline constexpr int ObjetHorloge = 8;
 
 int16_t Mot(intptr_t l, int decalage) { return int16_t(uint16_t(uintptr_t(l) >> decalage)); }
@@ -170,26 +170,6 @@ void Reexecute(Figure& f, MessageKV& m) {
 }
 
 }  // namespace
-
-bool BasculeNomsPoints(Figure& f) {
-  if (!f.OptionsPresentes.Contient(int(CommandeNomsPoints))) return false;
-  f.NomsPointsAffiches = !f.NomsPointsAffiches;
-  REDESSINEBRUTAL(f);
-  return true;
-}
-
-bool BasculeRepere(Figure& f) {
-  if (!f.OptionsPresentes.Contient(int(CommandeRepere)) || EstProtege(f, Vara)) return false;
-  DescripteurObjet& o = f.Objets[Vara];
-  AppliqueStyle(EstDessine(o.Style) ? 40 : 41, o.Style, o.StyleCourbe);
-  REDESSINEBRUTAL(f);
-  return true;
-}
-
-void BasculeTraitsEpais(Figure& f) {
-  f.AffichageEnGros = !f.AffichageEnGros;
-  REDESSINEBRUTAL(f);
-}
 
 bool TraiteCommandeMenu(Figure& f, uintptr_t commande, intptr_t lParam) {
   if (lParam == MarqueMoteur) return false;  // a state the engine already changed

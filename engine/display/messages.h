@@ -21,9 +21,4 @@ bool TraiteCommandeMenu(Figure& f, uintptr_t commande, intptr_t lParam);
 // One tick of timer 'id'.
 void TopMinuterie(Figure& f, uintptr_t id);
 
-// Toggles of the figure's view, with their redraw.
-bool BasculeNomsPoints(Figure& f);
-bool BasculeRepere(Figure& f);
-void BasculeTraitsEpais(Figure& f);
-
 }  // namespace kv

@@ -15,6 +15,7 @@
 #include "display/collage.h"
 #include "display/dessins.h"
 #include "display/pilotage.h"
+#include "display/repeint.h"
 #include "platform/fenetres.h"
 
 namespace kv {
@@ -301,29 +302,6 @@ bool SaisitAffichage(Figure& f, int x, int y) {
     return true;
   }
   return false;
-}
-
-// The display band's separator at y, kept between 0 and the window height
-// less 20 pixels.
-void DeplaceSeparation(Figure& f, int y) {
-  const int h = std::max(0, std::min(y, f.Hauteur - 20));
-  if (h == f.HauteurAffichages) return;
-  f.HauteurAffichages = uint16_t(h);
-  f.Modifiee = 1;
-  REDESSINEBRUTAL(f);
-}
-
-// The grabbed display's top-left corner at (x, y), kept inside the window.
-void DeplaceAffichage(Figure& f, int i, int x, int y) {
-  Dessin* brut = DessinDe(f, i);
-  if (!brut || brut->Nature != NatureDessin::Affichage) return;
-  auto* d = static_cast<DessinAffichage*>(brut);
-  x = std::max(0, std::min(x, f.Largeur - d->LargeurTexte));
-  y = std::max(0, std::min(y, f.Hauteur - d->HauteurTexte));
-  if (x == d->X && y == d->Y) return;
-  d->X = int16_t(x);
-  d->Y = int16_t(y);
-  DessineViaBitmap(f);
 }
 
 void DeplaceVue(Figure& f, int x, int y) {
