@@ -38,12 +38,12 @@ struct ReponseTest {
 // for none; a line pair (o, 0) is the line object o) and the literal numbers
 // 1 to 3 (255.0 where none was given). Index 0 is unused.
 inline constexpr int NombreMaxEmplacements = 20;
+using Emplacements = std::array<uint8_t, NombreMaxEmplacements + 1>;
 struct ArgumentsAnalyses {
   uint8_t NombreArguments = 0;
-  std::array<uint8_t, NombreMaxEmplacements + 1> NumerosArguments{};
+  Emplacements NumerosArguments{};
   std::array<Reel, 4> NombresArguments{};
 };
-using Emplacements = std::array<uint8_t, NombreMaxEmplacements + 1>;
 
 // Fixed thresholds of the exact forms.
 inline const Reel SeuilPosition = Reel(1e-6);  // coincidence, incidence, midpoint

@@ -13,7 +13,8 @@ namespace {
 using verif::ReponseTest;
 
 // (AB) the x axis with C between A and B and F behind A; (PQ) parallel to it;
-// (RU) the y axis; Z at A; X not valid; d the line object (AB).
+// (RU) the y axis; Z at A; X marked not valid; I the intersection of the
+// parallel lines (AB) and (PQ), which cannot be computed; d the line object (AB).
 struct FigureDroites : FigureTests {
   FigureDroites() {
     Point("A", 0, 0);
@@ -25,7 +26,7 @@ struct FigureDroites : FigureTests {
     Point("R", 0, 2);
     Point("U", 0, 5);
     Point("Z", 0, 0);
-    Lignes({"X point libre", "d droite (AB)"});
+    Lignes({"X point libre", "d droite (AB)", "I point d'intersection des droites (AB) et (PQ)"});
     NonValide("X");
   }
 };
@@ -124,7 +125,11 @@ TEST(TestsDroites, Confondues) {
                  {25, {"A", "B"}, 1, 0},  // compared with itself
                  {25, {"A", "B", "X", "B"}, 0, 1},
                  {25, {"X", "B"}, 1, 1},
+                 {25, {"I", "B"}, 1, 1},
+                 {21, {"A", "B", "I", "C", "P", "Q"}, 1, 1},
+                 {23, {"A", "B", "I", "C", "d", "0"}, 1, 0},
              });
+  EXPECT_NE(e.D("I").NonValide, 0);
 }
 
 TEST(TestsDroites, Tolerance) {
