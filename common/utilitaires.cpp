@@ -333,6 +333,10 @@ void GriseOption(kvp::Menu menu, unsigned numero) {
   AgitSurOption(menu, numero, [](kvp::Menu m, int p) { kvp::GriseOption(m, p, true); });
 }
 
+void ActiveOption(kvp::Menu menu, unsigned numero) {
+  AgitSurOption(menu, numero, [](kvp::Menu m, int p) { kvp::GriseOption(m, p, false); });
+}
+
 void CocheOption(kvp::Menu menu, unsigned numero) {
   AgitSurOption(menu, numero, [](kvp::Menu m, int p) { kvp::CocheOption(m, p, true); });
 }

@@ -87,8 +87,9 @@ int PositionMenuParTexte(kvp::Menu menu, std::string_view texte);
 // text, 0 when none.
 kvp::Menu SousMenuDuTexte(kvp::Menu menu, std::string_view texte);
 // The item whose text is the string-table entry (cut to 45 characters) is
-// greyed, checked or unchecked; nothing when no item has that text.
+// greyed, enabled, checked or unchecked; nothing when no item has that text.
 void GriseOption(kvp::Menu menu, unsigned numero);
+void ActiveOption(kvp::Menu menu, unsigned numero);
 void CocheOption(kvp::Menu menu, unsigned numero);
 void DecocheOption(kvp::Menu menu, unsigned numero);
 

@@ -1,11 +1,14 @@
-// Entry point of KORVELIN. For now the program runs its start-up checks and
-// ends: the frame and figure windows come with the main-program work.
+// Entry point of KORVELIN: start-up checks, then the frame and its message
+// loop.
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "formulix.h"
 #include "kvexport.h"
+#include "platform/texte.h"
+#include "program/cadre.h"
 #include "program/verification.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +21,10 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, "ERREUR FATALE", QString::fromUtf8(message.c_str()));
     return 1;
   }
-  std::printf("KORVELIN %.*s : vérifications de démarrage réussies.\n", int(v[0]), v + 1);
-  return 0;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(kvp::VersCp1252(QString::fromLocal8Bit(argv[i])));
+  kvprog::TFenetrePrincipale cadre(std::move(arguments));
+  cadre.show();
+  cadre.Demarre();
+  return app.exec();
 }

@@ -1,0 +1,340 @@
+#include "program/cadre.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/chaines.h"
+#include "common/utilitaires.h"
+#include "core/figure/figure.h"
+#include "platform/boites.h"
+#include "platform/texte.h"
+#include "program/barre_menus.h"
+#include "program/fenetre_figure.h"
+#include "program/messages.h"
+
+namespace kvprog {
+
+namespace {
+
+// Frame commands.
+enum : uint16_t {
+  CommandeFichier = 208,
+  CommandeFermerFigure = 209,
+  CommandeImprimer = 210,
+  CommandeConfigurerImprimante = 211,
+  CommandePreferences = 212,
+  CommandeAspect = 214,
+  CommandeFenetre = 215,
+  CommandeBarreOutils = 216,
+  CommandeBarreCachee = 217,
+  CommandeBarreHorizontale = 218,
+  CommandeBarreGauche = 219,
+  CommandeBarreDroite = 220,
+  CommandePleinEcran = 221,
+  CommandeFondNoir = 222,
+  CommandeAide = 223,
+  CommandeIndex = 224,
+  CommandeEtatMemoire = 225,
+  CommandeAPropos = 226,
+  CommandeCharger = 24332,
+  CommandeEnregistrer = 24333,
+  CommandeEnregistrerSous = 24334,
+  CommandeArrangeIcones = 24335,
+  CommandeMosaique = 24336,
+  CommandeCascade = 24337,
+  CommandeFermerTout = 24338,
+  CommandeNouvelleFigure = 24339,
+  CommandeQuitter = 24340,
+};
+
+// Items greyed while no figure window exists.
+constexpr uint16_t ItemsSansFigure[] = {CommandeFermerFigure, CommandeEnregistrerSous, CommandeEnregistrer,
+                                        CommandeImprimer, CommandeConfigurerImprimante, 179, CommandeFenetre};
+
+void Option(kvp::Menu menu, uint16_t commande) {
+  kvp::AjouteOption(menu, kv::ChaineRessource(commande), commande);
+}
+
+kvp::Menu Popup(kvp::Menu barre, uint16_t numero) {
+  kvp::Menu sous = kvp::CreeMenu();
+  kvp::AjouteSousMenu(barre, kv::ChaineRessource(numero), sous);
+  return sous;
+}
+
+// The upper-cased argument holds the text (".KVF", ".CF2").
+bool Contient(std::string_view argument, std::string_view texte) {
+  return kv::Majuscules(argument).find(texte) != std::string::npos;
+}
+
+}  // namespace
+
+TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+  setWindowTitle("KORVELIN");
+  poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
+  ConstruitMenu();
+  zone_ = new QWidget(this);
+  setCentralWidget(zone_);
+  zone_->installEventFilter(this);
+  client_ = new QMdiArea(zone_);
+  client_->setActivationOrder(QMdiArea::CreationOrder);
+  connect(client_, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* sous) { FenetreActivee(sous); });
+  if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
+  DessineBarreMenus();
+}
+
+TFenetrePrincipale::~TFenetrePrincipale() {
+  // The figure windows go first: their destruction notifies the frame.
+  for (QMdiSubWindow* sous : client_->subWindowList()) delete sous;
+  SETFENETREKORVELIN(0);
+  kvp::DetruitFenetre(poignee_);
+  kvp::DetruitMenu(menuCadre_);
+}
+
+void TFenetrePrincipale::ConstruitMenu() {
+  menuCadre_ = kvp::CreeMenu();
+  kvp::Menu fichier = Popup(menuCadre_, CommandeFichier);
+  kvp::Menu fenetre = Popup(menuCadre_, CommandeFenetre);
+  kvp::Menu aide = Popup(menuCadre_, CommandeAide);
+  for (uint16_t c : {CommandeNouvelleFigure, CommandeCharger, CommandeFermerFigure}) {
+    Option(fichier, c);
+    kvp::AjouteSeparateur(fichier);
+  }
+  Option(fichier, CommandeEnregistrer);
+  Option(fichier, CommandeEnregistrerSous);
+  kvp::AjouteSeparateur(fichier);
+  Option(fichier, CommandeImprimer);
+  Option(fichier, CommandeConfigurerImprimante);
+  kvp::AjouteSeparateur(fichier);
+  Option(fichier, CommandePreferences);
+  kvp::AjouteSeparateur(fichier);
+  Option(fichier, CommandeQuitter);
+
+  for (uint16_t c : {CommandeCascade, CommandeMosaique, CommandeArrangeIcones, CommandeFermerTout})
+    Option(fenetre, c);
+  kvp::AjouteSeparateur(fenetre);
+  kvp::Menu barre = Popup(fenetre, CommandeBarreOutils);
+  Option(fenetre, CommandePleinEcran);
+  Option(fenetre, CommandeFondNoir);
+  for (uint16_t c : {CommandeBarreCachee, CommandeBarreHorizontale, CommandeBarreGauche, CommandeBarreDroite})
+    Option(barre, c);
+
+  Option(aide, CommandeIndex);
+  kvp::AjouteSeparateur(aide);
+  Option(aide, CommandeAPropos);
+  kvp::AjouteSeparateur(aide);
+  Option(aide, CommandeEtatMemoire);
+}
+
+void TFenetrePrincipale::DessineBarreMenus() {
+  RendBarreMenus(menuBar(), menuCadre_, poignee_,
+                 [this](QMenu* menu, kvp::Menu modele) { ListeFenetres(menu, modele); });
+}
+
+void TFenetrePrincipale::ListeFenetres(QMenu* menu, kvp::Menu modele) {
+  // The window popup ends with the list of figure windows.
+  if (kv::SousMenuDuTexte(menuCadre_, kv::ChaineRessource(CommandeCascade)) != modele) return;
+  const QList<QMdiSubWindow*> sous = client_->subWindowList();
+  if (!sous.isEmpty()) menu->addSeparator();
+  for (int i = 0; i < sous.size(); ++i) {
+    QMdiSubWindow* s = sous[i];
+    QAction* action = menu->addAction(QString("&%1 %2").arg(i + 1).arg(s->windowTitle()));
+    action->setCheckable(true);
+    action->setChecked(s == client_->activeSubWindow());
+    connect(action, &QAction::triggered, s, [this, s] { client_->setActiveSubWindow(s); });
+  }
+}
+
+void TFenetrePrincipale::PlaceBarreEtClient() { client_->setGeometry(zone_->rect()); }
+
+TFenetreFigure* TFenetrePrincipale::FenetreActive() const { return active_.data(); }
+
+bool TFenetrePrincipale::DoitMaximiser() const {
+  if (nombreFilles_ == 0) return true;
+  QMdiSubWindow* sous = client_->activeSubWindow();
+  return sous && sous->isMaximized();
+}
+
+TFenetreFigure* TFenetrePrincipale::CreeFenetreFigure(const std::string& nom, bool maximise, bool noir) {
+  if (FenetresFigures().size() >= size_t(MaxFenetresFigures)) {
+    kv::BoiteMessageStyle(kv::ChaineRessource(6232), kv::ChaineRessource(6216), kvp::MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  auto* fenetre = new TFenetreFigure(this, nom, noir);
+  if (!fenetre->Installe()) {
+    delete fenetre;
+    return nullptr;
+  }
+  auto* sous = new SousFenetreFigure;
+  sous->setWidget(fenetre);
+  sous->setWindowTitle(fenetre->windowTitle());
+  client_->addSubWindow(sous);
+  if (maximise)
+    sous->showMaximized();
+  else
+    sous->show();
+  return fenetre;
+}
+
+bool TFenetrePrincipale::VerifieChargement(TFenetreFigure* fenetre) {
+  if (fenetre->NomFigure() == "NonKVD") {
+    delete fenetre->SousFenetre();
+    return false;
+  }
+  Figure* figure = fenetre->FigureFenetre();
+  if (figure && figure->ErreurChargement) {
+    figure->Modifiee = 1;
+    ++compteurSansNom_;
+    fenetre->FixeNomFigure(kv::RemplaceParametres(6228, "n\xB0" + std::to_string(compteurSansNom_)));
+    kv::BoiteMessageStyle(kv::ChaineRessourceLignes(6226), kv::ChaineRessource(6216), kvp::MB_ICONEXCLAMATION);
+    kvp::EnvoieMessage(fenetre->Poignee(), kvp::WM_COMMAND, 166, 0);
+    kvp::EnvoieMessage(fenetre->Poignee(), MessageExecuteTexte, 0, 0);
+  }
+  return true;
+}
+
+void TFenetrePrincipale::Demarre() {
+  SETFENETREKORVELIN(poignee_);
+  std::string chemin;
+  for (const std::string& a : arguments_) {
+    if (!Contient(a, ".KVF")) continue;
+    std::error_code erreur;
+    const auto absolu = std::filesystem::absolute(kv::CheminFichier(a), erreur);
+    chemin = erreur ? std::string() : kvp::VersCp1252(QString::fromStdString(absolu.string()));
+    if (!kv::FichierExiste(chemin)) chemin.clear();
+    break;
+  }
+  PREVIENTFONDNOIR(fondNoir_);
+  filleUnique_ = CreeFenetreFigure(chemin, true, fondNoir_);
+  if (filleUnique_ && !chemin.empty() && !VerifieChargement(filleUnique_)) filleUnique_ = nullptr;
+  demarrageDiffere_ = true;
+  kvp::EnvoieMessage(poignee_, MessageNotification, NotificationOutilFerme, 0);
+}
+
+void TFenetrePrincipale::RemplaceFigureInitiale() {
+  if (figureInitiale_ && filleUnique_) {
+    Figure* f = filleUnique_->FigureFenetre();
+    if (f && !f->Modifiee && f->NomCourt.EstVide()) {
+      delete filleUnique_->SousFenetre();
+      filleUnique_ = nullptr;
+    }
+  }
+  figureInitiale_ = false;
+}
+
+void TFenetrePrincipale::NouvelleFigure() {
+  ++compteurSansNom_;
+  PREVIENTFONDNOIR(fondNoir_);
+  const bool maximise = DoitMaximiser();
+  if (figureInitiale_) RemplaceFigureInitiale();
+  CreeFenetreFigure("", maximise, fondNoir_);
+}
+
+void TFenetrePrincipale::FenetreActivee(QMdiSubWindow* sous) {
+  TFenetreFigure* nouvelle = sous ? dynamic_cast<TFenetreFigure*>(sous->widget()) : nullptr;
+  if (nouvelle == active_.data()) return;
+  // The old window's deactivation comes before the new one's activation.
+  if (TFenetreFigure* ancienne = active_.data()) kvp::EnvoieMessage(ancienne->Poignee(), kvp::WM_MDIACTIVATE, 0, 0);
+  active_ = nouvelle;
+  if (nouvelle) kvp::EnvoieMessage(nouvelle->Poignee(), kvp::WM_MDIACTIVATE, 1, 0);
+}
+
+void TFenetrePrincipale::Notification(uintptr_t code, intptr_t) {
+  switch (code) {
+    case NotificationFilleDetruite:
+      if (figureInitiale_) {
+        figureInitiale_ = false;
+        filleUnique_ = nullptr;
+      }
+      if (nombreFilles_ > 0 && --nombreFilles_ == 0) {
+        kv::ActiveOption(menuCadre_, CommandeFichier);
+        for (uint16_t c : ItemsSansFigure) kv::GriseOption(menuCadre_, c);
+      }
+      break;
+    case NotificationFilleCreee:
+      if (++nombreFilles_ == 1)
+        for (uint16_t c : ItemsSansFigure) kv::ActiveOption(menuCadre_, c);
+      break;
+    default:
+      break;
+  }
+  DessineBarreMenus();
+  if (demarrageDiffere_) {
+    kvp::FixeMinuterie(poignee_, MinuterieDemarrage, 1);
+    ticsDemarrage_ = 0;
+    demarrageDiffere_ = false;
+  }
+}
+
+void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
+  QMdiSubWindow* activeSous = client_->activeSubWindow();
+  switch (commande) {
+    case CommandeNouvelleFigure:
+      NouvelleFigure();
+      return;
+    case CommandeFermerFigure:
+      if (TFenetreFigure* f = FenetreActive()) kvp::EnvoieMessage(f->Poignee(), kvp::WM_SYSCOMMAND, kvp::SC_CLOSE, 0);
+      return;
+    case CommandeCascade:
+      client_->cascadeSubWindows();
+      return;
+    case CommandeMosaique:
+      client_->tileSubWindows();
+      return;
+    case CommandeArrangeIcones:
+      return;
+    case CommandeFermerTout:
+      client_->closeAllSubWindows();
+      return;
+    case CommandeQuitter:
+      close();
+      return;
+    default:
+      if (activeSous)
+        if (auto* f = dynamic_cast<TFenetreFigure*>(activeSous->widget()))
+          kvp::EnvoieMessage(f->Poignee(), kvp::WM_COMMAND, commande, lParam);
+      return;
+  }
+}
+
+intptr_t TFenetrePrincipale::Traite(const kvp::Message& m) {
+  switch (m.numero) {
+    case kvp::WM_COMMAND:
+      Commande(uint16_t(m.wParam), m.lParam);
+      return 0;
+    case MessageNotification:
+      Notification(m.wParam, m.lParam);
+      return 0;
+    case kvp::WM_TIMER:
+      if (m.wParam == MinuterieDemarrage && ++ticsDemarrage_ >= 11) {
+        kvp::ArreteMinuterie(poignee_, MinuterieDemarrage);
+        ticsDemarrage_ = 0;
+        EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+      }
+      return 0;
+    case kvp::WM_SIZE:
+      PlaceBarreEtClient();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+bool TFenetrePrincipale::eventFilter(QObject* objet, QEvent* e) {
+  if (objet == zone_ && e->type() == QEvent::Resize) PlaceBarreEtClient();
+  return QMainWindow::eventFilter(objet, e);
+}
+
+void TFenetrePrincipale::closeEvent(QCloseEvent* e) {
+  for (QMdiSubWindow* sous : client_->subWindowList()) delete sous;
+  e->accept();
+}
+
+}  // namespace kvprog

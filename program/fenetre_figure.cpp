@@ -1,0 +1,162 @@
+#include "program/fenetre_figure.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiArea>
+#include <algorithm>
+
+#include "common/chaines.h"
+#include "common/utilitaires.h"
+#include "core/figure/figure.h"
+#include "platform/evenements.h"
+#include "platform/texte.h"
+#include "program/cadre.h"
+#include "program/messages.h"
+#include "program/routage.h"
+
+namespace kvprog {
+
+namespace {
+
+std::vector<TFenetreFigure*> fenetresFigures;
+
+// "n°" and the number, in Windows-1252.
+std::string Numero(unsigned n) { return "n\xB0" + std::to_string(n); }
+
+// The last component of a path, "/" and "\\" both separating.
+std::string_view DernierComposant(std::string_view chemin) {
+  const auto separateur = chemin.find_last_of("/\\");
+  return separateur == std::string_view::npos ? chemin : chemin.substr(separateur + 1);
+}
+
+}  // namespace
+
+const std::vector<TFenetreFigure*>& FenetresFigures() { return fenetresFigures; }
+
+TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool noir)
+    : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setMinimumSize(40, 30);
+  setWindowTitle(kvp::DepuisCp1252(nomFigure_));
+  poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
+  kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleCreee, 0);
+}
+
+TFenetreFigure::~TFenetreFigure() {
+  const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
+  if (place != fenetresFigures.end()) fenetresFigures.erase(place);
+  kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
+  if (figure_) DETRUITFIGUREKV(&figure_);
+  if (menuFigure_) DetacheMenuFigure();
+  kvp::DetruitFenetre(poignee_);
+}
+
+bool TFenetreFigure::Installe() {
+  uint8_t nom[256];
+  kv::VersChaineK(nom, nomFigure_);
+  figure_ = CREEFIGUREKV(poignee_, nom);
+  nomFigure_ = std::string(kv::VueChaineK(nom));
+  if (!figure_) return false;
+  fenetresFigures.push_back(this);
+  if (nomFigure_.empty()) {
+    FixeNomFigure(kv::RemplaceParametres(6228, Numero(cadre_->CompteurSansNom())));
+  } else if (kv::Majuscules(DernierComposant(nomFigure_)) == "DEFAUT.KVF") {
+    FixeNomFigure("defaut " + Numero(cadre_->CompteurDefautSuivant()));
+  }
+  return true;
+}
+
+void TFenetreFigure::FixeNomFigure(std::string nom) {
+  nomFigure_ = std::move(nom);
+  const QString titre = kvp::DepuisCp1252(nomFigure_);
+  setWindowTitle(titre);
+  if (QMdiSubWindow* sous = SousFenetre()) sous->setWindowTitle(titre);
+}
+
+QMdiSubWindow* TFenetreFigure::SousFenetre() const { return dynamic_cast<QMdiSubWindow*>(parentWidget()); }
+
+void TFenetreFigure::AttacheMenuFigure() {
+  // The figure's own menu is merged into the frame's bar once the engine
+  // builds it; until then the frame's items are simply all enabled.
+  cadre_->DessineBarreMenus();
+}
+
+void TFenetreFigure::DetacheMenuFigure() {
+  if (menuFigure_) kvp::DetruitMenu(menuFigure_);
+  menuFigure_ = 0;
+  cadre_->DessineBarreMenus();
+}
+
+void TFenetreFigure::Active(bool active) {
+  if (!figure_) return;
+  if (active) {
+    const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
+    if (place != fenetresFigures.end()) std::rotate(place, place + 1, fenetresFigures.end());
+    AttacheMenuFigure();
+  } else {
+    DetacheMenuFigure();
+    kvp::PosteMessage(poignee_, MessageDesactivation, 0, 0);
+  }
+}
+
+intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
+  switch (m.numero) {
+    case kvp::WM_PAINT:
+      RepeintParMoteur(figure_, poignee_);
+      return 0;
+    case kvp::WM_SIZE:
+      MessageAuMoteur(figure_, m);
+      return 0;
+    case kvp::WM_LBUTTONDOWN:
+    case kvp::WM_RBUTTONDOWN:
+      setFocus();
+      return MessageAuMoteur(figure_, m);
+    case kvp::WM_KEYDOWN:
+    case kvp::WM_KEYUP:
+    case kvp::WM_CHAR:
+    case kvp::WM_MOUSEMOVE:
+    case kvp::WM_LBUTTONUP:
+    case kvp::WM_RBUTTONUP:
+    case kvp::WM_TIMER:
+      return MessageAuMoteur(figure_, m);
+    case kvp::WM_MDIACTIVATE:
+      Active(m.wParam != 0);
+      return 0;
+    case kvp::WM_SYSCOMMAND:
+      if (m.wParam == kvp::SC_CLOSE) {
+        if (QMdiSubWindow* sous = SousFenetre()) sous->close();
+      } else if (m.wParam == kvp::SC_NEXTWINDOW) {
+        if (QMdiSubWindow* sous = SousFenetre(); sous && sous->mdiArea()) sous->mdiArea()->activateNextSubWindow();
+      }
+      return 0;
+    case MessageNotification:
+      return kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, m.wParam, intptr_t(menuFigure_));
+    case MessageRepetitions: {
+      const uintptr_t code = m.wParam == RepetitionsEnCours    ? NotificationOutilOuvert
+                             : m.wParam == RepetitionsArretees ? NotificationOutilFerme
+                                                               : m.wParam;
+      return kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, code, intptr_t(menuFigure_));
+    }
+    case MessageMenuFigure:
+      DetacheMenuFigure();
+      AttacheMenuFigure();
+      return 0;
+    case kvp::WM_COMMAND:
+      return MessageAuMoteur(figure_, m);
+    default:
+      return 0;
+  }
+}
+
+bool TFenetreFigure::event(QEvent* e) {
+  if (kvp::TraduitEvenement(poignee_, this, e)) return true;
+  return QWidget::event(e);
+}
+
+SousFenetreFigure::SousFenetreFigure() { setAttribute(Qt::WA_DeleteOnClose); }
+
+void SousFenetreFigure::closeEvent(QCloseEvent* e) { QMdiSubWindow::closeEvent(e); }
+
+}  // namespace kvprog

@@ -1,0 +1,73 @@
+// A figure window: a widget in a sub-window of the frame's client, bound to
+// its own window handle. It owns the engine's figure record (created with the
+// window, destroyed with it), passes its input and paints to the engine and
+// keeps the program-wide table of figure windows.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kvexport.h"
+#include "platform/fenetres.h"
+#include "platform/menus.h"
+
+namespace kvprog {
+
+class TFenetrePrincipale;
+
+// Most figure windows one running copy holds.
+inline constexpr int MaxFenetresFigures = 50;
+
+class TFenetreFigure : public QWidget {
+ public:
+  TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool noir);
+  ~TFenetreFigure() override;
+  TFenetreFigure(const TFenetreFigure&) = delete;
+  TFenetreFigure& operator=(const TFenetreFigure&) = delete;
+
+  // Creates the figure (reading the file named) and takes the window's
+  // place among the figure windows; false when the engine gives no figure.
+  bool Installe();
+
+  uintptr_t Poignee() const { return poignee_; }
+  Figure* FigureFenetre() const { return figure_; }
+  const std::string& NomFigure() const { return nomFigure_; }
+  void FixeNomFigure(std::string nom);
+  bool Noire() const { return noire_; }
+  // The sub-window that holds this widget in the frame's client.
+  QMdiSubWindow* SousFenetre() const;
+
+  intptr_t Traite(const kvp::Message& message);
+
+ protected:
+  bool event(QEvent* evenement) override;
+
+ private:
+  void Active(bool active);
+  void AttacheMenuFigure();
+  void DetacheMenuFigure();
+
+  TFenetrePrincipale* cadre_;
+  uintptr_t poignee_ = 0;
+  Figure* figure_ = nullptr;
+  std::string nomFigure_;
+  bool noire_ = false;
+  kvp::Menu menuFigure_ = 0;
+};
+
+// The figure windows, most recently activated last.
+const std::vector<TFenetreFigure*>& FenetresFigures();
+
+// The sub-window of a figure window: asks the window before closing.
+class SousFenetreFigure : public QMdiSubWindow {
+ public:
+  SousFenetreFigure();
+
+ protected:
+  void closeEvent(QCloseEvent* evenement) override;
+};
+
+}  // namespace kvprog

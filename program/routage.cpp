@@ -1,0 +1,17 @@
+#include "program/routage.h"
+
+namespace kvprog {
+
+bool MessageAuMoteur(Figure* figure, const kvp::Message& message) {
+  if (!figure) return false;
+  if (message.numero == kvp::WM_SIZE) {
+    const auto taille = uint32_t(message.lParam);
+    const KvRect r{0, 0, int16_t(taille & 0xFFFF), int16_t(taille >> 16)};
+    CHANGETAILLE(figure, &r);
+  }
+  return true;
+}
+
+void RepeintParMoteur(Figure*, uintptr_t) {}
+
+}  // namespace kvprog

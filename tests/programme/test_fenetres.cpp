@@ -1,0 +1,111 @@
+// The frame and its figure windows driven as a user drives them.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "common/chaines.h"
+#include "core/figure/figure.h"
+#include "platform/fenetres.h"
+#include "platform/texte.h"
+#include "program/cadre.h"
+#include "program/demonstration.h"
+#include "program/fenetre_figure.h"
+
+namespace {
+
+const std::string FichierDemonstration = std::string(KV_SOURCES) + "/exemples/demonstration.kvf";
+
+std::string LitFichier(const std::filesystem::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Attend() {
+  for (int i = 0; i < 5; ++i) kvp::DistribueEvenementsEtMessages();
+}
+
+TEST(Demonstration, LeFichierEstCeQueLaFigureEcrit) {
+  Figure* figure = kvprog::CreeFigureDemonstration();
+  ASSERT_NE(figure, nullptr);
+  const auto chemin = std::filesystem::path(KV_SORTIE) / "demonstration.kvf";
+  uint8_t nom[256];
+  kv::VersChaineK(nom, chemin.string());
+  EXPECT_EQ(SAUVECONSTRUCTION(nom, figure), 0);
+  DETRUITFIGUREKV(&figure);
+  const std::string ecrit = LitFichier(chemin);
+  EXPECT_EQ(LitFichier(FichierDemonstration), ecrit);
+  // Each of the 43 lines stands in the file, in order.
+  size_t position = 0;
+  for (const std::string& ligne : kvprog::LignesDemonstration()) {
+    position = ecrit.find(ligne, position);
+    ASSERT_NE(position, std::string::npos) << ligne;
+  }
+}
+
+TEST(Cadre, DemarreSurUneNouvelleFigure) {
+  kvprog::TFenetrePrincipale cadre({});
+  cadre.resize(800, 600);
+  cadre.show();
+  cadre.Demarre();
+  Attend();
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+  kvprog::TFenetreFigure* f = kvprog::FenetresFigures()[0];
+  EXPECT_EQ(f->NomFigure(), "SansNom n\xB0" "0");
+  EXPECT_EQ(f->SousFenetre()->windowTitle(), QString::fromUtf8("SansNom n°0"));
+  EXPECT_TRUE(f->SousFenetre()->isMaximized());
+  EXPECT_EQ(cadre.FenetreActive(), f);
+  EXPECT_EQ(f->FigureFenetre()->HandleFenetre, f->Poignee());
+  // The bar shows the model's popups, with their "&" marks.
+  QStringList titres;
+  for (QAction* a : cadre.menuBar()->actions()) titres << a->text();
+  EXPECT_EQ(titres, QStringList({"&Fichier", QString::fromUtf8("Fe&nêtre"), "A&ide"}));
+}
+
+TEST(Cadre, NouvelleFigureRemplaceLaFigureInitialeIntacte) {
+  kvprog::TFenetrePrincipale cadre({});
+  cadre.show();
+  cadre.Demarre();
+  Attend();
+  kvp::EnvoieMessage(cadre.Poignee(), kvp::WM_COMMAND, 24339, 0);
+  Attend();
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+  EXPECT_EQ(kvprog::FenetresFigures()[0]->NomFigure(), "SansNom n\xB0" "1");
+  // Once replaced, the next new figure keeps the first.
+  kvp::EnvoieMessage(cadre.Poignee(), kvp::WM_COMMAND, 24339, 0);
+  Attend();
+  EXPECT_EQ(kvprog::FenetresFigures().size(), 2u);
+  EXPECT_EQ(cadre.Client()->subWindowList().size(), 2);
+}
+
+TEST(Cadre, OuvreLaDemonstrationEtGlisse) {
+  kvprog::TFenetrePrincipale cadre({FichierDemonstration});
+  cadre.resize(800, 600);
+  cadre.show();
+  cadre.Demarre();
+  Attend();
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+  kvprog::TFenetreFigure* f = kvprog::FenetresFigures()[0];
+  EXPECT_EQ(f->NomFigure(), FichierDemonstration);
+  Figure* figure = f->FigureFenetre();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FALSE(figure->ErreurChargement);
+  EXPECT_GT(figure->NombreObjets, 30);
+  EXPECT_EQ(figure->Largeur, f->width());
+  const QPoint depart(f->width() / 2, f->height() / 2);
+  QTest::mousePress(f, Qt::LeftButton, {}, depart);
+  for (int i = 1; i <= 10; ++i) QTest::mouseMove(f, depart + QPoint(5 * i, 3 * i));
+  QTest::mouseRelease(f, Qt::LeftButton, {}, depart + QPoint(50, 30));
+  Attend();
+  const QImage image = f->grab().toImage();
+  EXPECT_EQ(image.size(), f->size());
+  EXPECT_TRUE(image.save(QString(KV_SORTIE) + "/fenetre_figure.png"));
+}
+
+}  // namespace
