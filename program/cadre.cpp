@@ -16,7 +16,9 @@
 #include "platform/boites.h"
 #include "platform/texte.h"
 #include "program/barre_menus.h"
+#include "program/dialogue_fichier.h"
 #include "program/fenetre_figure.h"
+#include "program/utilitaires.h"
 #include "program/messages.h"
 
 namespace kvprog {
@@ -76,6 +78,10 @@ bool Contient(std::string_view argument, std::string_view texte) {
 }  // namespace
 
 TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+  // Without configuration every frame menu item is present and objects that
+  // cannot be computed are allowed.
+  for (int option = 101; option <= 111; ++option) options_.set(size_t(option));
+  options_.set(119);
   setWindowTitle("KORVELIN");
   poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
   ConstruitMenu();
@@ -88,6 +94,63 @@ TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arg
           [this](QMdiSubWindow* sous) { FenetreActivee(sous); });
   if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
   DessineBarreMenus();
+}
+
+void TFenetrePrincipale::TermineSansQuestion() {
+  sansQuestions_ = true;
+  close();
+  QCoreApplication::exit(0);
+}
+
+bool TFenetrePrincipale::FermeToutes() {
+  const QList<QMdiSubWindow*> sous = client_->subWindowList(QMdiArea::CreationOrder);
+  for (QMdiSubWindow* s : sous)
+    if (auto* f = dynamic_cast<TFenetreFigure*>(s->widget()); f && !f->PeutFermerFigure()) return false;
+  for (QMdiSubWindow* s : sous) delete s;
+  return true;
+}
+
+bool TFenetrePrincipale::RefuseFichier(const std::string& chemin) {
+  uint8_t nom[256];
+  kv::VersChaineK(nom, chemin);
+  const unsigned message = !kv::FichierExiste(chemin) ? 6217u
+                           : FichierIllisible(chemin) ? 6227u
+                           : FIGUREDEJACHARGEE(nom)   ? 6223u
+                                                      : 0u;
+  if (message)
+    kv::BoiteMessageStyle(kv::MessageParametre(message, chemin, 0), kv::ChaineRessource(6216),
+                          kvp::MB_ICONEXCLAMATION);
+  return message != 0;
+}
+
+void TFenetrePrincipale::ChargeFigure() {
+  std::string chemin = "*.kvf";
+  if (!ChoisitFichier(this, ModeleCharger, chemin, CommandeCharger, poignee_)) return;
+  if (RefuseFichier(chemin)) return;
+  PREVIENTFONDNOIR(fondNoir_);
+  RemplaceFigureInitiale();
+  if (TFenetreFigure* f = CreeFenetreFigure(chemin, DoitMaximiser(), fondNoir_)) {
+    VerifieChargement(f);
+  }
+  EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+}
+
+void TFenetrePrincipale::OuvreFichierTransmis() {
+  if (isMinimized()) showNormal();
+  uint8_t parametres[256];
+  GETPARAMETRESKORVELIN(parametres);
+  std::string chemin(kv::VueChaineK(parametres));
+  if (!kv::FichierExiste(chemin)) chemin.clear();
+  uint8_t nom[256];
+  kv::VersChaineK(nom, chemin);
+  if (!chemin.empty() && FIGUREDEJACHARGEE(nom)) {
+    kv::BoiteMessageStyle(kv::MessageParametre(6223, chemin, 0), kv::ChaineRessource(6216),
+                          kvp::MB_ICONEXCLAMATION);
+    return;
+  }
+  PREVIENTFONDNOIR(0);
+  if (TFenetreFigure* f = CreeFenetreFigure(chemin, false, false); f && !chemin.empty()) VerifieChargement(f);
+  EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
 }
 
 TFenetrePrincipale::~TFenetrePrincipale() {
@@ -291,7 +354,10 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
     case CommandeArrangeIcones:
       return;
     case CommandeFermerTout:
-      client_->closeAllSubWindows();
+      FermeToutes();
+      return;
+    case CommandeCharger:
+      ChargeFigure();
       return;
     case CommandeQuitter:
       close();
@@ -311,6 +377,9 @@ intptr_t TFenetrePrincipale::Traite(const kvp::Message& m) {
       return 0;
     case MessageNotification:
       Notification(m.wParam, m.lParam);
+      return 0;
+    case MessageAutreInstance:
+      OuvreFichierTransmis();
       return 0;
     case kvp::WM_TIMER:
       if (m.wParam == MinuterieDemarrage && ++ticsDemarrage_ >= 11) {
@@ -333,8 +402,10 @@ bool TFenetrePrincipale::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void TFenetrePrincipale::closeEvent(QCloseEvent* e) {
-  for (QMdiSubWindow* sous : client_->subWindowList()) delete sous;
-  e->accept();
+  if (FermeToutes())
+    e->accept();
+  else
+    e->ignore();
 }
 
 }  // namespace kvprog

@@ -6,7 +6,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <bitset>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,19 @@ class TFenetrePrincipale : public QMainWindow {
 
   intptr_t Traite(const kvp::Message& message);
 
+  // Preference options (101..121) as the frame holds them.
+  bool OptionPresente(int option) const { return options_.test(size_t(option)); }
+  bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
+  // Windows close without any question (the end of a headless script).
+  bool SansQuestions() const { return sansQuestions_; }
+  void TermineSansQuestion();
+  // Asks every figure window, in creation order, whether it may close; the
+  // first refusal closes none. True when all were closed.
+  bool FermeToutes();
+  // Tool-bar items hidden and greyed as last applied (bitmap numbers).
+  std::vector<int> BarreMasques() const { return {barreMasques_.begin(), barreMasques_.end()}; }
+  std::vector<int> BarreGrises() const { return {barreGrises_.begin(), barreGrises_.end()}; }
+
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   void closeEvent(QCloseEvent* evenement) override;
@@ -65,6 +80,10 @@ class TFenetrePrincipale : public QMainWindow {
   void RemplaceFigureInitiale();
   bool DoitMaximiser() const;
   void FenetreActivee(QMdiSubWindow* sousFenetre);
+  void ChargeFigure();
+  void OuvreFichierTransmis();
+  // Refuses, with its message, a file that is missing, unreadable or open.
+  bool RefuseFichier(const std::string& chemin);
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
 
   std::vector<std::string> arguments_;
@@ -81,6 +100,11 @@ class TFenetrePrincipale : public QMainWindow {
   bool demarrageDiffere_ = false;
   bool fondNoir_ = false;
   TFenetreFigure* filleUnique_ = nullptr;
+  std::bitset<256> options_;
+  bool sansMessageSauvegarde_ = false;
+  bool sansQuestions_ = false;
+  std::set<int> barreMasques_;
+  std::set<int> barreGrises_;
 };
 
 }  // namespace kvprog

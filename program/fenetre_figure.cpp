@@ -144,7 +144,14 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       AttacheMenuFigure();
       return 0;
     case kvp::WM_COMMAND:
-      return MessageAuMoteur(figure_, m);
+      switch (uint16_t(m.wParam)) {
+        case 24333:
+          return EnregistreFigure();
+        case 24334:
+          return EnregistreFigureSous();
+        default:
+          return MessageAuMoteur(figure_, m);
+      }
     default:
       return 0;
   }
@@ -157,6 +164,13 @@ bool TFenetreFigure::event(QEvent* e) {
 
 SousFenetreFigure::SousFenetreFigure() { setAttribute(Qt::WA_DeleteOnClose); }
 
-void SousFenetreFigure::closeEvent(QCloseEvent* e) { QMdiSubWindow::closeEvent(e); }
+void SousFenetreFigure::closeEvent(QCloseEvent* e) {
+  auto* fenetre = dynamic_cast<TFenetreFigure*>(widget());
+  if (fenetre && !fenetre->PeutFermerFigure()) {
+    e->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(e);
+}
 
 }  // namespace kvprog

@@ -1,5 +1,5 @@
-// Entry point of KORVELIN: start-up checks, then the frame and its message
-// loop.
+// Entry point of KORVELIN: start-up checks, the hand-over to a running copy,
+// then the frame and its message loop.
 #include <QApplication>
 #include <QMessageBox>
 #include <string>
@@ -9,6 +9,8 @@
 #include "kvexport.h"
 #include "platform/texte.h"
 #include "program/cadre.h"
+#include "program/instance.h"
+#include "program/script.h"
 #include "program/verification.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +25,17 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(kvp::VersCp1252(QString::fromLocal8Bit(argv[i])));
-  kvprog::TFenetrePrincipale cadre(std::move(arguments));
-  cadre.show();
-  cadre.Demarre();
-  return app.exec();
+  if (kvprog::TransmetOuEcoute(arguments)) return 0;
+  int resultat = 0;
+  {
+    kvprog::TFenetrePrincipale cadre(std::move(arguments));
+    cadre.show();
+    cadre.Demarre();
+    kvprog::FixeCadreDesAutresCopies(&cadre);
+    kvprog::LanceScript(&cadre);
+    resultat = app.exec();
+    kvprog::FixeCadreDesAutresCopies(nullptr);
+  }
+  kvprog::TermineEcoute();
+  return resultat;
 }
