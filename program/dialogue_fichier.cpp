@@ -37,6 +37,12 @@ QPushButton* Bouton(QWidget* parent, int id, const char* texte) {
 
 std::string Octets(const QString& s) { return kvp::VersCp1252(s); }
 
+std::string Minuscules(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
 // "[name]" of a directory entry, "[-x-]" of a volume.
 QString SansCrochets(QString s) {
   if (s.startsWith("[-") && s.endsWith("-]")) return s.mid(2, s.size() - 4);
@@ -148,8 +154,7 @@ bool TDialogueFichier::MetAJourListes() {
   std::string chemin = nomChemin_;
   const auto separateur = chemin.find_last_of("/\\");
   if (separateur != std::string::npos) {
-    std::string repertoire = chemin.substr(0, separateur);
-    if (repertoire.empty()) repertoire = "/";
+    const std::string repertoire = separateur == 0 ? std::string(1, '/') : chemin.substr(0, separateur);
     if (!QDir::setCurrent(kvp::DepuisCp1252(repertoire).replace('\\', '/'))) return false;
   }
   std::string motif(ApresChemin(chemin));
@@ -159,11 +164,10 @@ bool TDialogueFichier::MetAJourListes() {
   fichiers_->clear();
   QDir filtre = courant;
   filtre.setNameFilters({kvp::DepuisCp1252(motif)});
-  filtre.setFilter(QDir::Files | QDir::Hidden | QDir::CaseSensitive);
   // Patterns match ignoring case.
   filtre.setFilter(QDir::Files);
   for (const QString& f : filtre.entryList()) {
-    auto* item = new QListWidgetItem(f.toLower() == f ? f : f, fichiers_);
+    auto* item = new QListWidgetItem(f, fichiers_);
     if (enregistrement_) item->setForeground(QColor(192, 192, 192));
   }
   chemin_->setText(courant.absolutePath());
@@ -196,6 +200,7 @@ void TDialogueFichier::FocusNom() {
 }
 
 void TDialogueFichier::accept() {
+  if (!AccepteChemin(nom_->text())) return;
   nomChemin_ = Octets(nom_->text());
   const std::string complet = CheminComplet(nomChemin_);
   const auto separateur = complet.find_last_of('/');
@@ -211,7 +216,7 @@ void TDialogueFichier::accept() {
     nomChemin_ += "/" + motif_;
     if (MetAJourListes()) return;  // a directory: now listed
     nomChemin_ = sauve;
-    if (ExtensionDe(nomChemin_).empty()) nomChemin_ += kv::Majuscules(extension_) == extension_ ? QString::fromStdString(extension_).toLower().toStdString() : extension_;
+    if (ExtensionDe(nomChemin_).empty()) nomChemin_ += Minuscules(extension_);
     cheminAppelant_ = nomChemin_;
     QDialog::accept();
     return;

@@ -11,6 +11,7 @@
 #include "program/cadre.h"
 #include "program/instance.h"
 #include "program/script.h"
+#include "program/utilitaires.h"
 #include "program/verification.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(kvp::VersCp1252(QString::fromLocal8Bit(argv[i])));
+  for (int i = 1; i < argc; ++i) {
+    // A figure path this program cannot write in its own texts is refused.
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    if (argument.toUpper().contains(".KVF") && !kvprog::AccepteChemin(argument)) continue;
+    arguments.push_back(kvp::VersCp1252(argument));
+  }
   if (kvprog::TransmetOuEcoute(arguments)) return 0;
   int resultat = 0;
   {

@@ -116,6 +116,13 @@ bool CheminUtilisable(const QString& chemin) {
   return octets.size() <= 255 && kvp::DepuisCp1252(octets) == chemin;
 }
 
+bool AccepteChemin(const QString& chemin) {
+  if (CheminUtilisable(QFileInfo(chemin).absoluteFilePath())) return true;
+  kvp::MontreBoite(kv::MessageParametre(6231, kvp::VersCp1252(chemin).substr(0, 255), 0), kv::ChaineRessource(6216),
+                   kvp::MB_ICONEXCLAMATION | kvp::MB_TASKMODAL);
+  return false;
+}
+
 void ActiveMenu(kvp::Menu menu) {
   const int n = kvp::NombreOptions(menu);
   for (int i = 0; i < n; ++i) kvp::GriseOption(menu, i, false);

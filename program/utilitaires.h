@@ -46,6 +46,10 @@ std::string CheminComplet(std::string_view chemin);
 // back unchanged) and at most 255 bytes there.
 bool CheminUtilisable(const QString& chemin);
 
+// CheminUtilisable of the absolute path; else message 6231 naming it, and
+// false.
+bool AccepteChemin(const QString& chemin);
+
 // Every item of the menu enabled.
 void ActiveMenu(kvp::Menu menu);
 // Every item of the source inserted into the destination from 'position'
