@@ -94,6 +94,21 @@ KV_EXPORT void CHANGETAILLE(Figure* figure, const KvRect* rectangle);
 KV_EXPORT void CALCULEAVECNOUVEAUCADRE(Figure* figure);
 KV_EXPORT uint8_t ILYAQUELQUECHOSEADESSINER(Figure* figure);
 
+/* Painting. REPEINTFIGUREKV paints the figure from its drawing records into
+   the device context (a window's paint, an image); 0 or an unknown context
+   paints nothing. PREPAREDESSIN rebuilds the drawing zones and every record;
+   REDESSINEBRUTAL drops every record, rebuilds them and paints (through the
+   off-screen bitmap onto the window, or into the context a caller set for a
+   figure without window). SABLIER puts the library in the busy state on a
+   window (hourglass, mouse captured; nothing on 0 or while busy);
+   FINSABLIER, from any window, ends it: the cursor comes back, the window's
+   queued messages are dropped (paint requests stay), the capture goes. */
+KV_EXPORT void REPEINTFIGUREKV(Figure* figure, uintptr_t contexte);
+KV_EXPORT void PREPAREDESSIN(Figure* figure);
+KV_EXPORT void REDESSINEBRUTAL(Figure* figure);
+KV_EXPORT void SABLIER(uintptr_t fenetre);
+KV_EXPORT void FINSABLIER(uintptr_t fenetre);
+
 /* Library-wide state shared by the running copies of the program. */
 KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir);
 KV_EXPORT void SETFENETREKORVELIN(uintptr_t fenetre);

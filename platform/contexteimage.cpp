@@ -260,11 +260,14 @@ void ContexteImage::PeintSurface(const std::vector<Point>& points, const Remplis
       if (x0 < x1) std::fill(ligne + x0, ligne + x1, encre);
       return;
     }
-    for (int x = x0; x < x1; ++x) {
-      if (MotifHachure(r.brosse.hachure, x, y))
-        ligne[x] = encre;
-      else if (r.fondOpaque)
-        ligne[x] = fond;
+    if (x0 >= x1) return;
+    if (r.fondOpaque) std::fill(ligne + x0, ligne + x1, fond);
+    // The pattern repeats every 8 pixels: each column of the row's period
+    // that it inks is written every 8 pixels.
+    for (int c = 0; c < 8; ++c) {
+      const int debut = x0 + ((c - x0) & 7);
+      if (!MotifHachure(r.brosse.hachure, debut, y)) continue;
+      for (int x = debut; x < x1; x += 8) ligne[x] = encre;
     }
   };
   // A rectangle with sides along the axes (a rectangle's inside, a point's

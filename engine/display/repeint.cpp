@@ -1,9 +1,47 @@
 #include "display/repeint.h"
 
+#include <memory>
+
 #include "display/constructeurs.h"
 #include "display/dessins.h"
+#include "display/peinture.h"
+#include "core/figure/cycle_de_vie.h"
+#include "kvexport.h"
+#include "platform/contexte.h"
+#include "platform/fenetres.h"
 
 namespace kv {
+
+namespace {
+
+// The off-screen bitmap, kept between paints while the size holds.
+std::unique_ptr<kvp::ContexteImage> Bitmap;
+
+kvp::ContexteImage* BitmapDeTaille(int largeur, int hauteur) {
+  if (largeur <= 0 || hauteur <= 0) return nullptr;
+  if (!Bitmap || Bitmap->Image().width() != largeur || Bitmap->Image().height() != hauteur) {
+    Bitmap.reset();
+    auto b = std::make_unique<kvp::ContexteImage>(largeur, hauteur);
+    if (b->Image().isNull()) return nullptr;
+    Bitmap = std::move(b);
+  }
+  return Bitmap.get();
+}
+
+// ContexteDessin set for one paint and given back on every path.
+class GardeContexte {
+ public:
+  GardeContexte(Figure& f, uintptr_t dc) : f_(f), avant_(f.ContexteDessin) { f.ContexteDessin = dc; }
+  ~GardeContexte() { f_.ContexteDessin = avant_; }
+  GardeContexte(const GardeContexte&) = delete;
+  GardeContexte& operator=(const GardeContexte&) = delete;
+
+ private:
+  Figure& f_;
+  uintptr_t avant_;
+};
+
+}  // namespace
 
 void PrepareDessinAffichage(Figure& f) {
   PrepareZonesDessinAffichage(f);
@@ -14,13 +52,62 @@ void PrepareDessinAffichage(Figure& f) {
 void RedessineBrutalAffichage(Figure& f) {
   OteTousLesDessins(f);
   PrepareDessinAffichage(f);
-  if (f.HandleFenetre)
-    DessineViaBitmapAffichage(f);
-  else
-    DessineFigureAffichage(f);
+  DessineViaBitmapAffichage(f);
 }
 
-void DessineFigureAffichage(Figure&) {}
-void DessineViaBitmapAffichage(Figure&) {}
+void PrepareEtDessine(Figure& f) {
+  PrepareDessinAffichage(f);
+  DessineViaBitmapAffichage(f);
+}
+
+void DessineFigureAffichage(Figure& f) { DessineFigure(f); }
+
+void DessineViaBitmapAffichage(Figure& f) {
+  if (!f.HandleFenetre) {
+    DessineFigure(f);
+    return;
+  }
+  kvp::ContexteImage* b = BitmapDeTaille(f.Largeur, f.Hauteur);
+  if (!b) return;
+  {
+    GardeContexte garde(f, b->Poignee());
+    DessineFigure(f);
+  }
+  kvp::ContexteFenetre fenetre(f.HandleFenetre);
+  fenetre.CopieImage(0, 0, f.Largeur, f.Hauteur, b->Image(), 0, 0);
+}
+
+void RepeintFigure(Figure& f, uintptr_t dc) {
+  GardeContexte garde(f, dc);
+  DessineFigure(f);
+}
 
 }  // namespace kv
+
+extern "C" {
+
+KV_EXPORT void REPEINTFIGUREKV(kv::Figure* f, uintptr_t dc) {
+  if (!f || !kv::FigureOuverte(f)) return;
+  try {
+    kv::RepeintFigure(*f, dc);
+  } catch (...) {
+  }
+}
+
+KV_EXPORT void PREPAREDESSIN(kv::Figure* f) {
+  if (!f || !kv::FigureOuverte(f)) return;
+  try {
+    kv::PrepareDessinAffichage(*f);
+  } catch (...) {
+  }
+}
+
+KV_EXPORT void REDESSINEBRUTAL(kv::Figure* f) {
+  if (!f || !kv::FigureOuverte(f)) return;
+  try {
+    kv::RedessineBrutalAffichage(*f);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

@@ -1,5 +1,9 @@
-// Full rebuilds of the drawing records and the painting entry points.
+// How changed objects reach the pixels: full rebuilds of the drawing
+// records, the partial redraw of a recomputed set, and every screen paint
+// through one off-screen bitmap copied to the window in one operation.
 #pragma once
+
+#include <cstdint>
 
 #include "core/figure/figure.h"
 
@@ -10,8 +14,15 @@ void PrepareDessinAffichage(Figure& f);
 // Every record 4..255 dropped, all rebuilt, then painted (through the
 // off-screen bitmap with a window, else into ContexteDessin).
 void RedessineBrutalAffichage(Figure& f);
-// Painting from the records; not built yet: nothing is painted.
+// Records rebuilt (not dropped first), then painted through the bitmap.
+void PrepareEtDessine(Figure& f);
+// Painting from the records into ContexteDessin.
 void DessineFigureAffichage(Figure& f);
+// The figure painted into an off-screen bitmap of the client size, copied to
+// the window. Without window: into ContexteDessin when a caller set one.
+// The bitmap is kept while the size holds; a failed creation paints nothing.
 void DessineViaBitmapAffichage(Figure& f);
+// The figure painted into a device context (a window's paint, an image).
+void RepeintFigure(Figure& f, uintptr_t dc);
 
 }  // namespace kv

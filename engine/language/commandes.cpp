@@ -276,7 +276,7 @@ void AffecteValeurs(Figure& f, int c) {
       valeurs.push_back(seconde);
     e.Ajoute(ci.objet);
   }
-  EcritParametresLibres(f, e, valeurs.data(), true);
+  EcritParametresLibres(f, e, valeurs, true);
   EXPORTEMOUVEMENT(f, 2);
 }
 

@@ -691,7 +691,7 @@ void PlaceObjetLibre(Figure& f, int i, Reel x, Reel y, bool redessine, uint16_t&
   if (erreur > DerniereRaison) return;
   EnsembleObjets e{};
   e.Ajoute(i);
-  EcritParametresLibres(f, e, valeurs, redessine);
+  EcritParametresLibres(f, e, std::span<const Reel>(valeurs), redessine);
 }
 
 Reel ValeurTexte(Figure& f, std::string_view texte, int niveau, uint16_t& erreur) {

@@ -223,7 +223,7 @@ void ObjetLibre(Figure& f, LigneAnalysee& l) {
   EnsembleObjets e = EnsembleObjets::VideE();
   e.Ajoute(i);
   const Reel valeurs[2] = {a, b};
-  EcritParametresLibres(f, e, valeurs, l.Redessiner == 1);
+  EcritParametresLibres(f, e, std::span<const Reel>(valeurs), l.Redessiner == 1);
 }
 
 void PointColle(Figure& f, LigneAnalysee& l) {

@@ -78,6 +78,12 @@ void AppelleTout(Figure* p, int cas) {
   CALCULEAVECNOUVEAUCADRE(p);
   appel("ILYAQUELQUECHOSEADESSINER");
   Verifie(ILYAQUELQUECHOSEADESSINER(p) == 0, "ILYAQUELQUECHOSEADESSINER", cas);
+  appel("REPEINTFIGUREKV");
+  REPEINTFIGUREKV(p, 0);
+  appel("PREPAREDESSIN");
+  PREPAREDESSIN(p);
+  appel("REDESSINEBRUTAL");
+  REDESSINEBRUTAL(p);
   appel("CALCULVALEURDONNEE");
   KvReel6 valeur = {{1, 1, 1, 1, 1, 1}};
   CALCULVALEURDONNEE(p, formule.c, 1, &valeur, &erreur);

@@ -424,7 +424,7 @@ KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* ac
     try {
       const uint8_t fondBlanc = f->FondBlanc;
       const uint8_t imageLimitee = f->ImageLimitee;
-      SABLIER(f->HandleFenetre);
+      kv::SABLIER(f->HandleFenetre);
       CopieFigure copie(*f, TablePrototypesCopie::SuitLaCopie);
       LibereTexte(f->CommentaireFigure);
       LibereTexte(f->ParagrapheDiffere);
@@ -453,7 +453,7 @@ KV_EXPORT void RECREEFIGUREDAPRESTEXTE(Figure* f, const char* texte, uint8_t* ac
         copie.Restaure();
       }
       f->OutilOuvert = 0;
-      FINSABLIER(f->HandleFenetre);
+      kv::FINSABLIER(f->HandleFenetre);
     } catch (...) {
       a = 0;
     }

@@ -1,36 +1,54 @@
 #include "core/vue/sablier.h"
 
+#include "kvexport.h"
 #include "platform/fenetres.h"
 
 namespace kv {
 
 namespace {
-int ProfondeurSablier = 0;
+bool Occupe = false;
 uintptr_t CurseurAvantSablier = 0;
 }  // namespace
 
 void SABLIER(uintptr_t fenetre) {
-  if (ProfondeurSablier++ > 0) return;
+  if (Occupe || !fenetre) return;
   CurseurAvantSablier = kvp::FixeCurseur(kvp::CurseurDe(kvp::Curseur::Sablier));
-  if (fenetre) kvp::CaptureSouris(fenetre);
+  kvp::CaptureSouris(fenetre);
+  Occupe = true;
 }
 
 void FINSABLIER(uintptr_t fenetre) {
-  if (ProfondeurSablier == 0 || --ProfondeurSablier > 0) return;
-  kvp::FixeCurseur(CurseurAvantSablier ? CurseurAvantSablier
-                                       : kvp::CurseurDe(kvp::Curseur::Fleche));
+  if (!Occupe) return;
+  kvp::FixeCurseur(CurseurAvantSablier ? CurseurAvantSablier : kvp::CurseurDe(kvp::Curseur::Fleche));
   CurseurAvantSablier = 0;
-  if (fenetre) {
-    kvp::RetireMessages(fenetre);
-    if (kvp::FenetreCapturee() == fenetre) kvp::LibereSouris();
-  }
+  if (fenetre) kvp::RetireMessages(fenetre);
+  kvp::LibereSouris();
+  Occupe = false;
 }
 
-bool EnSablier() { return ProfondeurSablier > 0; }
+bool EnSablier() { return Occupe; }
 
 void InitUniteRepeint() {
-  ProfondeurSablier = 0;
+  Occupe = false;
   CurseurAvantSablier = 0;
 }
 
 }  // namespace kv
+
+extern "C" {
+
+KV_EXPORT void SABLIER(uintptr_t fenetre) {
+  try {
+    kv::SABLIER(fenetre);
+  } catch (...) {
+  }
+}
+
+KV_EXPORT void FINSABLIER(uintptr_t fenetre) {
+  try {
+    kv::FINSABLIER(fenetre);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"
