@@ -48,18 +48,32 @@ void SelectionTraceAntecedents(Figure& f, int commande) {
   const DescripteurObjet& o = f.Objets[commande];
   for (int k = 1; k <= o.NombreAntecedents; ++k) f.SelectionTraces.Ajoute(Antecedent(f, commande, k));
 }
+
+void MarqueObjetsTraces(Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.SelectionTraces.Contient(i)) f.Objets[i].Style |= StyleTrace;
+}
+
 void EntreModeTrace(Figure& f) {
-  if (!f.SelectionTraces.EstVide()) f.ModeTrace = 1;
+  if (f.ModeTrace || f.SelectionTraces.EstVide()) return;
+  f.ModeTrace = 1;
+  if (!f.TracesNonRafraichies) CreeTableTraces(f);
+  MarqueObjetsTraces(f);
 }
+
 void EntreTraceALaDemande(Figure& f) {
-  if (!f.SelectionTraces.EstVide()) f.ModeTraceALaDemande = 1;
+  if (f.ModeTraceALaDemande || f.SelectionTraces.EstVide()) return;
+  f.ModeTraceALaDemande = 1;
+  CreeTableTraces(f);
 }
+
 void QuitteModeTrace(Figure& f) {
   if (!f.ModeTrace && !f.ModeTraceALaDemande) return;
   f.ModeTrace = 0;
   f.ModeTraceALaDemande = 0;
-  if (f.TableTraces) LibereTableTracesAffichage(f);
-  RedessineBrutalAffichage(f);
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) f.Objets[i].Style &= uint16_t(~StyleTrace);
+  LibereTableTracesAffichage(f);
+  PrepareEtDessine(f);
 }
 
 void InitToleranceClic() {

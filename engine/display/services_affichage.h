@@ -21,7 +21,11 @@ void EXPORTEMOUVEMENT(Figure& f, uint8_t cause);
 
 // Keyboard driving and traces.
 void ChoisitObjetPilote(Figure& f, int objet);
+// Traces: the selection := the antecedents of a command object; the traced
+// bit set on every selected object; the two modes (nothing with an empty
+// selection), and leaving them (bits cleared, rings freed, repainted).
 void SelectionTraceAntecedents(Figure& f, int commande);
+void MarqueObjetsTraces(Figure& f);
 void EntreModeTrace(Figure& f);
 void EntreTraceALaDemande(Figure& f);
 void QuitteModeTrace(Figure& f);

@@ -200,6 +200,75 @@ void EnregistreEtatTrace(Figure& f, int i, const Dessin& d) {
   anneau->ProchainEtat = anneau->ProchainEtat == capacite ? 1 : uint16_t(anneau->ProchainEtat + 1);
 }
 
-void ReechelonneTraces(Figure&) {}
+namespace {
+
+// x := round(x r + b), clamped to the device range.
+struct Reechelonnage {
+  Reel r, bx, by;
+  int16_t X(int16_t x) const { return Borne(Reel(x) * r + bx); }
+  int16_t Y(int16_t y) const { return Borne(Reel(y) * r + by); }
+  static int16_t Borne(Reel v) { return int16_t(std::clamp(Arrondi(v).d(), -30000.0, 30000.0)); }
+  void Point(int16_t& x, int16_t& y) const {
+    x = X(x);
+    y = Y(y);
+  }
+};
+
+void Reechelonne(AnneauTrace& anneau, const Reechelonnage& m) {
+  const int n = anneau.NombreEtats;
+  switch (anneau.Disposition) {
+    case DispositionAnneau::Point: {
+      auto& a = static_cast<AnneauPoint&>(anneau);
+      for (int j = 1; j <= n; ++j) m.Point(a.X[j], a.Y[j]);
+      return;
+    }
+    case DispositionAnneau::Quatre: {
+      auto& a = static_cast<AnneauQuatre&>(anneau);
+      for (int j = 1; j <= n; ++j) {
+        m.Point(a.X1[j], a.Y1[j]);
+        m.Point(a.X2[j], a.Y2[j]);
+      }
+      return;
+    }
+    case DispositionAnneau::Arc: {
+      auto& a = static_cast<AnneauArc&>(anneau);
+      for (int j = 1; j <= n; ++j) {
+        m.Point(a.Gauche[j], a.Haut[j]);
+        m.Point(a.Droite[j], a.Bas[j]);
+        m.Point(a.XDebut[j], a.YDebut[j]);
+        m.Point(a.XFin[j], a.YFin[j]);
+      }
+      return;
+    }
+    case DispositionAnneau::Polygone: {
+      auto& a = static_cast<AnneauPolygone&>(anneau);
+      for (int j = 1; j <= n; ++j)
+        for (int k = 0; k < std::min<int>(a.NombreSommets[j], CapaciteSommets); ++k)
+          m.Point(a.Sommets[j][k].X, a.Sommets[j][k].Y);
+      return;
+    }
+    case DispositionAnneau::Courbe: {
+      auto& a = static_cast<AnneauCourbe&>(anneau);
+      for (int j = 1; j <= n; ++j)
+        if (CourbeTracee* c = a.Courbes[j])
+          for (int k = 0; k < std::min<int>(c->NombrePoints, CapacitePointsCourbe); ++k)
+            m.Point(c->Points[k].X, c->Points[k].Y);  // the eighths are kept
+      return;
+    }
+    case DispositionAnneau::Aucune: return;
+  }
+}
+
+}  // namespace
+
+void ReechelonneTraces(Figure& f) {
+  if (!f.TableTraces || f.AncienneUniteBase == Reel(0)) return;
+  Reechelonnage m;
+  m.r = f.UniteBase / f.AncienneUniteBase;
+  m.bx = Reel(f.Largeur) / Reel(2) - m.r * Reel(f.AncienneTaille[0]) / Reel(2);
+  m.by = Reel(f.Hauteur) / Reel(2) - m.r * Reel(f.AncienneTaille[1]) / Reel(2);
+  for (int i = PremierObjetUtilisateur; i <= std::min<int>(f.NombreObjets, 255); ++i)
+    if (AnneauTrace* a = f.TableTraces->Anneaux[i]) Reechelonne(*a, m);
+}
 
 }  // namespace kv

@@ -4,7 +4,10 @@
 
 #include "core/calcul/calcul.h"
 #include "core/figure/codes.h"
+#include "display/services_affichage.h"
 #include "display/traces.h"
+#include "kvexport.h"
+#include "platform/contexte.h"
 #include "tests/affichage/figure_affichage.h"
 
 namespace kv {
@@ -169,6 +172,121 @@ TEST(Traces, AnneauxPleinsLiberesAvecLaFigure) {
     EXPECT_EQ(e.f->TableTraces->Anneaux[e.Objet("G")]->NombreEtats, CapaciteAnneauCourbe);
     if (tour == 1) CreeTableTraces(*e.f);  // a new store frees the old one
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+using test::FigureAffichage;
+
+// Trace modes entered from a selection, the rings painted under the figure.
+struct ModesTrace : FigureAffichage {
+  ModesTrace() {
+    Construit({"A point libre", "B point libre", "Segment [AB]", "C point libre"});
+    PlaceAuPixel("A", 100, 100);
+    PlaceAuPixel("B", 200, 150);
+    PlaceAuPixel("C", 300, 250);
+    f->SelectionTraces.Vide();
+    f->SelectionTraces.Ajoute(Objet("A"));
+  }
+  // A moved and its segment rebuilt, as a drag step does.
+  void Deplace(double x, double y) {
+    PlaceAuPixel("A", x, y);
+    CalculeObjet(*f, uint8_t(Objet("AB")));
+    CalculeDessinObjet(*f, Objet("AB"));
+  }
+  uint32_t Pixel(int x, int y) {
+    kvp::ContexteImage image(400, 300);
+    REPEINTFIGUREKV(f, image.Poignee());
+    return image.Pixel(x, y);
+  }
+};
+
+TEST(ModesTrace, EntreeSortieEtSelectionVide) {
+  ModesTrace e;
+  const EnsembleObjets selection = e.f->SelectionTraces;
+  e.f->SelectionTraces.Vide();
+  EntreModeTrace(*e.f);
+  EntreTraceALaDemande(*e.f);
+  EXPECT_FALSE(e.f->ModeTrace || e.f->ModeTraceALaDemande);
+  e.f->SelectionTraces = selection;
+  EntreModeTrace(*e.f);
+  EXPECT_TRUE(e.f->ModeTrace);
+  ASSERT_NE(e.f->TableTraces, nullptr);
+  EXPECT_TRUE(EstTrace(e.D("A").Style));
+  EXPECT_FALSE(EstTrace(e.D("C").Style));
+  e.Deplace(50, 60);
+  e.Deplace(60, 70);
+  EXPECT_NE(e.Pixel(50, 60), kvp::Rgb(255, 255, 255));  // the ring, painted
+  QuitteModeTrace(*e.f);
+  EXPECT_EQ(e.f->TableTraces, nullptr);
+  EXPECT_FALSE(EstTrace(e.D("A").Style));
+  EXPECT_EQ(e.Pixel(50, 60), kvp::Rgb(255, 255, 255));
+  // Without refreshed traces the objects are marked but nothing is kept.
+  e.f->TracesNonRafraichies = 1;
+  EntreModeTrace(*e.f);
+  EXPECT_TRUE(EstTrace(e.D("A").Style));
+  EXPECT_EQ(e.f->TableTraces, nullptr);
+  QuitteModeTrace(*e.f);
+  e.f->TracesNonRafraichies = 0;
+  // Trace on demand marks nothing until asked.
+  EntreTraceALaDemande(*e.f);
+  EXPECT_NE(e.f->TableTraces, nullptr);
+  EXPECT_FALSE(EstTrace(e.D("A").Style));
+  MarqueObjetsTraces(*e.f);
+  EXPECT_TRUE(EstTrace(e.D("A").Style));
+  QuitteModeTrace(*e.f);
+}
+
+TEST(ModesTrace, PointSansMarqueTraceUnPixel) {
+  ModesTrace e;
+  e.D("A").Style &= uint16_t(~(3u << 9));  // no mark
+  EntreModeTrace(*e.f);
+  e.Deplace(50, 60);
+  e.Deplace(60, 70);
+  EXPECT_NE(e.Pixel(50, 60), kvp::Rgb(255, 255, 255));
+  QuitteModeTrace(*e.f);
+}
+
+TEST(ModesTrace, TracesDUnObjetAuCadreInvalidePeintes) {
+  ModesTrace e;
+  e.Lignes({"K cadre de diagonale [BC]"});
+  e.D("A").CadreLimite = uint8_t(e.Objet("K"));
+  EntreModeTrace(*e.f);
+  e.Deplace(50, 60);
+  e.Deplace(60, 70);
+  e.D("K").NonValide = 1;
+  e.D("A").Style &= uint16_t(~StyleTrace);  // no state more
+  e.Cache("AB");
+  PREPAREDESSIN(*e.f);
+  EXPECT_NE(e.Pixel(50, 60), kvp::Rgb(255, 255, 255));  // its trace
+  EXPECT_EQ(e.Pixel(60, 70), kvp::Rgb(255, 255, 255));  // not the point itself
+  QuitteModeTrace(*e.f);
+}
+
+TEST(ModesTrace, ReechelonneeALaNouvelleTaille) {
+  ModesTrace e;
+  EntreModeTrace(*e.f);
+  e.Deplace(50, 60);
+  e.Deplace(60, 70);
+  auto* a = static_cast<AnneauPoint*>(e.f->TableTraces->Anneaux[e.Objet("A")]);
+  ASSERT_EQ(a->NombreEtats, 2);
+  // The window doubled: u doubles, every state maps around the new centre.
+  kvp::FixeTailleClient(e.fenetre->Poignee(), 800, 600);
+  NouvelleTailleFenetre(*e.f);
+  EXPECT_EQ(a->X[2], 100);
+  EXPECT_EQ(a->Y[2], 120);
+  // Far states are clamped to the device range.
+  a->X[1] = 29000;
+  e.f->AncienneUniteBase = e.f->UniteBase / Reel(2);
+  e.f->AncienneTaille[0] = 400;
+  e.f->AncienneTaille[1] = 300;
+  ReechelonneTraces(*e.f);
+  EXPECT_EQ(a->X[1], 30000);
+  QuitteModeTrace(*e.f);
 }
 
 }  // namespace
