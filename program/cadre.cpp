@@ -15,7 +15,9 @@
 #include "core/figure/figure.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "program/aide.h"
 #include "program/barre_menus.h"
+#include "program/configuration.h"
 #include "program/dialogue_fichier.h"
 #include "program/fenetre_figure.h"
 #include "program/utilitaires.h"
@@ -78,10 +80,7 @@ bool Contient(std::string_view argument, std::string_view texte) {
 }  // namespace
 
 TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
-  // Without configuration every frame menu item is present and objects that
-  // cannot be computed are allowed.
-  for (int option = 101; option <= 111; ++option) options_.set(size_t(option));
-  options_.set(119);
+  LitLigneDeCommande();
   setWindowTitle("KORVELIN");
   poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
   ConstruitMenu();
@@ -161,39 +160,88 @@ TFenetrePrincipale::~TFenetrePrincipale() {
   kvp::DetruitMenu(menuCadre_);
 }
 
+void TFenetrePrincipale::LitLigneDeCommande() {
+  // The last ".CF2" argument names the configuration; its folder becomes
+  // the current one.
+  for (const std::string& a : arguments_) {
+    if (!Contient(a, ".CF2")) continue;
+    cheminConfiguration_ = CheminComplet(a);
+    if (!VaAuRepertoire(cheminConfiguration_)) {
+      cheminConfiguration_.clear();
+      VaAuPremierDisque();
+    }
+  }
+  const bool configurationLue = !cheminConfiguration_.empty() && kv::FichierExiste(cheminConfiguration_);
+  options_ = configurationLue ? LitConfiguration(cheminConfiguration_, texteNouvelleFigure_) : OptionsParDefaut();
+  sansAide_ = options_.test(112);
+  traitEpais_ = options_.test(113);
+  fondNoir_ = options_.test(114);
+  avecLogo_ = !options_.test(115);
+  sansBarreOutils_ = options_.test(116);
+  sansMessageSauvegarde_ = options_.test(118) || (!options_.test(104) && !options_.test(105));
+  creerInvalides_ = options_.test(119);
+  for (const std::string& a : arguments_) {
+    const std::string mot = kv::Majuscules(a);
+    if (mot == "MONO") {
+      options_.set(117);
+    } else if (mot == "NOIR") {
+      fondNoir_ = true;
+      options_.set(114);
+    } else if (mot == "NMS") {
+      sansMessageSauvegarde_ = true;
+      options_.set(118);
+    } else if (mot == "SANSTITRE") {
+      avecLogo_ = false;
+      options_.set(115);
+    } else if (mot == "E") {
+      kv::BoiteMessage("Cette version de KORVELIN \"n'espionne\" pas.", "Attention");
+    }
+  }
+}
+
 void TFenetrePrincipale::ConstruitMenu() {
   menuCadre_ = kvp::CreeMenu();
+  auto present = [this](int option) { return options_.test(size_t(option)); };
   kvp::Menu fichier = Popup(menuCadre_, CommandeFichier);
   kvp::Menu fenetre = Popup(menuCadre_, CommandeFenetre);
-  kvp::Menu aide = Popup(menuCadre_, CommandeAide);
-  for (uint16_t c : {CommandeNouvelleFigure, CommandeCharger, CommandeFermerFigure}) {
-    Option(fichier, c);
-    kvp::AjouteSeparateur(fichier);
-  }
-  Option(fichier, CommandeEnregistrer);
-  Option(fichier, CommandeEnregistrerSous);
-  kvp::AjouteSeparateur(fichier);
-  Option(fichier, CommandeImprimer);
-  Option(fichier, CommandeConfigurerImprimante);
-  kvp::AjouteSeparateur(fichier);
-  Option(fichier, CommandePreferences);
-  kvp::AjouteSeparateur(fichier);
+  kvp::Menu aide = sansAide_ ? 0 : Popup(menuCadre_, CommandeAide);
+  // Each command of the file menu, or pair, is followed by a separator.
+  auto groupe = [&](std::initializer_list<std::pair<uint16_t, int>> commandes) {
+    bool un = false;
+    for (auto [c, option] : commandes)
+      if (present(option)) {
+        Option(fichier, c);
+        un = true;
+      }
+    if (un) kvp::AjouteSeparateur(fichier);
+  };
+  groupe({{CommandeNouvelleFigure, 101}});
+  groupe({{CommandeCharger, 102}});
+  groupe({{CommandeFermerFigure, 103}});
+  groupe({{CommandeEnregistrer, 104}, {CommandeEnregistrerSous, 105}});
+  groupe({{CommandeImprimer, 106}, {CommandeConfigurerImprimante, 107}});
+  groupe({{CommandePreferences, 108}});
   Option(fichier, CommandeQuitter);
 
   for (uint16_t c : {CommandeCascade, CommandeMosaique, CommandeArrangeIcones, CommandeFermerTout})
     Option(fenetre, c);
-  kvp::AjouteSeparateur(fenetre);
-  kvp::Menu barre = Popup(fenetre, CommandeBarreOutils);
-  Option(fenetre, CommandePleinEcran);
-  Option(fenetre, CommandeFondNoir);
-  for (uint16_t c : {CommandeBarreCachee, CommandeBarreHorizontale, CommandeBarreGauche, CommandeBarreDroite})
-    Option(barre, c);
+  if (present(109) || present(110) || present(111)) kvp::AjouteSeparateur(fenetre);
+  if (present(109)) {
+    kvp::Menu barre = Popup(fenetre, CommandeBarreOutils);
+    for (uint16_t c : {CommandeBarreCachee, CommandeBarreHorizontale, CommandeBarreGauche, CommandeBarreDroite})
+      Option(barre, c);
+  }
+  if (present(110)) Option(fenetre, CommandePleinEcran);
+  if (present(111)) Option(fenetre, CommandeFondNoir);
 
-  Option(aide, CommandeIndex);
-  kvp::AjouteSeparateur(aide);
-  Option(aide, CommandeAPropos);
-  kvp::AjouteSeparateur(aide);
-  Option(aide, CommandeEtatMemoire);
+  if (aide) {
+    Option(aide, CommandeIndex);
+    kvp::AjouteSeparateur(aide);
+    Option(aide, CommandeAPropos);
+    kvp::AjouteSeparateur(aide);
+    Option(aide, CommandeEtatMemoire);
+  }
+  if (fondNoir_) kv::CocheOption(menuCadre_, CommandeFondNoir);
 }
 
 void TFenetrePrincipale::DessineBarreMenus() {
@@ -358,6 +406,9 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
       return;
     case CommandeCharger:
       ChargeFigure();
+      return;
+    case CommandeIndex:
+      MontreAide(uint16_t(uintptr_t(lParam) >> 16));
       return;
     case CommandeQuitter:
       close();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ class TFenetrePrincipale : public QMainWindow {
   // Preference options (101..121) as the frame holds them.
   bool OptionPresente(int option) const { return options_.test(size_t(option)); }
   bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
+  bool CreerInvalides() const { return creerInvalides_; }
+  // The text run in every new figure ("[Nouvelle figure]"), or nullptr.
+  const std::string* TexteNouvelleFigure() const {
+    return texteNouvelleFigure_ ? &*texteNouvelleFigure_ : nullptr;
+  }
   // Windows close without any question (the end of a headless script).
   bool SansQuestions() const { return sansQuestions_; }
   void TermineSansQuestion();
@@ -73,6 +79,7 @@ class TFenetrePrincipale : public QMainWindow {
   void closeEvent(QCloseEvent* evenement) override;
 
  private:
+  void LitLigneDeCommande();
   void ConstruitMenu();
   void Commande(uint16_t commande, intptr_t lParam);
   void Notification(uintptr_t code, intptr_t lParam);
@@ -101,6 +108,13 @@ class TFenetrePrincipale : public QMainWindow {
   bool fondNoir_ = false;
   TFenetreFigure* filleUnique_ = nullptr;
   std::bitset<256> options_;
+  std::string cheminConfiguration_;
+  std::optional<std::string> texteNouvelleFigure_;
+  bool sansAide_ = false;
+  bool traitEpais_ = false;
+  bool avecLogo_ = true;
+  bool sansBarreOutils_ = false;
+  bool creerInvalides_ = true;
   bool sansMessageSauvegarde_ = false;
   bool sansQuestions_ = false;
   std::set<int> barreMasques_;

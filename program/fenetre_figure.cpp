@@ -10,6 +10,7 @@
 #include "core/figure/figure.h"
 #include "platform/evenements.h"
 #include "platform/texte.h"
+#include "program/aide.h"
 #include "program/cadre.h"
 #include "program/messages.h"
 #include "program/routage.h"
@@ -59,12 +60,16 @@ bool TFenetreFigure::Installe() {
   figure_ = CREEFIGUREKV(poignee_, nom);
   nomFigure_ = std::string(kv::VueChaineK(nom));
   if (!figure_) return false;
+  if (nomFigure_.empty())
+    if (const std::string* texte = cadre_->TexteNouvelleFigure()) EXECUTETEXTEFIGURE(figure_, texte->c_str(), 1);
+  PREVIENTFONDNOIR(0);
   fenetresFigures.push_back(this);
   if (nomFigure_.empty()) {
     FixeNomFigure(kv::RemplaceParametres(6228, Numero(cadre_->CompteurSansNom())));
   } else if (kv::Majuscules(DernierComposant(nomFigure_)) == "DEFAUT.KVF") {
     FixeNomFigure("defaut " + Numero(cadre_->CompteurDefautSuivant()));
   }
+  if (!cadre_->CreerInvalides() && !figure_->InvalidesExplicite) figure_->InvalidesAutorises = 0;
   return true;
 }
 
@@ -149,6 +154,14 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return EnregistreFigure();
         case 24334:
           return EnregistreFigureSous();
+        case 224:
+          if (figure_->EspionActif) {
+            uint8_t phrase[256];
+            kv::VersChaineK(phrase, "\r\n" + kv::ChaineRessource(6070));
+            SAUVEACTION(figure_, phrase);
+          }
+          MontreAide(uint16_t(uintptr_t(m.lParam) >> 16));
+          return 0;
         default:
           return MessageAuMoteur(figure_, m);
       }

@@ -8,6 +8,7 @@
 #include "formulix.h"
 #include "kvexport.h"
 #include "platform/texte.h"
+#include "program/aide.h"
 #include "program/cadre.h"
 #include "program/instance.h"
 #include "program/script.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     arguments.push_back(kvp::VersCp1252(argument));
   }
   if (kvprog::TransmetOuEcoute(arguments)) return 0;
+  kvprog::InstalleAide();
   int resultat = 0;
   {
     kvprog::TFenetrePrincipale cadre(std::move(arguments));

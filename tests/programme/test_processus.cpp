@@ -45,6 +45,7 @@ class Processus : public testing::Test {
     env.insert("KV_BOITES", Chemin("boites.txt"));
     env.insert("KV_INSTANCE", "korvelin-essai-" + QString::number(QCoreApplication::applicationPid()));
     env.insert("KV_REPONSES", reponses);
+    env.insert("KV_AIDE", Chemin("aide.txt"));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(dossier_.path());
     p->start(KV_KORVELIN, arguments);
@@ -111,6 +112,27 @@ TEST_F(Processus, UneDeuxiemeCopieTransmetSonFichierEtSeTermine) {
   const QString etat = Lit("etat.txt");
   EXPECT_TRUE(etat.contains("fenetre\t" + Chemin("demo.kvf") + "\t0\tdemo\t")) << etat.toStdString();
   EXPECT_TRUE(etat.contains(QString::fromUtf8("fenetre\tSansNom n°0\t"))) << etat.toStdString();
+}
+
+TEST_F(Processus, LaConfigurationChoisitLesMenusEtEssaieLaNouvelleFigure) {
+  QFile demo(QString(KV_SOURCES) + "/exemples/demonstration.kvf");
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  Ecrit("bon.cf2", "[menu fichier]\r\nNouvelle figure=oui\r\nImprimer=non\r\n\r\n[Nouvelle figure]\r\n" + demo.readAll());
+  const Lancement bon = Lance({}, {"bon.cf2"});
+  EXPECT_EQ(bon.code, 0);
+  EXPECT_TRUE(bon.etat.contains("menu\t1\t&Nouvelle  figure\t")) << bon.etat.toStdString();
+  EXPECT_FALSE(bon.etat.contains("menu\t1\t&Imprimer\t"));
+  EXPECT_FALSE(bon.boites.contains("ERREUR"));
+  Ecrit("mauvais.cf2", "[Menu Fichier]\r\n\r\n[Nouvelle figure]\r\nFigure Korveli\r\nrien du tout\r\nFin de la figure\r\n");
+  const Lancement mauvais = Lance({}, {"mauvais.cf2"});
+  EXPECT_TRUE(mauvais.boites.contains("ERREUR\tLa section [Nouvelle figure] du fichier " + Chemin("mauvais.cf2")))
+      << mauvais.boites.toStdString();
+}
+
+TEST_F(Processus, LAideSuitLeContexteDeLaCommande) {
+  const Lancement r = Lance({"commande 224 136", "commande 224"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(Lit("aide.txt"), "contexte\t136\nindex\n");
 }
 
 }  // namespace
