@@ -19,6 +19,8 @@
 #ifndef KVEXPORT_H
 #define KVEXPORT_H
 
+#include <stddef.h>
+
 #include "korvelin_types.h"
 
 /* The figure record: opaque in C; C++ sees the engine's record. */
@@ -28,6 +30,62 @@ typedef kv::Figure Figure;
 #else
 typedef struct Figure Figure;
 #endif
+
+/* The entry dialog record. The engine allocates it (INITDIALOGUEBOITESAISIE)
+   and frees it (LIBEREDIALOGUEFIGURE); the entry box edits it in place. A
+   text field of capacity n is a length byte followed by n Windows-1252
+   bytes. Row 0 is the extra choice row, rows 1 to NombreLignes the entry
+   rows, row NombreLignes + 1 the trailing choice row. */
+typedef struct LigneDialogue {
+  uint16_t NumeroLibelle;    /* label text number; 1: label in Libelle; 0: no row */
+  uint8_t Libelle[81];       /* label of a prototype row */
+  uint8_t Valeur[81];        /* the row's text; a choice row: choices by ";", current first */
+  uint8_t LongueurMax;       /* most characters accepted; 0: row not used */
+  uint8_t LigneCourte;       /* 1: label and field on one line */
+  uint8_t Facultative;       /* 1: may be left empty */
+  uint16_t TypeArgument;     /* objects a click may insert (95 formula, 94 none, 0 all) */
+  uint8_t LigneExpression;   /* 1: the row holds a formula */
+} LigneDialogue;
+
+typedef struct DialogueSaisie {
+  uint16_t NumeroTitre;              /* title text number (kind + 4000), 0 for a prototype */
+  uint16_t NumeroConsigne;           /* hint text number, 0 for none */
+  uint8_t EstPrototype;              /* 1: dialog of a prototype of the figure */
+  uint8_t NumeroPrototypeDialogue;   /* its slot, 1 to 50 */
+  const char* TitrePrototype;        /* zero-terminated, owned by the record */
+  const char* TexteAidePrototype;    /* zero-terminated or 0, owned by the record */
+  uint8_t InsertionConsigne[81];     /* replaces "#1" in the hint */
+  char GenreLigneSupplementaire;     /* row 0: '-' none, '.' frame, '/' unit, '0' angle unit,
+                                        '1' yes/no, '2' half-plane */
+  uint8_t LigneFinale;               /* 1: a trailing choice row exists */
+  uint8_t LigneFinaleVisible;        /* 1: the trailing row is shown and read */
+  uint8_t LigneFinaleSeparee;        /* 1: the trailing row on its own line */
+  uint8_t NombreLignes;              /* entry rows, 1 to 10 */
+  LigneDialogue Lignes[12];
+  uint8_t ContexteAide;              /* help context, 0: no help button */
+  uint8_t LigneCourante;             /* row holding the caret */
+  uint16_t DebutSelection;           /* selection inside the current row's text */
+  uint16_t FinSelection;
+  uint8_t ExpressionPreparee[256];   /* the current row's formula prepared for display */
+  uint8_t ClavierVisible;            /* set by the box once laid out */
+  uint8_t SansLigneSupplementaire;   /* 1 when there is no row 0 */
+  uint8_t LigneLue;                  /* row whose field is being read */
+  uint8_t LigneEnErreur;             /* row whose field was refused, 0 none */
+} DialogueSaisie;
+
+#ifdef __cplusplus
+#define KV_ASSERTION_STATIQUE static_assert
+#else
+#define KV_ASSERTION_STATIQUE _Static_assert
+#endif
+KV_ASSERTION_STATIQUE(sizeof(LigneDialogue) == 172, "LigneDialogue: 172 bytes");
+KV_ASSERTION_STATIQUE(sizeof(DialogueSaisie) == 2440, "DialogueSaisie: 2440 bytes");
+KV_ASSERTION_STATIQUE(offsetof(DialogueSaisie, Lignes) == 110, "Lignes at 110");
+KV_ASSERTION_STATIQUE(offsetof(DialogueSaisie, DebutSelection) == 2176, "DebutSelection at 2176");
+KV_ASSERTION_STATIQUE(offsetof(DialogueSaisie, ExpressionPreparee) == 2180,
+                      "ExpressionPreparee at 2180");
+KV_ASSERTION_STATIQUE(offsetof(DialogueSaisie, LigneEnErreur) == 2439, "LigneEnErreur at 2439");
+#undef KV_ASSERTION_STATIQUE
 
 #ifdef __cplusplus
 extern "C" {
@@ -196,6 +254,21 @@ KV_EXPORT uint8_t ECRITREELFIGUREKV(Figure* figure, const char* nom, KvReel6 val
 /* Action journal: appends the sentence (a ChaineK) and a zero byte to the
    figure's journal file when it exists; never creates it. */
 KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);
+
+/* Entry dialogs. DIALOGUEFIGUREKV: the figure's current record, 0 when it
+   has none or is not open. LIBEREDIALOGUEFIGURE frees it. */
+KV_EXPORT DialogueSaisie* DIALOGUEFIGUREKV(Figure* figure);
+KV_EXPORT void LIBEREDIALOGUEFIGURE(Figure* figure);
+
+/* Figure menu. HMENUFIG: the figure's menu bar in the platform's menu model
+   (walked with kvplateforme.h's KVP_ menu functions), 0 when no command is
+   present; the caller destroys it. LISTEORDONNEEDESCM: the commands that
+   have a menu position, in menu order, into commandes[0..*nombre-1] (room
+   for 203). CHAINEPOURMODIFIEMENU: the menu editor's line (a ChaineK) for a
+   command, given the present set (32 bytes, bit k of byte k div 8). */
+KV_EXPORT uintptr_t HMENUFIG(Figure* figure);
+KV_EXPORT void LISTEORDONNEEDESCM(uint8_t* nombre, uint16_t* commandes);
+KV_EXPORT void CHAINEPOURMODIFIEMENU(uint8_t* ligne, const uint8_t* presentes, uint8_t commande);
 
 #ifdef __cplusplus
 }

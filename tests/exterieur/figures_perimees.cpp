@@ -160,6 +160,12 @@ void AppelleTout(Figure* p, int cas) {
   CALCULEAVECNOUVEAUCADRE(p);
   appel("ILYAQUELQUECHOSEADESSINER");
   Verifie(ILYAQUELQUECHOSEADESSINER(p) == 0, "ILYAQUELQUECHOSEADESSINER", cas);
+  appel("DIALOGUEFIGUREKV");
+  Verifie(DIALOGUEFIGUREKV(p) == nullptr, "DIALOGUEFIGUREKV", cas);
+  appel("LIBEREDIALOGUEFIGURE");
+  LIBEREDIALOGUEFIGURE(p);
+  appel("HMENUFIG");
+  Verifie(HMENUFIG(p) == 0, "HMENUFIG", cas);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/boites.h"
 #include "core/calcul/calcul.h"
 #include "core/figure/codes.h"
+#include "core/figure/dialogue_saisie.h"
 #include "platform/contexte.h"
 #include "core/erreurs.h"
 #include "language/execution.h"
@@ -300,6 +301,7 @@ Figure* CreeFigure(uintptr_t fenetre, std::string& nom) {
 
 void DetruitFigure(Figure*& f) {
   if (!f) return;
+  LibereDialogueSaisie(*f);
   LibereContenuFigure(*f);
   VideFrigoFigure(*f);
   RetireFigure(f);

@@ -18,6 +18,9 @@
 
 #include "common/reel.h"
 
+// The entry-dialog record, a C struct of kvexport.h.
+struct DialogueSaisie;
+
 namespace kv {
 
 // ---------------------------------------------------------------------------
@@ -198,7 +201,6 @@ struct IndexNoms {
 // Blocks owned by the record, defined by the modules that build them.
 struct TableDessins;
 struct TableTraces;
-struct DialogueSaisie;
 struct TablePrototypes;
 
 // ---------------------------------------------------------------------------
@@ -206,7 +208,8 @@ struct TablePrototypes;
 // (fields by name for outside programs); a new owned block is known to
 // copie_figure.cpp. Owned blocks: Points, TableDessins, TableTraces,
 // TablePrototypes, CommentaireFigure and ParagrapheDiffere. TexteEchoue
-// belongs to whoever it was handed to; DialogueSaisie to the entry box.
+// belongs to whoever it was handed to. DialogueSaisie (the entry dialog,
+// kvexport.h) is allocated and freed by the engine alone (dialogue_saisie.h).
 struct Figure {
   uint8_t NombreObjets;
   uint16_t ValeursUtilisees;
@@ -277,7 +280,7 @@ struct Figure {
   uint8_t ObjetModifie;
   uint8_t StyleOuvert;
   uint8_t StyleCourant;
-  struct DialogueSaisie* DialogueSaisie;  // open entry dialog, nil when none
+  struct ::DialogueSaisie* DialogueSaisie;  // open entry dialog, nil when none
   uint8_t OutilOuvert;
   uint8_t ListeOuverte;
   uint8_t ModeClic;
