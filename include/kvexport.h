@@ -167,6 +167,15 @@ KV_EXPORT void REDESSINEBRUTAL(Figure* figure);
 KV_EXPORT void SABLIER(uintptr_t fenetre);
 KV_EXPORT void FINSABLIER(uintptr_t fenetre);
 
+/* Copy and page check. COPIEFIGURE copies the figure to the clipboard as a
+   metafile picture: at screen size, or (ajustee) at the copy's width or
+   scale; a clipboard that cannot be reached is reported (message 699).
+   PBAVECAFFICHAGES, before printing on the context: 0 no problem, 1 two
+   display texts overlap on the page, 2 the display band is not high enough
+   for one of them. */
+KV_EXPORT void COPIEFIGURE(Figure* figure, uint8_t ajustee);
+KV_EXPORT uint8_t PBAVECAFFICHAGES(uintptr_t contexte, Figure* figure);
+
 /* Library-wide state shared by the running copies of the program. */
 KV_EXPORT void PREVIENTFONDNOIR(uint8_t noir);
 KV_EXPORT void SETFENETREKORVELIN(uintptr_t fenetre);

@@ -84,6 +84,10 @@ void AppelleTout(Figure* p, int cas) {
   PREPAREDESSIN(p);
   appel("REDESSINEBRUTAL");
   REDESSINEBRUTAL(p);
+  appel("COPIEFIGURE");
+  COPIEFIGURE(p, 1);
+  appel("PBAVECAFFICHAGES");
+  Verifie(PBAVECAFFICHAGES(0, p) == 0, "PBAVECAFFICHAGES", cas);
   appel("CALCULVALEURDONNEE");
   KvReel6 valeur = {{1, 1, 1, 1, 1, 1}};
   CALCULVALEURDONNEE(p, formule.c, 1, &valeur, &erreur);
