@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "common/chaines.h"
 #include "common/utilitaires.h"
@@ -120,6 +121,26 @@ bool TFenetrePrincipale::RefuseFichier(const std::string& chemin) {
     kv::BoiteMessageStyle(kv::MessageParametre(message, chemin, 0), kv::ChaineRessource(6216),
                           kvp::MB_ICONEXCLAMATION);
   return message != 0;
+}
+
+void TFenetrePrincipale::EtatMemoire() {
+  // The free memory the system reports; the window and drawing resources of
+  // this system have no fixed pool: always 100 %.
+  long long libre = 0;
+  std::ifstream meminfo("/proc/meminfo");
+  for (std::string cle; meminfo >> cle;) {
+    long long valeur = 0;
+    meminfo >> valeur;
+    meminfo.ignore(64, '\n');
+    if (cle == "MemAvailable:") {
+      libre = valeur * 1024;
+      break;
+    }
+  }
+  kv::BoiteMessage("M\xE9moire totale libre:=" + std::to_string(libre) +
+                       "\r\nM\xE9moire User (handles de menu,fen\xEAtres..) : 100%   \r\n"
+                       "M\xE9moire GDI (DC, brosses,crayons,r\xE9gions..) : 100%  \r\n",
+                   "M\xE9moires libres");
 }
 
 void TFenetrePrincipale::ChargeFigure() {
@@ -406,6 +427,9 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
       return;
     case CommandeCharger:
       ChargeFigure();
+      return;
+    case CommandeEtatMemoire:
+      EtatMemoire();
       return;
     case CommandeIndex:
       MontreAide(uint16_t(uintptr_t(lParam) >> 16));

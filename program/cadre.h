@@ -88,6 +88,7 @@ class TFenetrePrincipale : public QMainWindow {
   bool DoitMaximiser() const;
   void FenetreActivee(QMdiSubWindow* sousFenetre);
   void ChargeFigure();
+  void EtatMemoire();
   void OuvreFichierTransmis();
   // Refuses, with its message, a file that is missing, unreadable or open.
   bool RefuseFichier(const std::string& chemin);

@@ -12,6 +12,7 @@
 #include "platform/texte.h"
 #include "program/aide.h"
 #include "program/cadre.h"
+#include "program/impression.h"
 #include "program/messages.h"
 #include "program/routage.h"
 
@@ -154,6 +155,9 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return EnregistreFigure();
         case 24334:
           return EnregistreFigureSous();
+        case 210:
+          DemandeImpression(this);
+          return 0;
         case 224:
           if (figure_->EspionActif) {
             uint8_t phrase[256];

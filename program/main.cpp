@@ -1,6 +1,9 @@
 // Entry point of KORVELIN: start-up checks, the hand-over to a running copy,
 // then the frame and its message loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <string>
 #include <vector>
@@ -17,6 +20,10 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Qt's own dialogs and buttons in French.
+  QTranslator traduction;
+  if (traduction.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&traduction);
   // Reference both libraries so that they are loaded before the check.
   uint8_t v[256];
   NUMERODEVERSION(v);

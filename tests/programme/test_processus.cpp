@@ -46,6 +46,7 @@ class Processus : public testing::Test {
     env.insert("KV_INSTANCE", "korvelin-essai-" + QString::number(QCoreApplication::applicationPid()));
     env.insert("KV_REPONSES", reponses);
     env.insert("KV_AIDE", Chemin("aide.txt"));
+    env.insert("KV_IMPRESSION", Chemin("impression.pdf"));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(dossier_.path());
     p->start(KV_KORVELIN, arguments);
@@ -133,6 +134,23 @@ TEST_F(Processus, LAideSuitLeContexteDeLaCommande) {
   const Lancement r = Lance({"commande 224 136", "commande 224"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(Lit("aide.txt"), "contexte\t136\nindex\n");
+}
+
+TEST_F(Processus, ImprimerEcritUnePageEnPdf) {
+  QFile::copy(QString(KV_SOURCES) + "/exemples/demonstration.kvf", Chemin("demo.kvf"));
+  const Lancement r = Lance({"commande 210"}, {"demo.kvf"});
+  EXPECT_EQ(r.code, 0);
+  QFile pdf(Chemin("impression.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << r.boites.toStdString();
+  const QByteArray octets = pdf.readAll();
+  EXPECT_TRUE(octets.startsWith("%PDF"));
+  EXPECT_EQ(octets.count("/Type /Page\n") + octets.count("/Type /Page\r"), 1) << octets.left(2000).toStdString();
+}
+
+TEST_F(Processus, ImprimerUneFigureVideLeDit) {
+  const Lancement r = Lance({"commande 210"});
+  EXPECT_TRUE(r.boites.contains(QString::fromUtf8("Impression abandonnée"))) << r.boites.toStdString();
+  EXPECT_FALSE(QFile::exists(Chemin("impression.pdf")));
 }
 
 }  // namespace
