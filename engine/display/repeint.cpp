@@ -5,6 +5,7 @@
 #include "display/constructeurs.h"
 #include "display/dessins.h"
 #include "display/peinture.h"
+#include "core/figure/acces.h"
 #include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "platform/contexte.h"
@@ -13,6 +14,9 @@
 namespace kv {
 
 namespace {
+
+constexpr int CommandeNomsPoints = 126, CommandeRepere = 128;  // menu commands offered
+constexpr int StyleCacher = 40, StyleMontrer = 41;             // style commands
 
 // The off-screen bitmap, kept between paints while the size holds.
 std::unique_ptr<kvp::ContexteImage> Bitmap;
@@ -80,6 +84,51 @@ void DessineViaBitmapAffichage(Figure& f) {
 void RepeintFigure(Figure& f, uintptr_t dc) {
   GardeContexte garde(f, dc);
   DessineFigure(f);
+}
+
+void DeplaceAffichage(Figure& f, int i, int x, int y) {
+  auto* d = static_cast<DessinAffichage*>(DessinDe(f, i));
+  if (!d || d->Nature != NatureDessin::Affichage) return;
+  if (x + d->LargeurTexte > f.Largeur) x = f.Largeur - d->LargeurTexte;
+  if (y + d->HauteurTexte > f.HauteurAffichages) y = f.HauteurAffichages - d->HauteurTexte;
+  if (x < 2) x = 2;
+  if (y < 1) y = 1;
+  if (x == d->X && y == d->Y) return;
+  f.Modifiee = 1;
+  d->X = int16_t(x);
+  d->Y = int16_t(y);
+  DessineViaBitmapAffichage(f);
+}
+
+void DeplaceSeparation(Figure& f, int y) {
+  if (y + 5 > f.Hauteur) y = f.Hauteur - 5;
+  if (y < 3) y = 3;
+  if (y == f.HauteurAffichages) return;
+  f.Modifiee = 1;
+  f.HauteurAffichages = uint16_t(y);
+  RedessineBrutalAffichage(f);
+}
+
+bool BasculeNomsPoints(Figure& f) {
+  if (!f.OptionsPresentes.Contient(CommandeNomsPoints)) return false;
+  f.NomsPointsAffiches = !f.NomsPointsAffiches;
+  PrepareEtDessine(f);
+  f.Modifiee = 1;
+  return true;
+}
+
+bool BasculeRepere(Figure& f) {
+  if (!f.OptionsPresentes.Contient(CommandeRepere) || EstProtege(f, PremierDessin)) return false;
+  DescripteurObjet& vara = f.Objets[PremierDessin];
+  AppliqueStyle(EstDessine(vara.Style) ? StyleCacher : StyleMontrer, vara.Style, vara.StyleCourbe);
+  f.Modifiee = 1;
+  PrepareEtDessine(f);
+  return true;
+}
+
+void BasculeTraitsEpais(Figure& f) {
+  f.AffichageEnGros = !f.AffichageEnGros;
+  RedessineBrutalAffichage(f);
 }
 
 }  // namespace kv

@@ -25,4 +25,16 @@ void DessineViaBitmapAffichage(Figure& f);
 // The figure painted into a device context (a window's paint, an image).
 void RepeintFigure(Figure& f, uintptr_t dc);
 
+// A display's record moved to the wanted top-left corner, kept inside the
+// band and the window, then painted (figure modified when it moved).
+void DeplaceAffichage(Figure& f, int i, int x, int y);
+// The separator line moved, kept 3 pixels below the top and 5 above the
+// bottom; a full redraw when it moved.
+void DeplaceSeparation(Figure& f, int y);
+// View toggles (F4 and command 126, F6 and command 128, command 165): false
+// when the command is not offered (or "Vara" is protected).
+bool BasculeNomsPoints(Figure& f);
+bool BasculeRepere(Figure& f);
+void BasculeTraitsEpais(Figure& f);
+
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "core/calcul/recalcul.h"
 #include "core/vue/sablier.h"
 #include "display/dessins.h"
+#include "display/repeint.h"
 #include "kvexport.h"
 #include "platform/fenetres.h"
 #include "tests/affichage/figure_affichage.h"
@@ -150,6 +151,53 @@ TEST(Sablier, UnSeulEtatOccupeEtLesMessagesEnAttenteJetes) {
   EXPECT_FALSE(autre);
   FINSABLIER(a.Poignee());  // not busy: nothing
   kvp::FixeCurseur(curseur);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(Deplacements, SeparationEtAffichageRestentDansLaFenetre) {
+  FigureAffichage e;
+  e.Construit({"r réel libre de [0,1]", "Af affichage du scalaire r (2 décimales)",
+               "Hauteur de la zone des affichages: 60"});
+  const struct { int voulu, attendu; } separations[] = {{500, 295}, {1, 3}, {100, 100}};
+  for (auto c : separations) {
+    DeplaceSeparation(*e.f, c.voulu);
+    EXPECT_EQ(e.f->HauteurAffichages, c.attendu) << c.voulu;
+  }
+  auto* d = e.EnregistrementDe<DessinAffichage>("Af");
+  ASSERT_NE(d, nullptr);
+  e.f->Modifiee = 0;
+  DeplaceAffichage(*e.f, e.Objet("Af"), 1000, 10);  // past the right edge
+  EXPECT_EQ(d->X + d->LargeurTexte, 400);
+  EXPECT_EQ(d->Y, 10);
+  EXPECT_EQ(e.f->Modifiee, 1);
+  DeplaceAffichage(*e.f, e.Objet("Af"), -5, 1000);
+  EXPECT_EQ(d->X, 2);
+  EXPECT_EQ(d->Y + d->HauteurTexte, 100);
+}
+
+TEST(Bascules, NomsRepereTraitsEpais) {
+  FigureAffichage e;
+  e.Construit({"A point libre"});
+  const uint8_t noms = e.f->NomsPointsAffiches;
+  EXPECT_TRUE(BasculeNomsPoints(*e.f));
+  EXPECT_NE(e.f->NomsPointsAffiches, noms);
+  const bool vara = EstDessine(e.f->Objets[4].Style);
+  EXPECT_TRUE(BasculeRepere(*e.f));
+  EXPECT_NE(EstDessine(e.f->Objets[4].Style), vara);
+  EXPECT_EQ(DessinDe(*e.f, 4) != nullptr, !vara);
+  e.f->OptionsPresentes.Retire(126);
+  e.f->OptionsPresentes.Retire(128);
+  EXPECT_FALSE(BasculeNomsPoints(*e.f));
+  EXPECT_FALSE(BasculeRepere(*e.f));
+  BasculeTraitsEpais(*e.f);
+  EXPECT_EQ(e.f->AffichageEnGros, 1);
+  BasculeTraitsEpais(*e.f);
+  EXPECT_EQ(e.f->AffichageEnGros, 0);
 }
 
 }  // namespace

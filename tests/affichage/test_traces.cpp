@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calcul/calcul.h"
+#include "core/calcul/recalcul.h"
 #include "core/figure/codes.h"
 #include "display/services_affichage.h"
 #include "display/traces.h"
@@ -287,6 +288,41 @@ TEST(ModesTrace, ReechelonneeALaNouvelleTaille) {
   ReechelonneTraces(*e.f);
   EXPECT_EQ(a->X[1], 30000);
   QuitteModeTrace(*e.f);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Many drag steps in trace mode fill and wrap every kind of ring; a resize
+// maps them, leaving the mode frees them.
+TEST(ModesTrace, GlissersJusquAuxAnneauxPleins) {
+  test::FigureAffichage e;
+  e.Construit({"A point libre", "B point libre", "C point libre", "Segment [AB]", "d droite (BC)",
+               "C1 cercle de centre A passant par B", "Ar demi-cercle d'origine B et d'extrémité C",
+               "R rectangle de diagonale [AB]", "Po polygone ABC",
+               "G courbe définie par Y=sin(X), X décrivant [-3,3] (100 points, repère Vara)"});
+  e.f->SelectionTraces.Vide();
+  for (const char* n : {"A", "AB", "d", "C1", "Ar", "R", "Po", "G"}) e.f->SelectionTraces.Ajoute(e.Objet(n));
+  EntreModeTrace(*e.f);
+  ASSERT_NE(e.f->TableTraces, nullptr);
+  EnsembleObjets s = EnsembleObjets::VideE();
+  s.Ajoute(e.Objet("A"));
+  for (int k = 0; k < CapaciteAnneauPolygone + 50; ++k) {
+    e.Valeur("A", 1) = Reel((k % 97) - 48) / Reel(8);
+    e.Valeur("A", 2) = Reel((k % 61) - 30) / Reel(8);
+    RecalculeEtRedessineEnsemble(*e.f, s);
+  }
+  const auto* anneau = e.f->TableTraces->Anneaux[e.Objet("AB")];
+  ASSERT_NE(anneau, nullptr);
+  EXPECT_EQ(anneau->NombreEtats, CapaciteAnneauQuatre);
+  EXPECT_EQ(e.f->TableTraces->Anneaux[e.Objet("Po")]->NombreEtats, CapaciteAnneauPolygone);
+  kvp::FixeTailleClient(e.fenetre->Poignee(), 300, 500);
+  NouvelleTailleFenetre(*e.f);
+  QuitteModeTrace(*e.f);
+  EXPECT_EQ(e.f->TableTraces, nullptr);
 }
 
 }  // namespace
