@@ -23,6 +23,7 @@
 #include "program/fenetre_figure.h"
 #include "program/utilitaires.h"
 #include "program/messages.h"
+#include "program/preferences.h"
 
 namespace kvprog {
 
@@ -428,6 +429,11 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
     case CommandeCharger:
       ChargeFigure();
       return;
+    case CommandePreferences: {
+      TDialoguePreferences preferences(this, options_, cheminConfiguration_);
+      preferences.exec();
+      return;
+    }
     case CommandeEtatMemoire:
       EtatMemoire();
       return;

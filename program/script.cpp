@@ -88,12 +88,15 @@ class Script : public QObject {
       cadre_->TermineSansQuestion();
       return;
     }
-    int attente = 0;
-    Execute(lignes_[suivante_++], attente);
-    minuterie_.start(attente);
+    // The next line is due before this one runs: a line that opens a modal
+    // dialog returns only when the dialog closes, and the lines after it
+    // run inside the dialog's loop.
+    const QString ligne = lignes_[suivante_++];
+    minuterie_.start(ligne.startsWith("attends ") ? ligne.section(' ', 1, 1).toInt() : 0);
+    Execute(ligne);
   }
 
-  void Execute(const QString& ligne, int& attente) {
+  void Execute(const QString& ligne) {
     const QString mot = ligne.section(' ', 0, 0);
     const QString reste = ligne.section(' ', 1);
     const QStringList args = reste.split(' ', Qt::SkipEmptyParts);
@@ -118,8 +121,6 @@ class Script : public QObject {
       else if (auto* t = dynamic_cast<QPlainTextEdit*>(c)) t->setPlainText(texte);
       else if (auto* r = dynamic_cast<QTextEdit*>(c)) r->setPlainText(texte);
       else if (auto* b = dynamic_cast<QComboBox*>(c)) b->setCurrentText(texte);
-    } else if (mot == "attends" && !args.isEmpty()) {
-      attente = args[0].toInt();
     } else if (mot == "capture" && !reste.isEmpty()) {
       if (TFenetreFigure* f = cadre_->FenetreActive()) f->grab().save(reste, "PNG");
     } else if (mot == "etat" && !reste.isEmpty()) {

@@ -153,4 +153,25 @@ TEST_F(Processus, ImprimerUneFigureVideLeDit) {
   EXPECT_FALSE(QFile::exists(Chemin("impression.pdf")));
 }
 
+TEST_F(Processus, DeuxEnregistrementsDesPreferencesDonnentLesMemesOctets) {
+  const QStringList script = {"commande 212", "controle 117", "controle 122", "texte 100 " + Chemin("pref.cf2"),
+                              "controle 1"};
+  EXPECT_EQ(Lance(script).code, 0);
+  QFile premier(Chemin("pref.cf2"));
+  ASSERT_TRUE(premier.open(QIODevice::ReadOnly)) << Lit("boites.txt").toStdString();
+  const QByteArray une = premier.readAll();
+  premier.close();
+  EXPECT_TRUE(une.contains("Mono-Fen\xEAtre=oui\r\n"));
+  EXPECT_TRUE(une.contains("Imprimer=oui\r\n"));
+  EXPECT_FALSE(une.contains("[Nouvelle figure]"));
+  // Read back at the next start, then saved again over itself.
+  EXPECT_EQ(Lance({"commande 212", "controle 122", "texte 100 " + Chemin("pref.cf2"), "controle 1"},
+                  {Chemin("pref.cf2")}, "oui")
+                .code,
+            0);
+  QFile second(Chemin("pref.cf2"));
+  ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(second.readAll(), une);
+}
+
 }  // namespace
