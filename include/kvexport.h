@@ -264,9 +264,14 @@ KV_EXPORT uint8_t ECRITREELFIGUREKV(Figure* figure, const char* nom, KvReel6 val
    figure's journal file when it exists; never creates it. */
 KV_EXPORT void SAUVEACTION(Figure* figure, const uint8_t* phrase);
 
-/* Entry dialogs. DIALOGUEFIGUREKV: the figure's current record, 0 when it
+/* Entry dialogs (ordinals 23 INITDIALOGUEBOITESAISIE, 26 LIBEREDIALOGUEFIGURE,
+   61 HMENUFIG, 62 LISTEORDONNEEDESCM, 63 CHAINEPOURMODIFIEMENU).
+   DIALOGUEFIGUREKV: the figure's current record, 0 when it
    has none or is not open. LIBEREDIALOGUEFIGURE frees it. */
 KV_EXPORT DialogueSaisie* DIALOGUEFIGUREKV(Figure* figure);
+/* Builds the figure's record for the kind in CommandeEnCours (kept, texts
+   included, when reopening after "Modifier": CommandeValidee 139). */
+KV_EXPORT void INITDIALOGUEBOITESAISIE(Figure* figure);
 KV_EXPORT void LIBEREDIALOGUEFIGURE(Figure* figure);
 
 /* Figure menu. HMENUFIG: the figure's menu bar in the platform's menu model

@@ -1,0 +1,278 @@
+#include "dialogs/description_dialogue.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/chaines.h"
+#include "core/figure/acces.h"
+#include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
+#include "core/figure/dialogue_saisie.h"
+#include "dialogs/lignes_dialogue.h"
+#include "language/prototypes.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int CommandeModifier = 139;
+constexpr int CommandePrototype = 143;
+constexpr int CommandeRythme = 148;
+constexpr int ContextePrototype = 167;
+constexpr int RepereParDefautInitial = 4;  // "Vara"
+constexpr int UniteParDefautInitiale = 7;  // "Uoxy"
+constexpr int MaxLignesSaisie = 10;
+
+// Labels of row 0 and of the trailing row.
+constexpr uint16_t LibelleRepere = 4607, LibelleUnite = 4608, LibelleUniteAngle = 4609,
+                   LibelleDemiPlan = 4625;
+// Engine words of the choice rows.
+constexpr uint16_t MotDegre = 2293, MotRadian = 2294, MotOuvert = 2305, MotFerme = 2306;
+
+bool EstPrototype(int k) { return k >= PremierGenrePrototype && k <= DernierGenrePrototype; }
+
+// A default that is an accessible object of that construction code, else
+// the predefined one.
+int DefautAccessible(const Figure& f, int defaut, int code, int initial) {
+  if (defaut <= 0 || defaut > f.NombreObjets || EstAccesInterdit(f, defaut) ||
+      f.Objets[defaut].CodeConstruction != code)
+    return initial;
+  return defaut;
+}
+
+void AjouteAuChoix(std::string& liste, std::string_view nom, bool& plein) {
+  if (plein) return;
+  const std::size_t ajout = nom.size() + (liste.empty() ? 0 : 1);
+  if (liste.size() + ajout > LongueurValeur) {
+    plein = true;
+    return;
+  }
+  if (!liste.empty()) liste += ';';
+  liste += nom;
+}
+
+std::string ListeDe(const Figure& f, int defaut, int initial, int code) {
+  std::string liste;
+  bool plein = false;
+  AjouteAuChoix(liste, NomObjet(f, defaut), plein);
+  if (defaut != initial) AjouteAuChoix(liste, NomObjet(f, initial), plein);
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets && !plein; ++i)
+    if (i != defaut && !EstAccesInterdit(f, i) && f.Objets[i].CodeConstruction == code)
+      AjouteAuChoix(liste, NomObjet(f, i), plein);
+  return liste;
+}
+
+// Two choices, the first one current; the row accepts the longer.
+void DeuxChoix(LigneDialogue& l, std::string_view premier, std::string_view second) {
+  EcritValeur(l, std::string(premier) + ";" + std::string(second));
+  l.LongueurMax = uint8_t(std::max(premier.size(), second.size()));
+}
+
+// The first name of 'prefixe' followed by 0, 1, 2 ... that names no object.
+std::string NomLibre(const Figure& f, std::string_view prefixe) {
+  for (int n = 0;; ++n) {
+    std::string nom = std::string(prefixe) + std::to_string(n);
+    if (!ChercheObjetParNom(f, nom)) return nom;
+  }
+}
+
+bool EstAffichage(int k) { return (k >= 96 && k <= 99) || (k >= 174 && k <= 176) || k == 178; }
+bool EstCommande(int k) {
+  return k == 25 || (k >= 100 && k <= 107) || k == 113 || k == 114 || k == 119;
+}
+
+void LignesFixes(Figure& f, ::DialogueSaisie& d, int k, bool modification) {
+  const LignesDuGenre* g = LignesDeGenre(k);
+  if (!g) return;
+  d.NumeroConsigne = g->Consigne;
+  for (const LigneFixe& l : g->Lignes) {
+    if (!l.Libelle) break;
+    AjouteLigneDialogue(d, l.Libelle, l.Longueur, l.TypeArgument);
+    LigneDialogue& r = d.Lignes[d.NombreLignes];
+    if (l.Drapeaux & LigneHaute) EffaceDrapeauLigne(d);
+    if (l.Drapeaux & LigneFormule) r.LigneExpression = 1;
+    if (l.Drapeaux & LigneFacultative) r.Facultative = 1;
+  }
+  if (modification) return;
+  LigneDialogue& nom = d.Lignes[d.NombreLignes];
+  if (Valeur(nom).empty()) {
+    if (EstAffichage(k)) EcritValeur(nom, NomLibre(f, "Af"));
+    if (EstCommande(k)) EcritValeur(nom, NomLibre(f, "Cm"));
+  }
+  if (k == Code::CourbeParametree || k == Code::CourbePolaire) EcritValeur(d.Lignes[1], "t");
+  if (k == CommandeModifier && f.ObjetModifie && f.ObjetModifie <= f.NombreObjets)
+    EcritValeur(d.Lignes[1], NomObjetAffiche(f, f.ObjetModifie));
+  if (k == CommandeRythme) EcritValeur(d.Lignes[1], std::to_string(f.PeriodeHorloge));
+}
+
+// Argument type and length of a prototype's given object, by its genre.
+void LignePrototype(LigneDialogue& l, int genre) {
+  l.LongueurMax = genre == Genre::Droite ? 8 : (genre == Genre::Nombre || genre == Genre::Vecteur) ? 80 : 4;
+  switch (genre) {
+    case Genre::Point: l.TypeArgument = 1; break;
+    case Genre::Droite: l.TypeArgument = 12; break;
+    case Genre::Cercle: l.TypeArgument = 3; break;
+    case Genre::Arc: l.TypeArgument = 4; break;
+    case Genre::Repere: l.TypeArgument = 5; break;
+    case Genre::Nombre:
+    case Genre::Vecteur: l.TypeArgument = 95; l.LigneExpression = 1; break;
+    case Genre::UniteLongueur: l.TypeArgument = 86; break;
+    case Genre::Transformation: l.TypeArgument = 14; break;
+    default: l.TypeArgument = 0;
+  }
+}
+
+void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot) {
+  d.NumeroPrototypeDialogue = uint8_t(slot);
+  const Prototype* p = f.TablePrototypes ? f.TablePrototypes->Slots[slot] : nullptr;
+  if (!p) return;  // an empty slot: a record without rows
+  FixeTextesPrototype(d, p->Titre, p->TexteAide ? std::string_view(p->TexteAide) : "");
+  const int n = std::min<int>(p->NombreDonnes + 1, MaxLignesSaisie);
+  d.NombreLignes = uint8_t(n);
+  for (int i = 1; i <= n; ++i) {
+    LigneDialogue& l = d.Lignes[i];
+    l.NumeroLibelle = 1;
+    EcritTexte(l.Libelle, LongueurValeur, p->Libelles[std::size_t(i)]);
+    if (i < n) {
+      LignePrototype(l, p->GenresDonnes[std::size_t(i)]);
+    } else {
+      l.LongueurMax = 4;
+      l.TypeArgument = 0;
+    }
+  }
+}
+
+void LigneSupplementaire(Figure& f, ::DialogueSaisie& d, bool modification) {
+  LigneDialogue& l = d.Lignes[0];
+  switch (d.GenreLigneSupplementaire) {
+    case '.':
+      if (!ARepereUtilisateur(f)) return;
+      l.NumeroLibelle = LibelleRepere;
+      l.LongueurMax = 4;
+      if (!modification) EcritValeur(l, ListeReperes(f));
+      return;
+    case '/':
+      if (!AUniteAccessible(f)) return;
+      l.NumeroLibelle = LibelleUnite;
+      l.LongueurMax = 4;
+      if (!modification) EcritValeur(l, ListeUnites(f));
+      return;
+    case '0':
+      l.NumeroLibelle = LibelleUniteAngle;
+      if (!modification) {
+        const std::string degre = ChaineRessource(MotDegre), radian = ChaineRessource(MotRadian);
+        if (f.DegresParDefaut) DeuxChoix(l, degre, radian);
+        else DeuxChoix(l, radian, degre);
+      }
+      return;
+    case '2':
+      l.NumeroLibelle = LibelleDemiPlan;
+      if (!modification) DeuxChoix(l, ChaineRessource(MotOuvert), ChaineRessource(MotFerme));
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void EcritTexte(uint8_t* champ, std::size_t capacite, std::string_view texte) {
+  const std::size_t n = std::min(texte.size(), capacite);
+  champ[0] = uint8_t(n);
+  std::memcpy(champ + 1, texte.data(), n);
+}
+
+std::string_view LitTexte(const uint8_t* champ, std::size_t capacite) {
+  return {reinterpret_cast<const char*>(champ + 1), std::min<std::size_t>(champ[0], capacite)};
+}
+
+void AjouteLigneDialogue(::DialogueSaisie& d, uint16_t libelle, uint8_t longueur, uint16_t type) {
+  if (d.NombreLignes >= MaxLignesSaisie) return;
+  LigneDialogue& l = d.Lignes[++d.NombreLignes];
+  l.NumeroLibelle = libelle;
+  l.LongueurMax = longueur;
+  l.TypeArgument = type;
+  if (type == 95) l.LigneExpression = 1;
+}
+
+void EffaceDrapeauLigne(::DialogueSaisie& d) { d.Lignes[d.NombreLignes].LigneCourte = 0; }
+
+bool ARepereUtilisateur(const Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == Genre::Repere) return true;
+  return false;
+}
+
+bool AUniteAccessible(const Figure& f) {
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].Genre == Genre::UniteLongueur && !EstAccesInterdit(f, i)) return true;
+  return false;
+}
+
+std::string ListeReperes(Figure& f) {
+  f.RepereParDefaut =
+      uint8_t(DefautAccessible(f, f.RepereParDefaut, Code::Repere, RepereParDefautInitial));
+  return ListeDe(f, f.RepereParDefaut, RepereParDefautInitial, Code::Repere);
+}
+
+std::string ListeUnites(Figure& f) {
+  f.UniteParDefaut =
+      uint8_t(DefautAccessible(f, f.UniteParDefaut, Code::UniteLongueur, UniteParDefautInitiale));
+  return ListeDe(f, f.UniteParDefaut, UniteParDefautInitiale, Code::UniteLongueur);
+}
+
+void InitDialogueBoiteSaisie(Figure& f) {
+  const int k = f.CommandeEnCours;
+  const bool modification = f.CommandeValidee == CommandeModifier && f.DialogueSaisie;
+  if (modification && f.DialogueSaisie->EstPrototype) return;
+  ::DialogueSaisie& d = modification ? *f.DialogueSaisie : NouveauDialogueSaisie(f);
+  d.EstPrototype = EstPrototype(k);
+  d.NumeroTitre = d.NumeroConsigne = 0;
+  d.InsertionConsigne[0] = 0;
+  d.GenreLigneSupplementaire = '-';
+  d.LigneFinale = d.LigneFinaleVisible = d.LigneFinaleSeparee = 0;
+  d.LigneCourante = 1;
+  d.DebutSelection = d.FinSelection = 0;
+  d.NombreLignes = 0;
+  d.ContexteAide = d.EstPrototype ? ContextePrototype : uint8_t(k);
+  d.ExpressionPreparee[0] = 0;
+  for (LigneDialogue& l : d.Lignes) {
+    l.NumeroLibelle = 0;
+    if (!modification) {
+      l.LongueurMax = 0;
+      l.Valeur[0] = 0;
+    }
+    l.LigneCourte = 1;
+    l.Facultative = 0;
+    l.TypeArgument = 0;
+    l.LigneExpression = 0;
+  }
+  if (k < 1000) d.NumeroTitre = uint16_t(k + 4000);
+  if (d.EstPrototype) {
+    LignesPrototype(f, d, k - 1000);
+    return;
+  }
+  const LignesDuGenre* g = k < 256 ? LignesDeGenre(k) : nullptr;
+  if (g && g->LigneSupplementaire != '1') d.GenreLigneSupplementaire = g->LigneSupplementaire;
+  LignesFixes(f, d, k, modification);
+  if (k == Code::CourbeParametree || k == Code::CourbePolaire) d.LigneCourante = 2;
+  LigneSupplementaire(f, d, modification);
+  if (g && g->UniteFinale && AUniteAccessible(f) && d.NombreLignes < 11) {
+    d.LigneFinale = 1;
+    LigneDialogue& l = d.Lignes[d.NombreLignes + 1];
+    l.NumeroLibelle = LibelleUnite;
+    l.LongueurMax = 4;
+    if (!modification) EcritValeur(l, ListeUnites(f));
+  }
+}
+
+}  // namespace kv
+
+KV_EXPORT void INITDIALOGUEBOITESAISIE(Figure* f) {
+  if (!f || !kv::FigureOuverte(f)) return;
+  try {
+    kv::InitDialogueBoiteSaisie(*f);
+  } catch (...) {
+    kv::LibereDialogueSaisie(*f);
+  }
+}
