@@ -15,12 +15,16 @@
 #include "program/impression.h"
 #include "program/messages.h"
 #include "program/routage.h"
+#include "program/utilitaires.h"
 
 namespace kvprog {
 
 namespace {
 
 std::vector<TFenetreFigure*> fenetresFigures;
+
+// Menu-bar position of a figure's menu.
+constexpr int PositionMenuFigure = 1;
 
 // "n°" and the number, in Windows-1252.
 std::string Numero(unsigned n) { return "n\xB0" + std::to_string(n); }
@@ -84,14 +88,25 @@ void TFenetreFigure::FixeNomFigure(std::string nom) {
 QMdiSubWindow* TFenetreFigure::SousFenetre() const { return dynamic_cast<QMdiSubWindow*>(parentWidget()); }
 
 void TFenetreFigure::AttacheMenuFigure() {
-  // The figure's own menu is merged into the frame's bar once the engine
-  // builds it; until then the frame's items are simply all enabled.
+  // The figure's menu goes into the frame's bar after its first popup; the
+  // bar shows the figure's own popups, so that a check set in them shows.
+  if (menuFigure_) DetacheMenuFigure();
+  menuFigure_ = HMENUFIG(figure_);
+  kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationMenuFigure, intptr_t(menuFigure_));
+  if (menuFigure_) InsereMenu(cadre_->MenuCadre(), menuFigure_, PositionMenuFigure);
+  ActiveMenu(cadre_->MenuCadre());
   cadre_->DessineBarreMenus();
 }
 
 void TFenetreFigure::DetacheMenuFigure() {
-  if (menuFigure_) kvp::DetruitMenu(menuFigure_);
-  menuFigure_ = 0;
+  if (menuFigure_) {
+    // The borrowed popups leave the bar; the figure's menu owns them.
+    for (int n = kvp::NombreOptions(menuFigure_); n > 0; --n)
+      kvp::SupprimeOption(cadre_->MenuCadre(), PositionMenuFigure);
+    kvp::DetruitMenu(menuFigure_);
+    menuFigure_ = 0;
+    kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationMenuFigure, 0);
+  }
   cadre_->DessineBarreMenus();
 }
 

@@ -68,7 +68,16 @@ TEST(Cadre, DemarreSurUneNouvelleFigure) {
   // The bar shows the model's popups, with their "&" marks.
   QStringList titres;
   for (QAction* a : cadre.menuBar()->actions()) titres << a->text();
-  EXPECT_EQ(titres, QStringList({"&Fichier", QString::fromUtf8("Fe&nêtre"), "A&ide"}));
+  // The figure's popups stand between "&Fichier" and the window popup.
+  ASSERT_GT(titres.size(), 3);
+  EXPECT_EQ(titres.front(), "&Fichier");
+  EXPECT_EQ(titres.mid(titres.size() - 2), QStringList({QString::fromUtf8("Fe&nêtre"), "A&ide"}));
+  const int avant = kvp::NombreOptions(cadre.MenuCadre());
+  // Closing the figure takes its popups out of the bar.
+  delete f->SousFenetre();
+  Attend();
+  EXPECT_EQ(kvp::NombreOptions(cadre.MenuCadre()), 3);
+  EXPECT_GT(avant, 3);
 }
 
 TEST(Cadre, NouvelleFigureRemplaceLaFigureInitialeIntacte) {
