@@ -272,6 +272,9 @@ KV_EXPORT DialogueSaisie* DIALOGUEFIGUREKV(Figure* figure);
 /* Builds the figure's record for the kind in CommandeEnCours (kept, texts
    included, when reopening after "Modifier": CommandeValidee 139). */
 KV_EXPORT void INITDIALOGUEBOITESAISIE(Figure* figure);
+/* Inserts a name (ChaineK) into the current row in place of the selection;
+   nothing when the row's maximum length would be passed. (Ordinal 27.) */
+KV_EXPORT void AJOUTELIGNEDIALOGUEFIGURE(Figure* figure, const uint8_t* texte);
 KV_EXPORT void LIBEREDIALOGUEFIGURE(Figure* figure);
 
 /* Figure menu. HMENUFIG: the figure's menu bar in the platform's menu model

@@ -6,6 +6,7 @@ set -eu
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 export KV_ALEA=20261227
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/tests/lsan.supp}"
 jobs=$(nproc 2>/dev/null || echo 4)
 rm -f build/fuzz/CMakeCache.txt
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \

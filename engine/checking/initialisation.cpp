@@ -1,11 +1,13 @@
-// Start-ups of the checking interface's modules: they hold no state yet.
+// Start-ups of the checking interface's modules.
 #include "checking/initialisation.h"
+
+#include "checking/geometrie_tests.h"
 
 namespace kv {
 void InitUniteValeurs() {}
 void InitUniteRecherche() {}
 void InitUniteDeclarations() {}
 void InitUniteTests() {}
-void InitUniteGeometrieTests() {}
+void InitUniteGeometrieTests() { verif::SeuilTest = Reel(); }
 void InitUniteAnimation() {}
 }  // namespace kv

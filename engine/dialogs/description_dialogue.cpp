@@ -221,6 +221,38 @@ std::string ListeUnites(Figure& f) {
   return ListeDe(f, f.UniteParDefaut, UniteParDefautInitiale, Code::UniteLongueur);
 }
 
+void NormaliseDialogue(::DialogueSaisie& d) {
+  auto borne = [](uint8_t* champ, std::size_t capacite) {
+    if (champ[0] > capacite) champ[0] = uint8_t(capacite);
+  };
+  borne(d.InsertionConsigne, LongueurValeur);
+  borne(d.ExpressionPreparee, 255);
+  for (LigneDialogue& l : d.Lignes) {
+    borne(l.Libelle, LongueurValeur);
+    borne(l.Valeur, LongueurValeur);
+  }
+  if (d.NombreLignes > MaxLignesSaisie) d.NombreLignes = MaxLignesSaisie;
+  if (d.LigneCourante == 0 || d.LigneCourante > d.NombreLignes) d.LigneCourante = 1;
+  const uint16_t longueur = d.Lignes[d.LigneCourante].Valeur[0];
+  d.FinSelection = std::min(d.FinSelection, longueur);
+  d.DebutSelection = std::min(d.DebutSelection, d.FinSelection);
+}
+
+void AjouteLigneDialogueFigure(Figure& f, std::string_view texte) {
+  if (!f.DialogueSaisie) return;
+  ::DialogueSaisie& d = *f.DialogueSaisie;
+  NormaliseDialogue(d);
+  LigneDialogue& l = d.Lignes[d.LigneCourante];
+  const std::string_view v = Valeur(l);
+  const std::size_t max = std::min<std::size_t>(l.LongueurMax, LongueurValeur);
+  if (texte.size() + v.size() > max) return;
+  std::string r(v.substr(0, d.DebutSelection));
+  r += texte;
+  r += v.substr(d.FinSelection);
+  EcritValeur(l, r);
+  d.DebutSelection = d.FinSelection = uint16_t(d.DebutSelection + texte.size());
+}
+
 void InitDialogueBoiteSaisie(Figure& f) {
   const int k = f.CommandeEnCours;
   const bool modification = f.CommandeValidee == CommandeModifier && f.DialogueSaisie;
@@ -267,6 +299,14 @@ void InitDialogueBoiteSaisie(Figure& f) {
 }
 
 }  // namespace kv
+
+KV_EXPORT void AJOUTELIGNEDIALOGUEFIGURE(Figure* f, const uint8_t* texte) {
+  if (!f || !kv::FigureOuverte(f)) return;
+  try {
+    kv::AjouteLigneDialogueFigure(*f, kv::VueChaineK(texte));
+  } catch (...) {
+  }
+}
 
 KV_EXPORT void INITDIALOGUEBOITESAISIE(Figure* f) {
   if (!f || !kv::FigureOuverte(f)) return;

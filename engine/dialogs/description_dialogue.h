@@ -33,6 +33,16 @@ std::string ListeUnites(Figure& f);
 bool ARepereUtilisateur(const Figure& f);
 bool AUniteAccessible(const Figure& f);
 
+// The record as the box or an outside program left it, made consistent: a
+// length byte above its field's capacity reads as the capacity, at most 10
+// rows, the caret on an entry row (else row 1), the selection inside the
+// current row's text and in order.
+void NormaliseDialogue(::DialogueSaisie& d);
+// Inserts a clicked object's name into the current row in place of the
+// selection, the caret after it; nothing when the row would pass its
+// maximum length (at most 80).
+void AjouteLigneDialogueFigure(Figure& f, std::string_view texte);
+
 // Builds the record of the kind in CommandeEnCours.
 void InitDialogueBoiteSaisie(Figure& f);
 

@@ -195,5 +195,59 @@ TEST_F(Description, Prototypes) {
   EXPECT_EQ(Ouvre(1002).NombreLignes, 0);
 }
 
+TEST_F(Description, InsertionDUnNom) {
+  struct Cas {
+    const char* valeur;
+    uint16_t debut, fin;
+    uint8_t longueur;
+    const char* attendu;
+    uint16_t caret;
+  } cas[] = {
+      {"C", 0, 0, 80, "ABC", 2},
+      {"C", 0, 1, 80, "AB", 2},
+      {"xyz", 0, 0, 4, "xyz", 0},   // would pass the maximum: unchanged
+      {"C", 0, 0, 120, "ABC", 2},   // a length above 80 counts as 80
+      {"CD", 9, 40, 80, "CDAB", 4},  // a selection beyond the text is the end
+  };
+  for (const Cas& c : cas) {
+    DialogueSaisie& d = Ouvre(38);
+    EcritValeur(d.Lignes[1], c.valeur);
+    d.Lignes[1].LongueurMax = c.longueur;
+    d.DebutSelection = c.debut;
+    d.FinSelection = c.fin;
+    const uint8_t nom[] = {2, 'A', 'B'};
+    AJOUTELIGNEDIALOGUEFIGURE(e.f, nom);
+    EXPECT_EQ(V(d.Lignes[1]), c.attendu) << c.valeur;
+    EXPECT_EQ(d.DebutSelection, c.caret) << c.valeur;
+    EXPECT_EQ(d.FinSelection, c.caret) << c.valeur;
+  }
+  // Row 4 of kind 143 accepts 120 characters: insertion stops at 80.
+  DialogueSaisie& p = Ouvre(143);
+  p.LigneCourante = 4;
+  EcritValeur(p.Lignes[4], std::string(79, 'x'));
+  p.DebutSelection = p.FinSelection = 79;
+  const uint8_t nom[] = {2, 'A', 'B'};
+  AJOUTELIGNEDIALOGUEFIGURE(e.f, nom);
+  EXPECT_EQ(V(p.Lignes[4]).size(), 79u);
+}
+
+TEST_F(Description, EnregistrementEcritParLExterieur) {
+  DialogueSaisie& d = Ouvre(9);
+  d.Lignes[2].Valeur[0] = 250;
+  d.NombreLignes = 200;
+  d.LigneCourante = 0;
+  d.DebutSelection = 500;
+  d.FinSelection = 7;
+  NormaliseDialogue(d);
+  EXPECT_EQ(d.Lignes[2].Valeur[0], 80);
+  EXPECT_EQ(d.NombreLignes, 10);
+  EXPECT_EQ(d.LigneCourante, 1);
+  EXPECT_EQ(d.FinSelection, 0);
+  EXPECT_EQ(d.DebutSelection, 0);
+  d.LigneCourante = 11;
+  NormaliseDialogue(d);
+  EXPECT_EQ(d.LigneCourante, 1);
+}
+
 }  // namespace
 }  // namespace kv::test
