@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kvexport.h"
+#include "kvverification.h"
 
 namespace {
 
@@ -36,6 +37,37 @@ std::string Texte(Figure* f) {
   static char texte[60001];
   REMPLITTEXTEFIGURE(f, texte);
   return texte;
+}
+
+// The checking interface: records made for a figure that is not open name
+// no figure (handle 0).
+template <typename Appel>
+void AppelleVerification(Figure* p, int cas, const Appel& appel) {
+  appel("NEWCHERCHE");
+  RechercheObjets* r = nullptr;
+  NEWCHERCHE(p, &r);
+  Verifie(r && r->Fig == 0, "NEWCHERCHE", cas);
+  DISPOSECHERCHE(&r);
+  appel("NEWATESTER");
+  ATester* t = nullptr;
+  NEWATESTER(p, &t);
+  Verifie(t && t->Fig == 0, "NEWATESTER", cas);
+  DISPOSEATESTER(&t);
+  appel("NEWATESTERPLUS");
+  ATesterPlus* tp = nullptr;
+  NEWATESTERPLUS(p, &tp);
+  Verifie(tp && tp->Fig == 0, "NEWATESTERPLUS", cas);
+  DISPOSEATESTERPLUS(&tp);
+  Parametres* pa = nullptr;
+  Resultat* re = nullptr;
+  appel("NEWTEST");
+  NEWTEST(p, &t, &pa, &re);
+  Verifie(t && t->Fig == 0 && pa && re, "NEWTEST", cas);
+  DISPOSETEST(&t, &pa, &re);
+  appel("NEWTESTPLUS");
+  NEWTESTPLUS(p, &tp, &pa, &re);
+  Verifie(tp && tp->Fig == 0 && pa && re, "NEWTESTPLUS", cas);
+  DISPOSETESTPLUS(&tp, &pa, &re);
 }
 
 // Every export that takes a figure, called on a pointer that is no open figure.
@@ -175,6 +207,7 @@ void AppelleTout(Figure* p, int cas) {
   LIBEREDIALOGUEFIGURE(p);
   appel("HMENUFIG");
   Verifie(HMENUFIG(p) == 0, "HMENUFIG", cas);
+  AppelleVerification(p, cas, appel);
 }
 
 }  // namespace

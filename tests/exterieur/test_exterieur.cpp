@@ -20,9 +20,9 @@ std::string Lit(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// The exports of the header whose arguments hold a figure pointer.
+// The exports of the headers whose arguments hold a figure pointer.
 std::set<std::string> ExportsAvecFigure() {
-  const std::string entete = Lit(KV_ENTETE_KVEXPORT);
+  const std::string entete = Lit(KV_ENTETE_KVEXPORT) + Lit(KV_ENTETE_KVVERIFICATION);
   const std::regex declaration(R"(KV_EXPORT[^;(]*\b([A-Z0-9]+)\s*\(([^)]*)\))");
   std::set<std::string> noms;
   for (std::sregex_iterator k(entete.begin(), entete.end(), declaration), fin; k != fin; ++k)

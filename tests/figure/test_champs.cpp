@@ -113,6 +113,7 @@ TEST(Champs, ToutLeRecordEstCouvert) {
   KV_AUTRE(OptionsCopie);
   KV_AUTRE(TouchesInterdites);
   KV_AUTRE(IndexDesNoms);
+  KV_AUTRE(Poignee);  // the checking interface's handle, not a field callers set
 #undef KV_AUTRE
   for (const ChampFigure& c : ChampsFigure()) zones.push_back({c.Decalage, c.Largeur, c.Largeur, c.Nom});
   std::sort(zones.begin(), zones.end(), [](const Zone& a, const Zone& b) { return a.debut < b.debut; });

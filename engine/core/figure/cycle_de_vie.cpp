@@ -167,9 +167,12 @@ void InitialiseFigure(Figure& f) {
 }
 
 void PrepareFigure(Figure& f) {
+  static uint32_t DernierePoignee = 0;
   const uintptr_t fenetre = f.HandleFenetre;
+  const uint32_t poignee = f.Poignee != 0 ? f.Poignee : ++DernierePoignee;
   std::memset(static_cast<void*>(&f), 0, sizeof f);
   f.HandleFenetre = fenetre;
+  f.Poignee = poignee;
   f.Largeur = 491;
   f.Hauteur = 263;
   f.FigureProprietaire = &f;
@@ -321,6 +324,13 @@ void RetireFigure(Figure* f) {
     l.Figures[--l.Nombre] = nullptr;
     return;
   }
+}
+
+Figure* FigureDePoignee(uint32_t poignee) {
+  if (poignee == 0) return nullptr;
+  for (int k = 0; k < ListeFigures.Nombre; ++k)
+    if (ListeFigures.Figures[k]->Poignee == poignee) return ListeFigures.Figures[k];
+  return nullptr;
 }
 
 bool FigureOuverte(const Figure* f) {

@@ -50,6 +50,8 @@ void DetruitFigure(Figure*& f);
 void AjouteFigure(Figure* f);
 void RetireFigure(Figure* f);
 bool FigureOuverte(const Figure* f);
+// The open figure bearing the handle, nil when none (0 names no figure).
+Figure* FigureDePoignee(uint32_t poignee);
 
 // Library start and clean-up (run once at load and at unload).
 void DemarreBibliotheque();

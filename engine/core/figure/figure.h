@@ -323,6 +323,9 @@ struct Figure {
   uint8_t DemarrerEnGros;
   uint8_t InvalidesExplicite;
   Figure* FigureProprietaire;  // the record itself, or a prototype's owner
+  // The handle outside programs keep in their records: given once per record
+  // from a process-wide counter, never reused, kept by copies and resets.
+  uint32_t Poignee;
   // Lookups by name keep it up to date, also on a const figure.
   mutable IndexNoms IndexDesNoms;
 };

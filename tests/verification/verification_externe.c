@@ -1,0 +1,94 @@
+/* An outside program written in C against the checking interface's header
+   and the two shared libraries: the records' defaults and their handles. */
+#include <stdio.h>
+#include <string.h>
+
+#include "kvverification.h"
+
+static int echecs = 0;
+
+static void verifie(int ok, const char* quoi) {
+  if (!ok) {
+    ++echecs;
+    fprintf(stderr, "echec: %s\n", quoi);
+  }
+}
+
+static int vide(const uint8_t* octets, size_t n) {
+  size_t k;
+  for (k = 0; k < n; ++k)
+    if (octets[k] != 0) return 0;
+  return 1;
+}
+
+int main(void) {
+  ChaineK nom = {0};
+  Figure* a = CREEFIGUREKVSANSFENETRE(nom);
+  Figure* b = CREEFIGUREKVSANSFENETRE(nom);
+  RechercheObjets *ra = NULL, *ra2 = NULL, *rb = NULL, *rc = NULL;
+  ATester* t = NULL;
+  ATesterPlus* tp = NULL;
+  Parametres* p = NULL;
+  Resultat* r = NULL;
+  int k;
+  int32_t amplitude;
+  uint32_t perimee;
+
+  if (!a || !b) return 100;
+  NEWCHERCHE(a, &ra);
+  NEWCHERCHE(a, &ra2);
+  NEWCHERCHE(b, &rb);
+  verifie(ra && ra2 && rb, "NEWCHERCHE alloue");
+  if (!ra || !ra2 || !rb) return 101;
+  verifie(ra->Fig != 0 && ra->Fig == ra2->Fig, "une figure, une poignee");
+  verifie(ra->Fig != rb->Fig, "deux figures, deux poignees");
+  verifie(ra->Genre == 255 && ra->Silencieux == 0, "genre quelconque");
+  verifie(vide(ra->Codes, 32) && ra->Noms[0] == 0 && ra->Ante[0] == 0 && ra->Exp[0] == 0,
+          "recherche vide");
+
+  NEWTEST(a, &t, &p, &r);
+  verifie(t && p && r, "NEWTEST alloue");
+  if (!t || !p || !r) return 102;
+  verifie(t->Fig == ra->Fig && t->Tolerance == 0, "ATester");
+  verifie(p->NombrePas == 50 && p->Delai == 0 && p->Visible == 0 && p->Agitation == 0,
+          "Parametres");
+  verifie(vide(p->Vitesse.octets, 6) && p->NomsLibres[0] == 0 && p->NomsExclus[0] == 0,
+          "Parametres vides");
+  for (k = 0; k < 20; ++k) {
+    memcpy(&amplitude, (const uint8_t*)p + offsetof(Parametres, Amplitude) + 4 * k, 4);
+    verifie(p->NouveauPas[k] == 1 && p->DansFenetre[k] == 1 && p->SensDirect[k] == 0 &&
+                amplitude == 1,
+            "vingt entrees");
+  }
+  verifie(r->Possible == 1 && r->PremierStockage == 1 && r->Reponse == 0 &&
+              r->NombreObjetsPosition == 0 && r->PositionStockee == 0,
+          "Resultat");
+  NEWATESTERPLUS(b, &tp);
+  verifie(tp && tp->Fig == rb->Fig && tp->Tolerance == 0, "ATesterPlus");
+
+  /* A destroyed figure's handle is never given again, even at its address. */
+  perimee = rb->Fig;
+  DETRUITFIGUREKV(&b);
+  b = CREEFIGUREKVSANSFENETRE(nom);
+  NEWCHERCHE(b, &rc);
+  verifie(rc && rc->Fig != perimee && rc->Fig != ra->Fig, "poignee jamais reprise");
+  DETRUITFIGUREKV(&b);
+  DISPOSECHERCHE(&rc);
+  NEWCHERCHE(b, &rc); /* nil figure: handle 0 */
+  verifie(rc && rc->Fig == 0, "figure nulle");
+
+  DISPOSETEST(&t, &p, &r);
+  verifie(!t && !p && !r, "DISPOSETEST");
+  DISPOSETEST(&t, &p, &r); /* nil again: nothing freed */
+  DISPOSETEST(NULL, NULL, NULL);
+  DISPOSEATESTERPLUS(&tp);
+  DISPOSECHERCHE(&ra);
+  DISPOSECHERCHE(&ra2);
+  DISPOSECHERCHE(&rb);
+  DISPOSECHERCHE(&rc);
+  verifie(!ra && !rb && !rc && !tp, "DISPOSE met nil");
+  NEWCHERCHE(a, NULL);
+  DETRUITFIGUREKV(&a);
+  printf("%d\n", echecs);
+  return echecs;
+}
