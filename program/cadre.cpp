@@ -9,15 +9,21 @@
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "common/chaines.h"
 #include "common/utilitaires.h"
 #include "core/figure/figure.h"
 #include "platform/boites.h"
 #include "platform/texte.h"
+#include "program/aide.h"
 #include "program/barre_menus.h"
+#include "program/configuration.h"
+#include "program/dialogue_fichier.h"
 #include "program/fenetre_figure.h"
+#include "program/utilitaires.h"
 #include "program/messages.h"
+#include "program/preferences.h"
 
 namespace kvprog {
 
@@ -76,6 +82,7 @@ bool Contient(std::string_view argument, std::string_view texte) {
 }  // namespace
 
 TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+  LitLigneDeCommande();
   setWindowTitle("KORVELIN");
   poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
   ConstruitMenu();
@@ -90,6 +97,83 @@ TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arg
   DessineBarreMenus();
 }
 
+void TFenetrePrincipale::TermineSansQuestion() {
+  sansQuestions_ = true;
+  close();
+  QCoreApplication::exit(0);
+}
+
+bool TFenetrePrincipale::FermeToutes() {
+  const QList<QMdiSubWindow*> sous = client_->subWindowList(QMdiArea::CreationOrder);
+  for (QMdiSubWindow* s : sous)
+    if (auto* f = dynamic_cast<TFenetreFigure*>(s->widget()); f && !f->PeutFermerFigure()) return false;
+  for (QMdiSubWindow* s : sous) delete s;
+  return true;
+}
+
+bool TFenetrePrincipale::RefuseFichier(const std::string& chemin) {
+  uint8_t nom[256];
+  kv::VersChaineK(nom, chemin);
+  const unsigned message = !kv::FichierExiste(chemin) ? 6217u
+                           : FichierIllisible(chemin) ? 6227u
+                           : FIGUREDEJACHARGEE(nom)   ? 6223u
+                                                      : 0u;
+  if (message)
+    kv::BoiteMessageStyle(kv::MessageParametre(message, chemin, 0), kv::ChaineRessource(6216),
+                          kvp::MB_ICONEXCLAMATION);
+  return message != 0;
+}
+
+void TFenetrePrincipale::EtatMemoire() {
+  // The free memory the system reports; the window and drawing resources of
+  // this system have no fixed pool: always 100 %.
+  long long libre = 0;
+  std::ifstream meminfo("/proc/meminfo");
+  for (std::string cle; meminfo >> cle;) {
+    long long valeur = 0;
+    meminfo >> valeur;
+    meminfo.ignore(64, '\n');
+    if (cle == "MemAvailable:") {
+      libre = valeur * 1024;
+      break;
+    }
+  }
+  kv::BoiteMessage("M\xE9moire totale libre:=" + std::to_string(libre) +
+                       "\r\nM\xE9moire User (handles de menu,fen\xEAtres..) : 100%   \r\n"
+                       "M\xE9moire GDI (DC, brosses,crayons,r\xE9gions..) : 100%  \r\n",
+                   "M\xE9moires libres");
+}
+
+void TFenetrePrincipale::ChargeFigure() {
+  std::string chemin = "*.kvf";
+  if (!ChoisitFichier(this, ModeleCharger, chemin, CommandeCharger, poignee_)) return;
+  if (RefuseFichier(chemin)) return;
+  PREVIENTFONDNOIR(fondNoir_);
+  RemplaceFigureInitiale();
+  if (TFenetreFigure* f = CreeFenetreFigure(chemin, DoitMaximiser(), fondNoir_)) {
+    VerifieChargement(f);
+  }
+  EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+}
+
+void TFenetrePrincipale::OuvreFichierTransmis() {
+  if (isMinimized()) showNormal();
+  uint8_t parametres[256];
+  GETPARAMETRESKORVELIN(parametres);
+  std::string chemin(kv::VueChaineK(parametres));
+  if (!kv::FichierExiste(chemin)) chemin.clear();
+  uint8_t nom[256];
+  kv::VersChaineK(nom, chemin);
+  if (!chemin.empty() && FIGUREDEJACHARGEE(nom)) {
+    kv::BoiteMessageStyle(kv::MessageParametre(6223, chemin, 0), kv::ChaineRessource(6216),
+                          kvp::MB_ICONEXCLAMATION);
+    return;
+  }
+  PREVIENTFONDNOIR(0);
+  if (TFenetreFigure* f = CreeFenetreFigure(chemin, false, false); f && !chemin.empty()) VerifieChargement(f);
+  EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+}
+
 TFenetrePrincipale::~TFenetrePrincipale() {
   // The figure windows go first: their destruction notifies the frame.
   for (QMdiSubWindow* sous : client_->subWindowList()) delete sous;
@@ -98,39 +182,88 @@ TFenetrePrincipale::~TFenetrePrincipale() {
   kvp::DetruitMenu(menuCadre_);
 }
 
+void TFenetrePrincipale::LitLigneDeCommande() {
+  // The last ".CF2" argument names the configuration; its folder becomes
+  // the current one.
+  for (const std::string& a : arguments_) {
+    if (!Contient(a, ".CF2")) continue;
+    cheminConfiguration_ = CheminComplet(a);
+    if (!VaAuRepertoire(cheminConfiguration_)) {
+      cheminConfiguration_.clear();
+      VaAuPremierDisque();
+    }
+  }
+  const bool configurationLue = !cheminConfiguration_.empty() && kv::FichierExiste(cheminConfiguration_);
+  options_ = configurationLue ? LitConfiguration(cheminConfiguration_, texteNouvelleFigure_) : OptionsParDefaut();
+  sansAide_ = options_.test(112);
+  traitEpais_ = options_.test(113);
+  fondNoir_ = options_.test(114);
+  avecLogo_ = !options_.test(115);
+  sansBarreOutils_ = options_.test(116);
+  sansMessageSauvegarde_ = options_.test(118) || (!options_.test(104) && !options_.test(105));
+  creerInvalides_ = options_.test(119);
+  for (const std::string& a : arguments_) {
+    const std::string mot = kv::Majuscules(a);
+    if (mot == "MONO") {
+      options_.set(117);
+    } else if (mot == "NOIR") {
+      fondNoir_ = true;
+      options_.set(114);
+    } else if (mot == "NMS") {
+      sansMessageSauvegarde_ = true;
+      options_.set(118);
+    } else if (mot == "SANSTITRE") {
+      avecLogo_ = false;
+      options_.set(115);
+    } else if (mot == "E") {
+      kv::BoiteMessage("Cette version de KORVELIN \"n'espionne\" pas.", "Attention");
+    }
+  }
+}
+
 void TFenetrePrincipale::ConstruitMenu() {
   menuCadre_ = kvp::CreeMenu();
+  auto present = [this](int option) { return options_.test(size_t(option)); };
   kvp::Menu fichier = Popup(menuCadre_, CommandeFichier);
   kvp::Menu fenetre = Popup(menuCadre_, CommandeFenetre);
-  kvp::Menu aide = Popup(menuCadre_, CommandeAide);
-  for (uint16_t c : {CommandeNouvelleFigure, CommandeCharger, CommandeFermerFigure}) {
-    Option(fichier, c);
-    kvp::AjouteSeparateur(fichier);
-  }
-  Option(fichier, CommandeEnregistrer);
-  Option(fichier, CommandeEnregistrerSous);
-  kvp::AjouteSeparateur(fichier);
-  Option(fichier, CommandeImprimer);
-  Option(fichier, CommandeConfigurerImprimante);
-  kvp::AjouteSeparateur(fichier);
-  Option(fichier, CommandePreferences);
-  kvp::AjouteSeparateur(fichier);
+  kvp::Menu aide = sansAide_ ? 0 : Popup(menuCadre_, CommandeAide);
+  // Each command of the file menu, or pair, is followed by a separator.
+  auto groupe = [&](std::initializer_list<std::pair<uint16_t, int>> commandes) {
+    bool un = false;
+    for (auto [c, option] : commandes)
+      if (present(option)) {
+        Option(fichier, c);
+        un = true;
+      }
+    if (un) kvp::AjouteSeparateur(fichier);
+  };
+  groupe({{CommandeNouvelleFigure, 101}});
+  groupe({{CommandeCharger, 102}});
+  groupe({{CommandeFermerFigure, 103}});
+  groupe({{CommandeEnregistrer, 104}, {CommandeEnregistrerSous, 105}});
+  groupe({{CommandeImprimer, 106}, {CommandeConfigurerImprimante, 107}});
+  groupe({{CommandePreferences, 108}});
   Option(fichier, CommandeQuitter);
 
   for (uint16_t c : {CommandeCascade, CommandeMosaique, CommandeArrangeIcones, CommandeFermerTout})
     Option(fenetre, c);
-  kvp::AjouteSeparateur(fenetre);
-  kvp::Menu barre = Popup(fenetre, CommandeBarreOutils);
-  Option(fenetre, CommandePleinEcran);
-  Option(fenetre, CommandeFondNoir);
-  for (uint16_t c : {CommandeBarreCachee, CommandeBarreHorizontale, CommandeBarreGauche, CommandeBarreDroite})
-    Option(barre, c);
+  if (present(109) || present(110) || present(111)) kvp::AjouteSeparateur(fenetre);
+  if (present(109)) {
+    kvp::Menu barre = Popup(fenetre, CommandeBarreOutils);
+    for (uint16_t c : {CommandeBarreCachee, CommandeBarreHorizontale, CommandeBarreGauche, CommandeBarreDroite})
+      Option(barre, c);
+  }
+  if (present(110)) Option(fenetre, CommandePleinEcran);
+  if (present(111)) Option(fenetre, CommandeFondNoir);
 
-  Option(aide, CommandeIndex);
-  kvp::AjouteSeparateur(aide);
-  Option(aide, CommandeAPropos);
-  kvp::AjouteSeparateur(aide);
-  Option(aide, CommandeEtatMemoire);
+  if (aide) {
+    Option(aide, CommandeIndex);
+    kvp::AjouteSeparateur(aide);
+    Option(aide, CommandeAPropos);
+    kvp::AjouteSeparateur(aide);
+    Option(aide, CommandeEtatMemoire);
+  }
+  if (fondNoir_) kv::CocheOption(menuCadre_, CommandeFondNoir);
 }
 
 void TFenetrePrincipale::DessineBarreMenus() {
@@ -291,7 +424,21 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
     case CommandeArrangeIcones:
       return;
     case CommandeFermerTout:
-      client_->closeAllSubWindows();
+      FermeToutes();
+      return;
+    case CommandeCharger:
+      ChargeFigure();
+      return;
+    case CommandePreferences: {
+      TDialoguePreferences preferences(this, options_, cheminConfiguration_);
+      preferences.exec();
+      return;
+    }
+    case CommandeEtatMemoire:
+      EtatMemoire();
+      return;
+    case CommandeIndex:
+      MontreAide(uint16_t(uintptr_t(lParam) >> 16));
       return;
     case CommandeQuitter:
       close();
@@ -311,6 +458,9 @@ intptr_t TFenetrePrincipale::Traite(const kvp::Message& m) {
       return 0;
     case MessageNotification:
       Notification(m.wParam, m.lParam);
+      return 0;
+    case MessageAutreInstance:
+      OuvreFichierTransmis();
       return 0;
     case kvp::WM_TIMER:
       if (m.wParam == MinuterieDemarrage && ++ticsDemarrage_ >= 11) {
@@ -333,8 +483,10 @@ bool TFenetrePrincipale::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void TFenetrePrincipale::closeEvent(QCloseEvent* e) {
-  for (QMdiSubWindow* sous : client_->subWindowList()) delete sous;
-  e->accept();
+  if (FermeToutes())
+    e->accept();
+  else
+    e->ignore();
 }
 
 }  // namespace kvprog

@@ -6,7 +6,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <bitset>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,11 +56,30 @@ class TFenetrePrincipale : public QMainWindow {
 
   intptr_t Traite(const kvp::Message& message);
 
+  // Preference options (101..121) as the frame holds them.
+  bool OptionPresente(int option) const { return options_.test(size_t(option)); }
+  bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
+  bool CreerInvalides() const { return creerInvalides_; }
+  // The text run in every new figure ("[Nouvelle figure]"), or nullptr.
+  const std::string* TexteNouvelleFigure() const {
+    return texteNouvelleFigure_ ? &*texteNouvelleFigure_ : nullptr;
+  }
+  // Windows close without any question (the end of a headless script).
+  bool SansQuestions() const { return sansQuestions_; }
+  void TermineSansQuestion();
+  // Asks every figure window, in creation order, whether it may close; the
+  // first refusal closes none. True when all were closed.
+  bool FermeToutes();
+  // Tool-bar items hidden and greyed as last applied (bitmap numbers).
+  std::vector<int> BarreMasques() const { return {barreMasques_.begin(), barreMasques_.end()}; }
+  std::vector<int> BarreGrises() const { return {barreGrises_.begin(), barreGrises_.end()}; }
+
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
   void closeEvent(QCloseEvent* evenement) override;
 
  private:
+  void LitLigneDeCommande();
   void ConstruitMenu();
   void Commande(uint16_t commande, intptr_t lParam);
   void Notification(uintptr_t code, intptr_t lParam);
@@ -65,6 +87,11 @@ class TFenetrePrincipale : public QMainWindow {
   void RemplaceFigureInitiale();
   bool DoitMaximiser() const;
   void FenetreActivee(QMdiSubWindow* sousFenetre);
+  void ChargeFigure();
+  void EtatMemoire();
+  void OuvreFichierTransmis();
+  // Refuses, with its message, a file that is missing, unreadable or open.
+  bool RefuseFichier(const std::string& chemin);
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
 
   std::vector<std::string> arguments_;
@@ -81,6 +108,18 @@ class TFenetrePrincipale : public QMainWindow {
   bool demarrageDiffere_ = false;
   bool fondNoir_ = false;
   TFenetreFigure* filleUnique_ = nullptr;
+  std::bitset<256> options_;
+  std::string cheminConfiguration_;
+  std::optional<std::string> texteNouvelleFigure_;
+  bool sansAide_ = false;
+  bool traitEpais_ = false;
+  bool avecLogo_ = true;
+  bool sansBarreOutils_ = false;
+  bool creerInvalides_ = true;
+  bool sansMessageSauvegarde_ = false;
+  bool sansQuestions_ = false;
+  std::set<int> barreMasques_;
+  std::set<int> barreGrises_;
 };
 
 }  // namespace kvprog

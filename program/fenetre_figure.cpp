@@ -10,15 +10,21 @@
 #include "core/figure/figure.h"
 #include "platform/evenements.h"
 #include "platform/texte.h"
+#include "program/aide.h"
 #include "program/cadre.h"
+#include "program/impression.h"
 #include "program/messages.h"
 #include "program/routage.h"
+#include "program/utilitaires.h"
 
 namespace kvprog {
 
 namespace {
 
 std::vector<TFenetreFigure*> fenetresFigures;
+
+// Menu-bar position of a figure's menu.
+constexpr int PositionMenuFigure = 1;
 
 // "n°" and the number, in Windows-1252.
 std::string Numero(unsigned n) { return "n\xB0" + std::to_string(n); }
@@ -59,12 +65,16 @@ bool TFenetreFigure::Installe() {
   figure_ = CREEFIGUREKV(poignee_, nom);
   nomFigure_ = std::string(kv::VueChaineK(nom));
   if (!figure_) return false;
+  if (nomFigure_.empty())
+    if (const std::string* texte = cadre_->TexteNouvelleFigure()) EXECUTETEXTEFIGURE(figure_, texte->c_str(), 1);
+  PREVIENTFONDNOIR(0);
   fenetresFigures.push_back(this);
   if (nomFigure_.empty()) {
     FixeNomFigure(kv::RemplaceParametres(6228, Numero(cadre_->CompteurSansNom())));
   } else if (kv::Majuscules(DernierComposant(nomFigure_)) == "DEFAUT.KVF") {
     FixeNomFigure("defaut " + Numero(cadre_->CompteurDefautSuivant()));
   }
+  if (!cadre_->CreerInvalides() && !figure_->InvalidesExplicite) figure_->InvalidesAutorises = 0;
   return true;
 }
 
@@ -78,14 +88,25 @@ void TFenetreFigure::FixeNomFigure(std::string nom) {
 QMdiSubWindow* TFenetreFigure::SousFenetre() const { return dynamic_cast<QMdiSubWindow*>(parentWidget()); }
 
 void TFenetreFigure::AttacheMenuFigure() {
-  // The figure's own menu is merged into the frame's bar once the engine
-  // builds it; until then the frame's items are simply all enabled.
+  // The figure's menu goes into the frame's bar after its first popup; the
+  // bar shows the figure's own popups, so that a check set in them shows.
+  if (menuFigure_) DetacheMenuFigure();
+  menuFigure_ = HMENUFIG(figure_);
+  kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationMenuFigure, intptr_t(menuFigure_));
+  if (menuFigure_) InsereMenu(cadre_->MenuCadre(), menuFigure_, PositionMenuFigure);
+  ActiveMenu(cadre_->MenuCadre());
   cadre_->DessineBarreMenus();
 }
 
 void TFenetreFigure::DetacheMenuFigure() {
-  if (menuFigure_) kvp::DetruitMenu(menuFigure_);
-  menuFigure_ = 0;
+  if (menuFigure_) {
+    // The borrowed popups leave the bar; the figure's menu owns them.
+    for (int n = kvp::NombreOptions(menuFigure_); n > 0; --n)
+      kvp::SupprimeOption(cadre_->MenuCadre(), PositionMenuFigure);
+    kvp::DetruitMenu(menuFigure_);
+    menuFigure_ = 0;
+    kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationMenuFigure, 0);
+  }
   cadre_->DessineBarreMenus();
 }
 
@@ -144,7 +165,25 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       AttacheMenuFigure();
       return 0;
     case kvp::WM_COMMAND:
-      return MessageAuMoteur(figure_, m);
+      switch (uint16_t(m.wParam)) {
+        case 24333:
+          return EnregistreFigure();
+        case 24334:
+          return EnregistreFigureSous();
+        case 210:
+          DemandeImpression(this);
+          return 0;
+        case 224:
+          if (figure_->EspionActif) {
+            uint8_t phrase[256];
+            kv::VersChaineK(phrase, "\r\n" + kv::ChaineRessource(6070));
+            SAUVEACTION(figure_, phrase);
+          }
+          MontreAide(uint16_t(uintptr_t(m.lParam) >> 16));
+          return 0;
+        default:
+          return MessageAuMoteur(figure_, m);
+      }
     default:
       return 0;
   }
@@ -157,6 +196,13 @@ bool TFenetreFigure::event(QEvent* e) {
 
 SousFenetreFigure::SousFenetreFigure() { setAttribute(Qt::WA_DeleteOnClose); }
 
-void SousFenetreFigure::closeEvent(QCloseEvent* e) { QMdiSubWindow::closeEvent(e); }
+void SousFenetreFigure::closeEvent(QCloseEvent* e) {
+  auto* fenetre = dynamic_cast<TFenetreFigure*>(widget());
+  if (fenetre && !fenetre->PeutFermerFigure()) {
+    e->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(e);
+}
 
 }  // namespace kvprog

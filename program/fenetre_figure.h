@@ -42,6 +42,13 @@ class TFenetreFigure : public QWidget {
 
   intptr_t Traite(const kvp::Message& message);
 
+  // The close test: false keeps the window (a refused or failed save).
+  bool PeutFermerFigure();
+  // Save under the figure's name, or under a new one; 1 when the file was
+  // written, else 0.
+  int EnregistreFigure();
+  int EnregistreFigureSous();
+
  protected:
   bool event(QEvent* evenement) override;
 

@@ -12,6 +12,10 @@ bool MessageAuMoteur(Figure* figure, const kvp::Message& message) {
   return true;
 }
 
-void RepeintParMoteur(Figure*, uintptr_t) {}
+void RepeintParMoteur(Figure* figure, uintptr_t fenetre) {
+  if (!figure) return;
+  kvp::ContexteFenetre contexte(fenetre);
+  REPEINTFIGUREKV(figure, contexte.Poignee());
+}
 
 }  // namespace kvprog

@@ -2,7 +2,7 @@
 # Installs, with apt-get, whatever the build and the tests need and is missing.
 # Non-interactive and idempotent.
 set -eu
-paquets="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev"
+paquets="cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev"
 manquants=""
 for p in $paquets; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "common/chaines.h"
+#include "common/utilitaires.h"
+#include "platform/boites.h"
+#include "platform/menus.h"
 #include "core/figure/figure.h"
 #include "platform/fenetres.h"
 #include "platform/texte.h"
@@ -65,7 +68,16 @@ TEST(Cadre, DemarreSurUneNouvelleFigure) {
   // The bar shows the model's popups, with their "&" marks.
   QStringList titres;
   for (QAction* a : cadre.menuBar()->actions()) titres << a->text();
-  EXPECT_EQ(titres, QStringList({"&Fichier", QString::fromUtf8("Fe&nêtre"), "A&ide"}));
+  // The figure's popups stand between "&Fichier" and the window popup.
+  ASSERT_GT(titres.size(), 3);
+  EXPECT_EQ(titres.front(), "&Fichier");
+  EXPECT_EQ(titres.mid(titres.size() - 2), QStringList({QString::fromUtf8("Fe&nêtre"), "A&ide"}));
+  const int avant = kvp::NombreOptions(cadre.MenuCadre());
+  // Closing the figure takes its popups out of the bar.
+  delete f->SousFenetre();
+  Attend();
+  EXPECT_EQ(kvp::NombreOptions(cadre.MenuCadre()), 3);
+  EXPECT_GT(avant, 3);
 }
 
 TEST(Cadre, NouvelleFigureRemplaceLaFigureInitialeIntacte) {
@@ -106,6 +118,59 @@ TEST(Cadre, OuvreLaDemonstrationEtGlisse) {
   const QImage image = f->grab().toImage();
   EXPECT_EQ(image.size(), f->size());
   EXPECT_TRUE(image.save(QString(KV_SORTIE) + "/fenetre_figure.png"));
+}
+
+}  // namespace
+
+namespace {
+
+struct CadreEssai {
+  kvprog::TFenetrePrincipale cadre{{}};
+  CadreEssai() {
+    cadre.show();
+    cadre.Demarre();
+    Attend();
+  }
+  void Commande(uint16_t c) {
+    kvp::EnvoieMessage(cadre.Poignee(), kvp::WM_COMMAND, c, 0);
+    Attend();
+  }
+};
+
+TEST(Cadre, UneCinquanteEtUniemeFigureEstRefusee) {
+  CadreEssai e;
+  kvp::EnregistreurBoites boites;
+  for (int i = 0; i < 50; ++i) e.Commande(24339);
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 50u);
+  EXPECT_TRUE(boites.Boites().empty());
+  e.Commande(24339);
+  EXPECT_EQ(kvprog::FenetresFigures().size(), 50u);
+  EXPECT_EQ(e.cadre.Client()->subWindowList().size(), 50);
+  ASSERT_EQ(boites.Boites().size(), 1u);
+  EXPECT_EQ(kvp::DepuisCp1252(boites.Boites()[0].texte),
+            QString::fromUtf8("Impossible d'ouvrir plus de 50 figures à la fois."));
+}
+
+TEST(Cadre, FermerToutDemandeAChaqueFigureEtUnRefusNeFermeRien) {
+  CadreEssai e;
+  e.Commande(24339);
+  e.Commande(24339);
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 2u);
+  for (kvprog::TFenetreFigure* f : kvprog::FenetresFigures()) f->FigureFenetre()->Modifiee = 1;
+  {
+    // The first figure answers No (dropped), the second Cancel: nothing closes.
+    kvp::EnregistreurBoites boites({kvp::IDNO, kvp::IDCANCEL});
+    e.Commande(24338);
+    EXPECT_EQ(boites.Boites().size(), 2u);
+    EXPECT_EQ(kvprog::FenetresFigures().size(), 2u);
+    EXPECT_EQ(boites.Boites()[0].titre, kv::RemplaceParametres(6118, "SansNom n\xB0" "1"));
+  }
+  kvp::EnregistreurBoites boites({kvp::IDNO, kvp::IDNO});
+  e.Commande(24338);
+  EXPECT_TRUE(kvprog::FenetresFigures().empty());
+  // With no figure left the figure items are greyed.
+  const kvp::Menu fichier = kvp::SousMenu(e.cadre.MenuCadre(), 0);
+  EXPECT_TRUE(kvp::EstGrisee(fichier, kv::PositionMenuParTexte(fichier, kv::ChaineRessource(209))));
 }
 
 }  // namespace
