@@ -102,6 +102,22 @@ TEST_F(Processus, EnregistrerSousEcritLeTexteDeLaFigure) {
   EXPECT_EQ(Lit("Carre.kvf"), Lit("reference.kvf"));
 }
 
+TEST_F(Processus, UnPointLibreGlisseALaSourisEtSaPositionEstEnregistree) {
+  // A at the world origin, the middle of the view; B up to the right.
+  Ecrit("glisse.kvf",
+        "A point libre\r\n   Objet libre A, param\xe8tres: 0, 0\r\n"
+        "B point libre\r\n   Objet libre B, param\xe8tres: 3, 3\r\nSegment [AB]\r\n");
+  const Lancement r = Lance({"attends 200", "glisse 400 390 200 550", "commande 24333"}, {Chemin("glisse.kvf")});
+  EXPECT_EQ(r.code, 0) << r.boites.toStdString();
+  QFile f(Chemin("glisse.kvf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray texte = f.readAll();
+  // A has left the origin down to the left; B has not moved.
+  EXPECT_FALSE(texte.contains("Objet libre A, param\xe8tres: 0, 0")) << texte.toStdString();
+  EXPECT_TRUE(texte.contains("Objet libre A, param\xe8tres: -")) << texte.toStdString();
+  EXPECT_TRUE(texte.contains("Objet libre B, param\xe8tres: 3, 3")) << texte.toStdString();
+}
+
 TEST_F(Processus, UneDeuxiemeCopieTransmetSonFichierEtSeTermine) {
   QFile::copy(QString(KV_SOURCES) + "/exemples/demonstration.kvf", Chemin("demo.kvf"));
   QProcess* premiere = Demarre({"attends 3000", "etat " + Chemin("etat.txt")}, {});
