@@ -30,6 +30,10 @@ struct LignesLues : ::testing::Test {
     c.Origine = OrigineDialogue;
     c.CodeDemande = uint16_t(genre);
     c.Descripteur.CodeConstruction = uint8_t(genre);
+    if (genre == 163) {  // the piloted object's step
+      c.IndexObjet = e.f->ObjetPilote;
+      c.Descripteur.CodeConstruction = e.f->Objets[e.f->ObjetPilote].CodeConstruction;
+    }
     ConstruitObjet(*e.f, c);
     return c.Erreur;
   }
@@ -91,6 +95,16 @@ TEST_F(LignesLues, UniteManquanteSurLaLigneFinale) {
   EXPECT_EQ(d.LigneEnErreur, d.NombreLignes + 1);
   EXPECT_EQ(Cree(9, "Vara;AB;1;P;U"), 0);
   EXPECT_EQ(LigneEnErreur(), 0);
+}
+
+TEST_F(LignesLues, PasDePilotageSurLaLigne1) {
+  // Row 0 holds the yes/no choice; the step is row 1.
+  e.Lignes({"A point libre"});
+  e.f->ObjetPilote = uint8_t(e.Objet("A"));
+  EXPECT_EQ(Cree(163, "1;2+;1"), 547);
+  EXPECT_EQ(LigneEnErreur(), 1);
+  EXPECT_EQ(Cree(163, "1;-1;1"), 592);
+  EXPECT_EQ(LigneEnErreur(), 1);
 }
 
 TEST_F(LignesLues, SansDialogueRienNestEcrit) {
