@@ -55,6 +55,7 @@ TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool 
 TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
+  FermeEditeurs();
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
   if (figure_) DETRUITFIGUREKV(&figure_);
   if (menuFigure_) DetacheMenuFigure();
@@ -196,6 +197,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       DetacheMenuFigure();
       AttacheMenuFigure();
       return 0;
+    case MessageExecuteTexte:
+      ExecuteTexte();
+      return 0;
+    case MessageCommentaire:
+      ActualiseCommentaire();
+      return 0;
     case kvp::WM_COMMAND:
       switch (uint16_t(m.wParam)) {
         case 24333:
@@ -204,6 +211,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return EnregistreFigureSous();
         case 210:
           DemandeImpression(this);
+          return 0;
+        case 166:
+          BasculeEditeurTexte();
+          return 0;
+        case 168:
+          BasculeEditeurCommentaire();
           return 0;
         case 224:
           if (figure_->EspionActif) {

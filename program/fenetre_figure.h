@@ -18,6 +18,8 @@
 namespace kvprog {
 
 class TFenetrePrincipale;
+class TEditeurTexteFigure;
+class TEditeurCommentaire;
 
 // Most figure windows one running copy holds.
 inline constexpr int MaxFenetresFigures = 50;
@@ -50,6 +52,10 @@ class TFenetreFigure : public QWidget {
   int EnregistreFigure();
   int EnregistreFigureSous();
 
+  // The text editors of the figure (nil when closed).
+  TEditeurTexteFigure* EditeurTexte() const { return editeurTexte_; }
+  TEditeurCommentaire* EditeurCommentaire() const { return editeurCommentaire_; }
+
  protected:
   bool event(QEvent* evenement) override;
 
@@ -58,6 +64,13 @@ class TFenetreFigure : public QWidget {
   void AttacheMenuFigure();
   void DetacheMenuFigure();
   void EtatBarreOutils();
+  // The editors (outils_editeurs.cpp): 166, MessageExecuteTexte, 168,
+  // MessageCommentaire.
+  void BasculeEditeurTexte();
+  void ExecuteTexte();
+  void BasculeEditeurCommentaire();
+  void ActualiseCommentaire();
+  void FermeEditeurs();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -68,6 +81,8 @@ class TFenetreFigure : public QWidget {
   // Tool-bar items hidden and greyed while this window is active.
   std::set<int> outilsMasques_;
   std::set<int> outilsGrises_;
+  TEditeurTexteFigure* editeurTexte_ = nullptr;
+  TEditeurCommentaire* editeurCommentaire_ = nullptr;
 };
 
 // The figure windows, most recently activated last.

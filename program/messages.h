@@ -15,6 +15,7 @@ inline constexpr uint32_t MessageFermeFille = kvp::WM_USER + 277;
 inline constexpr uint32_t MessageLogo = kvp::WM_USER + 278;
 inline constexpr uint32_t MessageExecuteTouche = kvp::WM_USER + 1005;
 inline constexpr uint32_t MessageExecuteTexte = kvp::WM_USER + 1010;
+inline constexpr uint32_t MessageCommentaire = kvp::WM_USER + 1011;
 inline constexpr uint32_t MessageNotification = kvp::WM_USER + 1019;
 inline constexpr uint32_t MessageRepetitions = kvp::WM_USER + 1026;
 inline constexpr uint32_t MessageMouvement = kvp::WM_USER + 1030;
