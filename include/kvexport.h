@@ -309,6 +309,10 @@ KV_EXPORT void INITDIALOGUEBOITESAISIE(Figure* figure);
    nothing when the row's maximum length would be passed. (Ordinal 27.) */
 KV_EXPORT void AJOUTELIGNEDIALOGUEFIGURE(Figure* figure, const uint8_t* texte);
 KV_EXPORT void LIBEREDIALOGUEFIGURE(Figure* figure);
+/* Applies the validated dialog of the kind in CommandeEnCours (ordinal 25):
+   1 done; 0 after an error box, the figure as before, the record's
+   LigneCourante on the refused row. */
+KV_EXPORT uint8_t TRAITEDIALOGUE(Figure* figure);
 
 /* Figure menu. HMENUFIG: the figure's menu bar in the platform's menu model
    (walked with kvplateforme.h's KVP_ menu functions), 0 when no command is

@@ -72,9 +72,10 @@ TEST_F(Description, ChaqueGenreDeLaTable) {
       EXPECT_GE(r.LongueurMax, 1);
     }
     EXPECT_EQ(d.NombreLignes, n);
-    const char r0 = g->LigneSupplementaire == '1' ? '-' : g->LigneSupplementaire;
+    const char r0 = g->LigneSupplementaire;
     EXPECT_EQ(d.GenreLigneSupplementaire, r0);
     EXPECT_EQ(d.Lignes[0].NumeroLibelle != 0, r0 != '-');
+    if (r0 == '1') continue;  // their own trailing rows, visible
     EXPECT_EQ(d.LigneFinale, g->UniteFinale ? 1 : 0);
     EXPECT_EQ(d.LigneFinaleVisible, 0);
     if (g->UniteFinale) {
