@@ -131,6 +131,8 @@ void LignePrototype(LigneDialogue& l, int genre) {
   }
 }
 
+}  // namespace
+
 void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot) {
   d.NumeroPrototypeDialogue = uint8_t(slot);
   const Prototype* p = f.TablePrototypes ? f.TablePrototypes->Slots[slot] : nullptr;
@@ -150,6 +152,8 @@ void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot) {
     }
   }
 }
+
+namespace {
 
 // The piloted object's unit of steps: of the frame, of a line with a frame,
 // or the length of its segment, circle or arc.

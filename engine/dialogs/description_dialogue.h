@@ -56,6 +56,10 @@ void NormaliseDialogue(::DialogueSaisie& d);
 // maximum length (at most 80).
 void AjouteLigneDialogueFigure(Figure& f, std::string_view texte);
 
+// The rows of the prototype in that slot (title, help, one row per given
+// object and the name row); none for an empty slot.
+void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot);
+
 // Builds the record of the kind in CommandeEnCours.
 void InitDialogueBoiteSaisie(Figure& f);
 
