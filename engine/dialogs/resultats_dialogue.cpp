@@ -21,9 +21,12 @@
 #include "core/vue/transformation.h"
 #include "dialogs/description_dialogue.h"
 #include "display/dessins.h"
+#include "display/repeint.h"
+#include "core/vue/services_dessin.h"
 #include "language/construction.h"
 #include "language/frigo.h"
 #include "language/prototypes.h"
+#include "language/renommage.h"
 #include "language/sauvegarde.h"
 #include "platform/fenetres.h"
 
@@ -82,10 +85,6 @@ int EntierDansIntervalle(Figure& f, std::string_view texte, int min, int max, ui
   return int(d);
 }
 
-void LigneEnErreur(Figure& f, int ligne) {
-  if (f.DialogueSaisie) f.DialogueSaisie->LigneEnErreur = uint8_t(ligne);
-}
-
 // Kind 139: the object to modify, named by row 1; no copy, no snapshot.
 bool ChoisitObjetAModifier(Figure& f, const ::DialogueSaisie& d) {
   const std::string nom(Valeur(d.Lignes[1]).substr(0, 10));
@@ -106,7 +105,7 @@ bool FixeRythme(Figure& f, std::string_view texte) {
   uint16_t e = 0;
   const int periode = EntierDansIntervalle(f, texte, 50, 60000, e);
   if (e) {
-    LigneEnErreur(f, 1);
+    MarqueLigneEnErreur(f, 1);
     return false;
   }
   if (periode != f.PeriodeHorloge) {
@@ -125,7 +124,7 @@ bool FixeParametresImage(Figure& f, const ::DialogueSaisie& d, int k, std::strin
   uint16_t e = 0;
   const int largeur = EntierDansIntervalle(f, Valeur(d.Lignes[1]), 1, 500, e);
   if (e) {
-    LigneEnErreur(f, 1);
+    MarqueLigneEnErreur(f, 1);
     return false;
   }
   const bool impression = k == CommandeImprimer;
@@ -140,7 +139,7 @@ bool FixeParametresImage(Figure& f, const ::DialogueSaisie& d, int k, std::strin
     ZoneDessin(f);
     f.Impression = 0;
     if (!VerifieTailleImpression(f, texte)) {
-      LigneEnErreur(f, 1);
+      MarqueLigneEnErreur(f, 1);
       ZoneDessin(f);
       return false;
     }
@@ -172,17 +171,11 @@ struct PrototypeCree {
   int slot = 0;
 };
 
-bool CreePrototype(Figure& f, const ::DialogueSaisie& d, PrototypeCree& cree) {
+bool CreePrototype(Figure& f, PrototypeCree& cree) {
   std::array<bool, MaxPrototypes + 1> occupes{};
   if (f.TablePrototypes)
     for (int s = 1; s <= MaxPrototypes; ++s) occupes[std::size_t(s)] = f.TablePrototypes->Slots[std::size_t(s)];
-  std::array<std::string, 4> lignes;
-  for (int i = 1; i <= 4; ++i) lignes[std::size_t(i - 1)] = std::string(Valeur(d.Lignes[i]));
-  int ligne = 0;
-  if (!EcritPrototype(f, lignes, ligne)) {
-    LigneEnErreur(f, ligne);
-    return false;
-  }
+  if (!EcritPrototype(f)) return false;
   if (f.TablePrototypes)
     for (int s = 1; s <= MaxPrototypes; ++s)
       if (!occupes[std::size_t(s)] && f.TablePrototypes->Slots[std::size_t(s)]) cree = {f.TablePrototypes, s};
@@ -233,7 +226,7 @@ bool AffecteDepuisDialogue(Figure& f, std::string_view texte, int niveau) {
   auto refuse = [&](const std::string& refuse) {
     NomErreur1 = refuse.substr(0, 80);
     AfficheErreur(f.HandleFenetre, e);
-    LigneEnErreur(f, ligne);
+    MarqueLigneEnErreur(f, ligne);
     return false;
   };
   // The free object named by a field, not blocked.
@@ -309,7 +302,7 @@ void VerifieCadreImage(Figure& f, uint16_t& erreur) {
   }
   if (erreur) {
     NomErreur1 = nom;
-    LigneEnErreur(f, 2);
+    MarqueLigneEnErreur(f, 2);
     AfficheErreur(f.HandleFenetre, erreur);
     return;
   }
@@ -367,7 +360,21 @@ bool TraiteDialogue(Figure& f) {
     case CommandeAffecterVariable:
     case CommandePlacerSurPoint:
     case CommandePlacerParCoordonnees: ok = AffecteDepuisDialogue(f, texte, NiveauDialogue); break;
-    case CommandePrototype: ok = CreePrototype(f, d, cree); break;
+    case CommandeCadrer:
+      ok = CadreObjets(f, texte);
+      if (ok) {
+        REDESSINEBRUTAL(f);
+        f.Modifiee = 1;
+      }
+      break;
+    case CommandeRenommer:
+      ok = RenommeObjets(f, NiveauDialogue, texte) == 0;
+      if (ok) {
+        PrepareEtDessine(f);
+        f.Modifiee = 1;
+      }
+      break;
+    case CommandePrototype: ok = CreePrototype(f, cree); break;
     case CommandeRythme: ok = FixeRythme(f, texte); break;
     case CommandeCopieAjustee:
     case CommandeImprimer: ok = FixeParametresImage(f, d, k, texte); break;

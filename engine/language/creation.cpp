@@ -346,10 +346,6 @@ void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
       if (f.DialogueSaisie) MarqueLigneEnErreur(f, f.DialogueSaisie->NombreLignes - (o.empty() ? 1 : 0));
       c.Erreur = 586;
       SignaleErreurConstruction(f.HandleFenetre, c.Erreur, "", f.InvalidesAutorises != 0);
-      // The dialog shows the shorter list: the objects' row comes just
-      // before the images' row, the last one.
-      if (::DialogueSaisie* d = f.DialogueSaisie; d && d->NombreLignes >= 2)
-        d->LigneEnErreur = uint8_t(o.empty() ? d->NombreLignes - 1 : d->NombreLignes);
       return;
     }
     paires.emplace_back(o, i);
@@ -667,7 +663,7 @@ bool CreeObjetDepuisDialogue(Figure& f, std::string_view texte) {
   bool ok = c.Erreur == 0 && VerifieNomsFigure(f) == 0;
   if (ok && RefusePhraseTropLongue(f, avant, c)) {
     ok = false;
-    if (d) d->LigneEnErreur = LignePlusLongue(*d);
+    if (d) MarqueLigneEnErreur(f, LignePlusLongue(*d));
   }
   if (!ok) {
     if (d) {

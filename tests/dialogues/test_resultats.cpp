@@ -111,6 +111,18 @@ TEST_F(Resultats, ConstructionRefuseeRemetLaFigure) {
   EXPECT_NE(DIALOGUEFIGUREKV(e.f), nullptr);
 }
 
+TEST_F(Resultats, LigneRefuseeMontree) {
+  // Row 0 carries the default frame: the name "1A", row 3, is refused.
+  EXPECT_FALSE(Valide(9, {"1", "2", "1A"}));
+  EXPECT_TRUE(Montre(622)) << Boite();
+  EXPECT_EQ(D().LigneEnErreur, 3);
+  EXPECT_EQ(D().LigneCourante, 3);
+  EXPECT_EQ(D().SansLigneSupplementaire, 0);
+  e.boites.Efface();
+  EXPECT_FALSE(Valide(9, {"1", "x+", "P"}));
+  EXPECT_EQ(D().LigneCourante, 2);
+}
+
 TEST_F(Resultats, EnregistrementSansLignes) {
   DialogueSaisie& d = Ouvre(1002);  // an empty prototype slot
   EXPECT_EQ(d.NombreLignes, 0);
@@ -272,6 +284,27 @@ TEST_F(Resultats, CreerUnPrototypePuisAnnuler) {
   ASSERT_TRUE(AnnuleFigure(*e.f));
   EXPECT_TRUE(!e.f->TablePrototypes || !e.f->TablePrototypes->Slots[1]);
   EXPECT_EQ(Texte(), avant);
+}
+
+TEST_F(Resultats, RenommerEtCadrer) {
+  e.Lignes({"A point libre", "B point libre", "Droite (AB)", "K cadre de diagonale [AB]",
+            "r = 1", "Af affichage du scalaire r (2 décimales)"});
+  const std::string avant = Texte();
+  EXPECT_FALSE(Valide(138, {"A B", "C"}));
+  EXPECT_TRUE(Montre(586)) << Boite();
+  EXPECT_EQ(D().LigneCourante, 2);
+  EXPECT_EQ(Texte(), avant);
+  ASSERT_TRUE(Valide(138, {"(AB)", "d"})) << Boite();
+  EXPECT_EQ(e.D("d").CodeConstruction, Code::DroiteNommee);
+  EXPECT_EQ(e.f->Modifiee, 1);
+  e.boites.Efface();
+  const std::string renomme = Texte();
+  EXPECT_FALSE(Valide(137, {"K", "d Af"}));
+  EXPECT_TRUE(Montre(641)) << Boite();
+  EXPECT_EQ(D().LigneCourante, 2);
+  EXPECT_EQ(Texte(), renomme);
+  ASSERT_TRUE(Valide(137, {"K", "d"})) << Boite();
+  EXPECT_EQ(e.D("d").CadreLimite, e.Objet("K"));
 }
 
 TEST_F(Resultats, ParametresDImpression) {
