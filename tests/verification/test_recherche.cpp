@@ -38,6 +38,7 @@ struct Cas {
 };
 
 std::string Cherche(FigureEssai& e, const Cas& c, RechercheObjets*& r) {
+  DISPOSECHERCHE(&r);
   NEWCHERCHE(e.f, &r);
   r->Genre = c.genre;
   r->Silencieux = c.silencieux;
