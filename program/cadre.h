@@ -70,6 +70,12 @@ class TFenetrePrincipale : public QMainWindow {
   // Asks every figure window, in creation order, whether it may close; the
   // first refusal closes none. True when all were closed.
   bool FermeToutes();
+  // The tool-bar items to hide and to grey (bitmap numbers) for the active
+  // figure window.
+  void MetAJourBarre(const std::set<int>& masques, const std::set<int>& grises) {
+    barreMasques_ = masques;
+    barreGrises_ = grises;
+  }
   // Tool-bar items hidden and greyed as last applied (bitmap numbers).
   std::vector<int> BarreMasques() const { return {barreMasques_.begin(), barreMasques_.end()}; }
   std::vector<int> BarreGrises() const { return {barreGrises_.begin(), barreGrises_.end()}; }

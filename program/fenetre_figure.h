@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace kvprog {
 
 class TFenetrePrincipale;
+struct OutilsFigure;
 
 // Most figure windows one running copy holds.
 inline constexpr int MaxFenetresFigures = 50;
@@ -42,6 +44,13 @@ class TFenetreFigure : public QWidget {
 
   intptr_t Traite(const kvp::Message& message);
 
+  TFenetrePrincipale* Cadre() const { return cadre_; }
+  kvp::Menu MenuFigure() const { return menuFigure_; }
+  // The figure menu built again (after undo, or a change of its options).
+  void ReconstruitMenuFigure();
+  // The lists and small windows the figure window keeps.
+  OutilsFigure& Outils() { return *outils_; }
+
   // The close test: false keeps the window (a refused or failed save).
   bool PeutFermerFigure();
   // Save under the figure's name, or under a new one; 1 when the file was
@@ -63,6 +72,7 @@ class TFenetreFigure : public QWidget {
   std::string nomFigure_;
   bool noire_ = false;
   kvp::Menu menuFigure_ = 0;
+  std::unique_ptr<OutilsFigure> outils_;
 };
 
 // The figure windows, most recently activated last.
