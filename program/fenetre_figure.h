@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class TFenetreFigure : public QWidget {
   void ReconstruitMenuFigure();
   // The lists and small windows the figure window keeps.
   OutilsFigure& Outils() { return *outils_; }
+  // Tool-bar items (bitmap numbers) hidden and greyed while the window is
+  // active; AppliqueBarre hands them to the frame.
+  std::set<int>& OutilsMasques() { return outilsMasques_; }
+  std::set<int>& OutilsGrises() { return outilsGrises_; }
+  void AppliqueBarre();
 
   // The close test: false keeps the window (a refused or failed save).
   bool PeutFermerFigure();
@@ -65,6 +71,7 @@ class TFenetreFigure : public QWidget {
   void Active(bool active);
   void AttacheMenuFigure();
   void DetacheMenuFigure();
+  void EtatBarreOutils();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -72,6 +79,9 @@ class TFenetreFigure : public QWidget {
   std::string nomFigure_;
   bool noire_ = false;
   kvp::Menu menuFigure_ = 0;
+  // Tool-bar items hidden and greyed while this window is active.
+  std::set<int> outilsMasques_;
+  std::set<int> outilsGrises_;
   std::unique_ptr<OutilsFigure> outils_;
 };
 

@@ -445,7 +445,7 @@ void RemplitListeObjets(Figure* figure, TListeAvecBoutons* liste, uint16_t typeA
     categories[size_t(i)] = uint8_t(c);
     uint8_t phrase[256];
     PHRASEOBJET(phrase, figure, uint8_t(i));
-    phrases[size_t(i)] = " " + std::string(kv::VueChaineK(phrase));
+    phrases[size_t(i)].assign(1, ' ').append(kv::VueChaineK(phrase));
     if (figure->Objets[i].NonValide) invalides = true;
     // The sentence marks a free object whose piloting is blocked.
     if (phrases[size_t(i)].ends_with(" (*)")) bloques = true;

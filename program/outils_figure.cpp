@@ -85,7 +85,7 @@ struct Contexte {
     kv::VersChaineK(phrase, "\r\n" + kv::ChaineRessource(texte));
     SAUVEACTION(figure, phrase);
   }
-  void MetAJourBarre() const { fenetre.Cadre()->MetAJourBarre(outils.OutilsMasques, outils.OutilsGrises); }
+  void MetAJourBarre() const { fenetre.AppliqueBarre(); }
   void Notifie(uintptr_t code, intptr_t lParam) const {
     kvp::EnvoieMessage(fenetre.Cadre()->Poignee(), MessageNotification, code, lParam);
   }
@@ -95,11 +95,11 @@ struct Contexte {
 void BitmapBascule(const Contexte& c, int commande, bool nouvelEtat) {
   const int second = commande == 165 ? 3 : 7;
   if (nouvelEtat) {
-    c.outils.OutilsMasques.erase(second);
-    c.outils.OutilsMasques.insert(commande);
+    c.fenetre.OutilsMasques().erase(second);
+    c.fenetre.OutilsMasques().insert(commande);
   } else {
-    c.outils.OutilsMasques.erase(commande);
-    c.outils.OutilsMasques.insert(second);
+    c.fenetre.OutilsMasques().erase(commande);
+    c.fenetre.OutilsMasques().insert(second);
   }
   c.MetAJourBarre();
 }
@@ -112,8 +112,8 @@ void ModeTrace(const Contexte& c, const kvp::Message& m) {
   const bool vide = c.figure->SelectionTraces.EstVide();
   const int bitmap = commande == 129 ? 2 : 6;
   if (!vide) {
-    auto& masques = c.outils.OutilsMasques;
-    auto& grises = c.outils.OutilsGrises;
+    auto& masques = c.fenetre.OutilsMasques();
+    auto& grises = c.fenetre.OutilsGrises();
     if (nouvelEtat) {
       masques.erase(bitmap);
       masques.insert(commande);

@@ -27,10 +27,6 @@ struct OutilsFigure {
   QPointer<TFenetreInfoObjet> FenetreInfo;
   QPointer<TFenetrePlusMoins> FenetrePlusMoins;
   QPointer<TFenetreHistorique> FenetreHistorique;
-  // Tool-bar items hidden and greyed while the window is active, by bitmap
-  // number.
-  std::set<int> OutilsMasques{2, 3, 6, 7};
-  std::set<int> OutilsGrises;
 
   OutilsFigure() = default;
   ~OutilsFigure();

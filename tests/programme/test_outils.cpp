@@ -132,7 +132,7 @@ QRgb Rgb(int index) {
 TEST(Rappels, F2OuvreLaListeSurLesObjetsConstruitsEtLaReferme) {
   FigureOuverte e({"A point libre", "B point libre", "I milieu du segment [AB]"});
   // Enough lines for the list to scroll.
-  for (int i = 0; i < 20; ++i) e.Ligne(("P" + std::to_string(i) + " point libre").c_str());
+  for (int i = 0; i < 20; ++i) e.Ligne(std::string("P").append(std::to_string(i)).append(" point libre").c_str());
   QTest::keyClick(e.f, Qt::Key_F2);
   Attend();
   TListeAvecBoutons* liste = e.Outils().ListeTextes;
@@ -332,14 +332,14 @@ TEST(Bascules, TraitsEpaisCocheEtBarre) {
   e.Commande(165);
   EXPECT_TRUE(e.figure->AffichageEnGros);
   EXPECT_TRUE(e.Coche(165));
-  EXPECT_TRUE(e.Outils().OutilsMasques.count(165));
-  EXPECT_FALSE(e.Outils().OutilsMasques.count(3));
+  EXPECT_TRUE(e.f->OutilsMasques().count(165));
+  EXPECT_FALSE(e.f->OutilsMasques().count(3));
   const auto masques = e.cadre.BarreMasques();
   EXPECT_NE(std::find(masques.begin(), masques.end(), 165), masques.end());
   e.Commande(165);
   EXPECT_FALSE(e.figure->AffichageEnGros);
   EXPECT_FALSE(e.Coche(165));
-  EXPECT_TRUE(e.Outils().OutilsMasques.count(3));
+  EXPECT_TRUE(e.f->OutilsMasques().count(3));
   // Reported by the engine: the mark follows the state, the engine is not
   // asked again.
   e.figure->AffichageEnGros = 1;
@@ -350,12 +350,12 @@ TEST(Bascules, TraitsEpaisCocheEtBarre) {
 
 TEST(Bascules, TraceSansSelectionRefuseeEtTraceDuMoteurNeRappellePasLeMoteur) {
   FigureOuverte e({"A point libre", "B point libre"});
-  const std::set<int> masques = e.Outils().OutilsMasques;
+  const std::set<int> masques = e.f->OutilsMasques();
   e.Commande(129);
   ASSERT_EQ(e.boites.Boites().size(), 1u);
   EXPECT_EQ(e.boites.Boites()[0].titre, "Mode TRACE impossible !");
   EXPECT_FALSE(e.figure->ModeTrace);
-  EXPECT_EQ(e.Outils().OutilsMasques, masques);
+  EXPECT_EQ(e.f->OutilsMasques(), masques);
   EXPECT_FALSE(e.Grisee(133));
   // With a selection, the mode starts: menu items greyed, checked.
   e.figure->SelectionTraces.Ajoute(e.Objet("A"));
@@ -363,14 +363,14 @@ TEST(Bascules, TraceSansSelectionRefuseeEtTraceDuMoteurNeRappellePasLeMoteur) {
   EXPECT_TRUE(e.figure->ModeTrace);
   EXPECT_TRUE(e.Coche(129));
   EXPECT_TRUE(e.Grisee(133));
-  EXPECT_TRUE(e.Outils().OutilsMasques.count(129));
+  EXPECT_TRUE(e.f->OutilsMasques().count(129));
   // Esc left it in the engine, which reports it.
   e.figure->ModeTrace = 0;
   e.Commande(129, KV_MARQUEMOTEUR);
   EXPECT_FALSE(e.figure->ModeTrace);
   EXPECT_FALSE(e.Coche(129));
   EXPECT_FALSE(e.Grisee(133));
-  EXPECT_TRUE(e.Outils().OutilsMasques.count(2));
+  EXPECT_TRUE(e.f->OutilsMasques().count(2));
   EXPECT_EQ(e.boites.Boites().size(), 1u);
 }
 
