@@ -7,6 +7,7 @@
 
 #include "kvexport.h"
 #include "language/construction.h"
+#include "language/prototypes.h"
 #include "tests/commandes/figure_essai.h"
 
 namespace kv::test {
@@ -30,6 +31,10 @@ struct LignesLues : ::testing::Test {
     c.Origine = OrigineDialogue;
     c.CodeDemande = uint16_t(genre);
     c.Descripteur.CodeConstruction = uint8_t(genre);
+    if (genre > 1000) {  // an instance of the prototype in slot genre - 1000
+      c.Descripteur.NumeroPrototype = uint8_t(genre - 1000);
+      c.CodeDemande = c.Descripteur.CodeConstruction = PrototypeDe(*e.f, genre - 1000)->CodeDuResultat;
+    }
     if (genre == 163) {  // the piloted object's step
       c.IndexObjet = e.f->ObjetPilote;
       c.Descripteur.CodeConstruction = e.f->Objets[e.f->ObjetPilote].CodeConstruction;
@@ -63,6 +68,7 @@ TEST_F(LignesLues, LaLigneRefuseeEstCelleDeLaDonnee) {
       {61, "2;A;B;p", 539, 1},
       {92, "A;vec(A,B);vec(A,C);1;0;R", 592, 5},
       {174, "Uoxy;AB;9;Af", 608, 2},
+      {105, "A c1;Q;m", 588, 1},
       {149, "0;2*n;u", 0, 0},
       {149, "0;2*n;n", 579, 3},
       {37, "A;A;C;B;D", 548, 1},
@@ -105,6 +111,19 @@ TEST_F(LignesLues, PasDePilotageSurLaLigne1) {
   EXPECT_EQ(LigneEnErreur(), 1);
   EXPECT_EQ(Cree(163, "1;-1;1"), 592);
   EXPECT_EQ(LigneEnErreur(), 1);
+}
+
+TEST_F(LignesLues, InstanceDePrototype) {
+  // One row per given object, then the result's name.
+  e.Lignes({"A point libre", "B point libre", "C point libre", "I milieu du segment [AB]"});
+  int ligne = 0;
+  ASSERT_TRUE(EcritPrototype(*e.f, {"milieu", "A,B", "I", "I centre de AB"}, ligne));
+  EXPECT_EQ(Cree(1001, "A;Z;M"), 521);
+  EXPECT_EQ(LigneEnErreur(), 2);
+  EXPECT_EQ(Cree(1001, "A;C;1M"), 622);
+  EXPECT_EQ(LigneEnErreur(), 3);
+  EXPECT_EQ(Cree(1001, "A;C;M"), 0);
+  EXPECT_EQ(e.D("M").NumeroPrototype, 1);
 }
 
 TEST_F(LignesLues, SansDialogueRienNestEcrit) {
