@@ -6,7 +6,8 @@
      87 NEWATESTERPLUS, 88 DISPOSEATESTERPLUS, 81 NEWPARAMETRES,
      82 DISPOSEPARAMETRES, 83 NEWRESULTAT, 84 DISPOSERESULTAT, 90 NEWTEST,
      91 NEWTESTPLUS, 92 DISPOSETEST, 93 DISPOSETESTPLUS
-     95 VALEURSCALAIRE, 96 VALEUREXPRESSION, 97 COORDONNESPOINT
+     95 VALEURSCALAIRE, 96 VALEUREXPRESSION, 97 COORDONNESPOINT,
+     40 TESTVAL, 41 TESTVALPLUS
 
    Records are allocated and freed only by their NEW and DISPOSE exports. Their
    byte layouts are binding: little-endian, no padding, strings are
@@ -185,6 +186,12 @@ KV_EXPORT void NEWTESTPLUS(Figure* figure, ATesterPlus** tests, Parametres** par
 KV_EXPORT void DISPOSETEST(ATester** test, Parametres** parametres, Resultat** resultat);
 KV_EXPORT void DISPOSETESTPLUS(ATesterPlus** tests, Parametres** parametres,
                                Resultat** resultat);
+
+/* Tests, once. The figure is the one `Fig` names; not open: Reponse 0,
+   Possible 0, Douteux 0, no box. A null record or output is left alone.
+   TESTVALPLUS refuses NombreTests above 10 (Possible 0, no box). */
+KV_EXPORT void TESTVAL(ATester* test, Resultat** resultat);
+KV_EXPORT void TESTVALPLUS(ATesterPlus* tests, Resultat** resultat);
 
 #ifdef __cplusplus
 }
