@@ -297,6 +297,15 @@ KV_EXPORT uint8_t OBJETCLIQUE(Figure* figure, const MessageKV* message, uint8_t*
 KV_EXPORT void CONSTRUITSELECTION(Figure* figure, uint16_t type, uint8_t* ensemble);
 KV_EXPORT uint16_t SELECTIONSELONSTYLE(Figure* figure);
 
+/* Styles. CHANGESTYLECLIQUE: the figure's StyleCourant applied to the object
+   clicked at the mouse position of the message (ModeClic becomes 2), unless
+   it is protected; hiding or showing "Vara" also hides or shows "o", "ox"
+   and "oy". MODIFIESTYLEOBJET: the same on object n (1..NombreObjets, not
+   protected), without that carry-over. A change marks the figure modified
+   and repaints it. */
+KV_EXPORT void CHANGESTYLECLIQUE(Figure* figure, const MessageKV* message);
+KV_EXPORT void MODIFIESTYLEOBJET(Figure* figure, uint8_t n);
+
 /* Entry dialogs (ordinals 23 INITDIALOGUEBOITESAISIE, 26 LIBEREDIALOGUEFIGURE,
    61 HMENUFIG, 62 LISTEORDONNEEDESCM, 63 CHAINEPOURMODIFIEMENU).
    DIALOGUEFIGUREKV: the figure's current record, 0 when it

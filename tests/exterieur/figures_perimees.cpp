@@ -214,6 +214,10 @@ void AppelleTout(Figure* p, int cas) {
   Verifie(ensemble[0] == 1 && ensemble[1] == 0, "CONSTRUITSELECTION", cas);
   appel("SELECTIONSELONSTYLE");
   Verifie(SELECTIONSELONSTYLE(p) == 0, "SELECTIONSELONSTYLE", cas);
+  appel("CHANGESTYLECLIQUE");
+  CHANGESTYLECLIQUE(p, &message);
+  appel("MODIFIESTYLEOBJET");
+  MODIFIESTYLEOBJET(p, 9);
 
   appel("DIALOGUEFIGUREKV");
   Verifie(DIALOGUEFIGUREKV(p) == nullptr, "DIALOGUEFIGUREKV", cas);
