@@ -340,6 +340,8 @@ void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
     const std::string i = PremierNom(images);
     if (o.empty() && i.empty()) break;
     if (o.empty() || i.empty()) {
+      // The objects are on the last row but one, the images on the last.
+      if (f.DialogueSaisie) MarqueLigneEnErreur(f, f.DialogueSaisie->NombreLignes - (o.empty() ? 1 : 0));
       c.Erreur = 586;
       SignaleErreurConstruction(f.HandleFenetre, c.Erreur, "", f.InvalidesAutorises != 0);
       return;

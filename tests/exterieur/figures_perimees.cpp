@@ -90,6 +90,10 @@ void AppelleTout(Figure* p, int cas) {
   CREEOBJETKV(p, 1, Chaine("Z").c, 0, 0, vide.c, zero, zero);
   appel("INITREPEREKV");
   INITREPEREKV(p, zero, zero, zero, 0);
+  appel("RENOMMEKV");
+  Verifie(RENOMMEKV(p, 4, Chaine("A;B").c) == 0, "RENOMMEKV", cas);
+  appel("LIMITEACADREKV");
+  LIMITEACADREKV(p, Chaine("K;A").c);
   appel("DETRUITFIGUREKV");
   Figure* q = p;
   DETRUITFIGUREKV(&q);
