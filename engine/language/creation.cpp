@@ -340,10 +340,12 @@ void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
     const std::string i = PremierNom(images);
     if (o.empty() && i.empty()) break;
     if (o.empty() || i.empty()) {
-      // The objects are on the last row but one, the images on the last.
-      if (f.DialogueSaisie) MarqueLigneEnErreur(f, f.DialogueSaisie->NombreLignes - (o.empty() ? 1 : 0));
       c.Erreur = 586;
       SignaleErreurConstruction(f.HandleFenetre, c.Erreur, "", f.InvalidesAutorises != 0);
+      // The dialog shows the shorter list: the objects' row comes just
+      // before the images' row, the last one.
+      if (::DialogueSaisie* d = f.DialogueSaisie; d && d->NombreLignes >= 2)
+        d->LigneEnErreur = uint8_t(o.empty() ? d->NombreLignes - 1 : d->NombreLignes);
       return;
     }
     paires.emplace_back(o, i);
