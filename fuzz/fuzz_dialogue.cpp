@@ -1,12 +1,10 @@
-// An entry dialog of any kind on a small figure, its record overwritten with
-// arbitrary bytes (texts, length bytes, counts, rows, selection) as the box
-// or an outside program could leave it, then a name inserted, the current
+// An entry dialog of any kind on a small figure, arbitrary bytes written
+// into its record (texts, length bytes, counts, rows, selection) as the box
+// or an outside program could leave them, then a name inserted, the current
 // row prepared, the dialog validated, finished (reopened once after
 // "Modifier") and freed: no crash, no hang, no sanitizer report.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "core/figure/cycle_de_vie.h"
 #include "dialogs/lignes_dialogue.h"
@@ -44,11 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   INITDIALOGUEBOITESAISIE(f);
   DialogueSaisie* d = DIALOGUEFIGUREKV(f);
   if (d) {
-    // Every byte but the two texts the engine owns.
+    // Patches of three bytes (an offset in the record, a byte) reach any
+    // field from short inputs; the two texts the engine owns are kept.
     const char* titre = d->TitrePrototype;
     const char* aide = d->TexteAidePrototype;
     uint8_t* octets = reinterpret_cast<uint8_t*>(d);
-    std::memcpy(octets, donnees + 3, std::min(taille - 3, sizeof(DialogueSaisie)));
+    for (std::size_t k = 3; k + 2 < taille; k += 3)
+      octets[(std::size_t(donnees[k]) << 8 | donnees[k + 1]) % sizeof(DialogueSaisie)] = donnees[k + 2];
     d->TitrePrototype = titre;
     d->TexteAidePrototype = aide;
     const uint8_t objet[] = {2, 'A', 'B'};

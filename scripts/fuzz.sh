@@ -56,4 +56,4 @@ ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_tests_valeur -max_total_time=30 
 travail=build/fuzz/corpus_dialogue
 mkdir -p "$travail"
 ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_dialogue -max_total_time=30 -timeout=10 \
-  -rss_limit_mb=4096 -max_len=2500 "$travail"
+  -rss_limit_mb=4096 -max_len=3000 "$travail"
