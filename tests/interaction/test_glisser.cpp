@@ -383,3 +383,30 @@ TEST(Collage, MarquesDuPilote) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// One drag at a time for the library: a press in another figure's window
+// starts nothing while the first drags, and the first ends as it began.
+TEST(Glisser, UnSeulGlissementPourLaBibliotheque) {
+  FenetreFigure e, autre;
+  e.Lignes({"A point libre", "B point libre"});
+  autre.Lignes({"C point libre"});
+  e.PlaceAuPixel("A", 100, 100);
+  autre.PlaceAuPixel("C", 100, 100);
+  e.f->ObjetPilote = uint8_t(e.Objet("B"));
+  e.Message(kvp::WM_LBUTTONDOWN, 0, FenetreFigure::Souris(100, 100));
+  ASSERT_EQ(e.f->DeplacementGauche, 1);
+  autre.Message(kvp::WM_LBUTTONDOWN, 0, FenetreFigure::Souris(100, 100));
+  autre.Message(kvp::WM_RBUTTONDOWN, 0, FenetreFigure::Souris(100, 100));
+  EXPECT_EQ(autre.f->DeplacementGauche, 0);
+  EXPECT_EQ(autre.f->DeplacementDroit, 0);
+  EXPECT_EQ(autre.f->ObjetPilote, 0);
+  e.Message(kvp::WM_LBUTTONUP, 0, FenetreFigure::Souris(120, 130));
+  EXPECT_EQ(e.f->ObjetPilote, e.Objet("B"));
+  EXPECT_EQ(e.Pixel("A"), QPoint(120, 130));
+}
+
+}  // namespace
+}  // namespace kv::test
