@@ -23,7 +23,7 @@ kv::Figure* FigureFixe() {
     kv::Figure* g = kv::CreeFigure(0, nom);
     const char* lignes[] = {"A point libre", "B point libre", "C point libre", "Segment [AB]",
                             "d droite (BC)", "c cercle de centre A passant par B", "k r\xE9" "el libre",
-                            "m = 2*k", "u = vec(A,B)", "I milieu du segment [AB]",
+                            "m = 2*k", "vec(u) = vec(A,B)", "I milieu du segment [AB]",
                             "G centre de gravit\xE9 du triangle ABC"};
     for (const char* l : lignes)
       if (kv::ExecuteLigne(*g, l, false, 2) != 0) std::abort();
