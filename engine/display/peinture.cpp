@@ -308,9 +308,14 @@ void DessineFigure(Figure& f) {
   const TableDessins& t = *f.TableDessins;
   RectangleCoupe = t.RectangleZone;
   const int fond = IndexFond(f);
-  Pave(dc, Reel(0), Reel(0), DroiteImage(f), BasImage(f), fond);
-
   const uint16_t bande = f.HauteurAffichages;
+  // Under the band the background is painted once, by the clear that
+  // follows the displays: on a one-to-one device the first fill stops
+  // where that clear begins (a fill leaves out its last row).
+  const bool unPourUn = !EchelleActive && c->ModeDeProjection() == kvp::ModeProjection::Texte;
+  const Reel basFond = bande > 0 && unPourUn ? std::min(Reel(bande), BasImage(f)) : BasImage(f);
+  Pave(dc, Reel(0), Reel(0), DroiteImage(f), basFond, fond);
+
   if (bande > 0) {
     for (int i = PremierObjetUtilisateur; i <= dernier; ++i)
       if (DessinDe(f, i) && f.Objets[i].Genre == Genre::Affichage) DessineObjet(f, i);
