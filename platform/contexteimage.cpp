@@ -177,6 +177,27 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
       const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
       const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
       int x = a.x, y = a.y, e = dx + dy;
+      const auto dedans = [&](Point p) { return p.x >= l.gauche && p.x < l.droite && p.y >= l.haut && p.y < l.bas; };
+      if (!t.pointille && dedans(a) && dedans(b)) {
+        // A solid line wholly inside: every pixel written without a test.
+        QRgb* p = ligneDe(y) + x;
+        const qsizetype pasY = sy * (pas / qsizetype(sizeof(QRgb)));
+        const int n = std::max(dx, -dy);
+        for (int k = 0; k < n; ++k) {
+          *p = encre;
+          const int e2 = 2 * e;
+          if (e2 >= dy) {
+            e += dy;
+            p += sx;
+          }
+          if (e2 <= dx) {
+            e += dx;
+            p += pasY;
+          }
+        }
+        phase += n;
+        continue;
+      }
       while (!(x == b.x && y == b.y)) {
         if (!t.pointille || (phase / 2) % 2 == 0)
           pose(x, y, encre);

@@ -309,10 +309,15 @@ void PointPixel(uintptr_t dc, int x, int y, uint32_t couleur) {
   int16_t a = int16_t(x), b = int16_t(y);
   EchelleDeuxCoordonnees(a, b);
   if (HorsZone(a, b)) return;
+  kvp::Contexte* c = kvp::ContexteDe(dc);
+  if (!c) return;
   if (TaillePoint <= 1) {
-    if (kvp::Contexte* c = kvp::ContexteDe(dc)) c->FixePixel(a, b, couleur);
+    c->FixePixel(a, b, couleur);
   } else {
-    TraceLigne(dc, a, b, a, b);
+    // The dot of a zero-length line, dashed or not.
+    const kvp::Point p{a, b};
+    c->DeplaceVers(a, b);
+    c->Points(&p, 1);
   }
 }
 
