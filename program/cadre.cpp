@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "common/chaines.h"
 #include "common/utilitaires.h"
@@ -18,6 +19,7 @@
 #include "platform/texte.h"
 #include "program/aide.h"
 #include "program/barre_menus.h"
+#include "program/barre_outils.h"
 #include "program/configuration.h"
 #include "program/dialogue_fichier.h"
 #include "program/fenetre_figure.h"
@@ -60,6 +62,12 @@ enum : uint16_t {
   CommandeQuitter = 24340,
 };
 
+// The tool bar's commands: the load button (bitmap 4), then the figure
+// buttons.
+constexpr uint16_t CommandesBarre[] = {CommandeCharger, 124, 136, 133, 134, 165, 128, 127, 169, 139, 129, 130};
+// Bitmap of the load button.
+constexpr int BoutonCharger = 4;
+
 // Items greyed while no figure window exists.
 constexpr uint16_t ItemsSansFigure[] = {CommandeFermerFigure, CommandeEnregistrerSous, CommandeEnregistrer,
                                         CommandeImprimer, CommandeConfigurerImprimante, 179, CommandeFenetre};
@@ -93,8 +101,52 @@ TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arg
   client_->setActivationOrder(QMdiArea::CreationOrder);
   connect(client_, &QMdiArea::subWindowActivated, this,
           [this](QMdiSubWindow* sous) { FenetreActivee(sous); });
+  CreeBarreOutils();
   if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
   DessineBarreMenus();
+}
+
+void TFenetrePrincipale::CreeBarreOutils() {
+  if (!options_.test(102)) barreMasques_ = {BoutonCharger};
+  auto* barre = new TBarreOutils(zone_, poignee_, "Toolbar_1", BarreHorizontale, barreMasques_, {});
+  // A bar that cannot be made leaves the frame without one.
+  if (barre->Valide()) {
+    barreOutils_ = barre;
+  } else {
+    delete barre;
+  }
+  barreVisible_ = !sansBarreOutils_ && barreOutils_;
+  if (barreOutils_) barreOutils_->setVisible(barreVisible_);
+}
+
+void TFenetrePrincipale::MasqueBarre() {
+  if (barreOutils_) barreOutils_->hide();
+  client_->setGeometry(zone_->rect());
+  barreVisible_ = false;
+}
+
+void TFenetrePrincipale::OrienteBarre(uint16_t orientation) {
+  if (!barreOutils_) return;
+  barreOutils_->hide();
+  barreOutils_->OrienteBarre(orientation);
+  barreOutils_->show();
+  if (orientation != BarreADroite) client_->update();
+  barreVisible_ = true;
+  PlaceBarreEtClient();
+}
+
+void TFenetrePrincipale::MetAJourBarre(const std::set<int>& masques, const std::set<int>& grises) {
+  if (masques != barreMasques_) {
+    barreMasques_ = masques;
+    barreGrises_ = grises;
+    if (barreOutils_) barreOutils_->ChangeEtats(masques, grises);
+    return;
+  }
+  if (barreOutils_) {
+    barreOutils_->ActiveBouton(CommandeCharger, !grises.count(BoutonCharger));
+    for (uint16_t c : std::span(CommandesBarre).subspan(1)) barreOutils_->ActiveBouton(c, !grises.count(c));
+  }
+  barreGrises_ = grises;
 }
 
 void TFenetrePrincipale::TermineSansQuestion() {
@@ -285,7 +337,13 @@ void TFenetrePrincipale::ListeFenetres(QMenu* menu, kvp::Menu modele) {
   }
 }
 
-void TFenetrePrincipale::PlaceBarreEtClient() { client_->setGeometry(zone_->rect()); }
+void TFenetrePrincipale::PlaceBarreEtClient() {
+  const QRect zone = zone_->rect();
+  kvp::Rect r{zone.left(), zone.top(), zone.left() + zone.width(), zone.top() + zone.height()};
+  if (barreOutils_ && !barreOutils_->isHidden())
+    kvp::EnvoieMessage(barreOutils_->Poignee(), MessagePlaceBarre, 1, intptr_t(&r));
+  client_->setGeometry(r.gauche, r.haut, r.droite - r.gauche, r.bas - r.haut);
+}
 
 TFenetreFigure* TFenetrePrincipale::FenetreActive() const { return active_.data(); }
 
@@ -344,6 +402,7 @@ void TFenetrePrincipale::Demarre() {
     if (!kv::FichierExiste(chemin)) chemin.clear();
     break;
   }
+  if (sansBarreOutils_) MasqueBarre();
   PREVIENTFONDNOIR(fondNoir_);
   filleUnique_ = CreeFenetreFigure(chemin, true, fondNoir_);
   if (filleUnique_ && !chemin.empty() && !VerifieChargement(filleUnique_)) filleUnique_ = nullptr;
@@ -379,7 +438,9 @@ void TFenetrePrincipale::FenetreActivee(QMdiSubWindow* sous) {
   if (nouvelle) kvp::EnvoieMessage(nouvelle->Poignee(), kvp::WM_MDIACTIVATE, 1, 0);
 }
 
-void TFenetrePrincipale::Notification(uintptr_t code, intptr_t) {
+void TFenetrePrincipale::Notification(uintptr_t code, intptr_t lParam) {
+  // The first six items of the bar: "&Fichier" and the figure's popups.
+  const auto premiers = std::span(itemsBarre_).first(6);
   switch (code) {
     case NotificationFilleDetruite:
       if (figureInitiale_) {
@@ -387,14 +448,52 @@ void TFenetrePrincipale::Notification(uintptr_t code, intptr_t) {
         filleUnique_ = nullptr;
       }
       if (nombreFilles_ > 0 && --nombreFilles_ == 0) {
-        kv::ActiveOption(menuCadre_, CommandeFichier);
+        if (options_.test(102)) kv::ActiveOption(menuCadre_, CommandeFichier);
         for (uint16_t c : ItemsSansFigure) kv::GriseOption(menuCadre_, c);
+        std::set<int> masques = {2, 3, 6, 7, 124, 127, 128, 129, 130, 133, 134, 136, 139, 165, 169};
+        if (!options_.test(102)) masques.insert(BoutonCharger);
+        MetAJourBarre(masques, {});
       }
       break;
     case NotificationFilleCreee:
       if (++nombreFilles_ == 1)
         for (uint16_t c : ItemsSansFigure) kv::ActiveOption(menuCadre_, c);
       break;
+    case NotificationOutilOuvert:
+      for (uint16_t c : premiers) kv::GriseOption(menuCadre_, c);
+      kv::GriseOption(menuCadre_, CommandeAPropos);
+      kv::GriseOption(menuCadre_, CommandeFermerTout);
+      barreGrises_ = {BoutonCharger};
+      if (barreOutils_) barreOutils_->ActiveBouton(CommandeCharger, false);
+      for (uint16_t c : std::span(CommandesBarre).subspan(1)) {
+        if (barreOutils_) barreOutils_->ActiveBouton(c, false);
+        barreGrises_.insert(c);
+      }
+      break;
+    case NotificationOutilFerme:
+      kv::ActiveOption(menuCadre_, CommandeFermerTout);
+      kv::ActiveOption(menuCadre_, CommandeAPropos);
+      if (lParam)
+        for (uint16_t c : premiers)
+          if (!itemsGrisesFigure_.count(c)) kv::ActiveOption(menuCadre_, c);
+      if (barreOutils_) {
+        barreOutils_->ActiveBouton(CommandeCharger, !barreGrisesFigure_.count(BoutonCharger));
+        for (uint16_t c : std::span(CommandesBarre).subspan(1))
+          if (!barreGrisesFigure_.count(c)) barreOutils_->ActiveBouton(c, true);
+      }
+      barreGrises_ = barreGrisesFigure_;
+      break;
+    case NotificationItemsGrises: {
+      barreGrisesFigure_ = barreGrises_;
+      itemsGrisesFigure_.clear();
+      if (const auto* grises = reinterpret_cast<const kv::EnsembleObjets*>(lParam))
+        for (uint16_t c : itemsBarre_)
+          if (c <= 255 && grises->Contient(c)) {
+            itemsGrisesFigure_.insert(c);
+            kv::GriseOption(menuCadre_, c);
+          }
+      break;
+    }
     default:
       break;
   }
@@ -436,6 +535,18 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
     }
     case CommandeEtatMemoire:
       EtatMemoire();
+      return;
+    case CommandeBarreCachee:
+      MasqueBarre();
+      return;
+    case CommandeBarreHorizontale:
+      OrienteBarre(BarreHorizontale);
+      return;
+    case CommandeBarreGauche:
+      OrienteBarre(BarreAGauche);
+      return;
+    case CommandeBarreDroite:
+      OrienteBarre(BarreADroite);
       return;
     case CommandeIndex:
       MontreAide(uint16_t(uintptr_t(lParam) >> 16));

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ class QMdiSubWindow;
 
 namespace kvprog {
 
+class TBarreOutils;
 class TFenetreFigure;
 
 class TFenetrePrincipale : public QMainWindow {
@@ -51,8 +53,16 @@ class TFenetrePrincipale : public QMainWindow {
 
   // Shows the menu model on the bar again (DrawMenuBar).
   void DessineBarreMenus();
-  // Places the client in what the frame's client area leaves.
+  // Places the tool bar, when shown, and the client in what it leaves.
   void PlaceBarreEtClient();
+  // Hides the tool bar; the client takes the whole client area.
+  void MasqueBarre();
+  // Applies a figure window's tool-bar sets: the bar is rebuilt when the
+  // hidden set changed, else each button is enabled or greyed.
+  void MetAJourBarre(const std::set<int>& masques, const std::set<int>& grises);
+  // The tool bar, nullptr when it could not be made.
+  TBarreOutils* BarreOutils() const { return barreOutils_; }
+  bool BarreVisible() const { return barreVisible_; }
 
   intptr_t Traite(const kvp::Message& message);
 
@@ -60,6 +70,10 @@ class TFenetrePrincipale : public QMainWindow {
   bool OptionPresente(int option) const { return options_.test(size_t(option)); }
   bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
   bool CreerInvalides() const { return creerInvalides_; }
+  bool TraitEpais() const { return traitEpais_; }
+  // The menu-bar items in their order: "&Fichier", the figure's five
+  // popups, the window popup, the help item.
+  const std::array<uint16_t, 8>& ItemsBarre() const { return itemsBarre_; }
   // The text run in every new figure ("[Nouvelle figure]"), or nullptr.
   const std::string* TexteNouvelleFigure() const {
     return texteNouvelleFigure_ ? &*texteNouvelleFigure_ : nullptr;
@@ -93,6 +107,8 @@ class TFenetrePrincipale : public QMainWindow {
   // Refuses, with its message, a file that is missing, unreadable or open.
   bool RefuseFichier(const std::string& chemin);
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
+  void CreeBarreOutils();
+  void OrienteBarre(uint16_t orientation);
 
   std::vector<std::string> arguments_;
   uintptr_t poignee_ = 0;
@@ -120,6 +136,11 @@ class TFenetrePrincipale : public QMainWindow {
   bool sansQuestions_ = false;
   std::set<int> barreMasques_;
   std::set<int> barreGrises_;
+  std::array<uint16_t, 8> itemsBarre_{208, 180, 181, 182, 183, 179, 215, 223};
+  std::set<int> barreGrisesFigure_;
+  std::set<int> itemsGrisesFigure_;
+  TBarreOutils* barreOutils_ = nullptr;
+  bool barreVisible_ = true;
 };
 
 }  // namespace kvprog

@@ -47,6 +47,8 @@ TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool 
   setMinimumSize(40, 30);
   setWindowTitle(kvp::DepuisCp1252(nomFigure_));
   poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
+  outilsMasques_ = cadre_->TraitEpais() ? std::set<int>{2, 6, 7, 165} : std::set<int>{2, 3, 6, 7};
+  if (!cadre_->OptionPresente(102)) outilsMasques_.insert(4);
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleCreee, 0);
 }
 
@@ -95,7 +97,37 @@ void TFenetreFigure::AttacheMenuFigure() {
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationMenuFigure, intptr_t(menuFigure_));
   if (menuFigure_) InsereMenu(cadre_->MenuCadre(), menuFigure_, PositionMenuFigure);
   ActiveMenu(cadre_->MenuCadre());
+  EtatBarreOutils();
+  // The bar's items the figure greys.
+  kv::EnsembleObjets grises{};
+  for (uint16_t c : cadre_->ItemsBarre())
+    if (figure_->OptionsGrisees.Contient(c)) grises.Ajoute(c);
+  kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationItemsGrises, intptr_t(&grises));
+  if (figure_->RepetitionEnCours)
+    kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationOutilOuvert, intptr_t(menuFigure_));
   cadre_->DessineBarreMenus();
+}
+
+void TFenetreFigure::EtatBarreOutils() {
+  // Each toggle shows the button of its state: the pressed one while on.
+  std::set<int> masques = {2, 3, 6, 7};
+  if (outilsMasques_.count(4)) masques.insert(4);
+  outilsGrises_.clear();
+  for (int c : {124, 136, 133, 134, 165, 128, 127, 169, 139, 129, 130})
+    if (!figure_->OptionsPresentes.Contient(c) || figure_->OptionsGrisees.Contient(c)) outilsGrises_.insert(c);
+  if (figure_->OptionsGrisees.Contient(183))
+    for (int c : {127, 136, 139}) outilsGrises_.insert(c);
+  const std::pair<uint8_t, std::pair<int, int>> bascules[] = {{figure_->ModeTrace, {129, 2}},
+                                                               {figure_->ModeTraceALaDemande, {130, 6}},
+                                                               {figure_->AffichageEnGros, {165, 3}},
+                                                               {figure_->ImageLimitee, {169, 7}}};
+  for (const auto& [etat, boutons] : bascules)
+    if (etat) {
+      masques.insert(boutons.first);
+      masques.erase(boutons.second);
+    }
+  outilsMasques_ = std::move(masques);
+  cadre_->MetAJourBarre(outilsMasques_, outilsGrises_);
 }
 
 void TFenetreFigure::DetacheMenuFigure() {

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class TFenetreFigure : public QWidget {
   void Active(bool active);
   void AttacheMenuFigure();
   void DetacheMenuFigure();
+  void EtatBarreOutils();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -63,6 +65,9 @@ class TFenetreFigure : public QWidget {
   std::string nomFigure_;
   bool noire_ = false;
   kvp::Menu menuFigure_ = 0;
+  // Tool-bar items hidden and greyed while this window is active.
+  std::set<int> outilsMasques_;
+  std::set<int> outilsGrises_;
 };
 
 // The figure windows, most recently activated last.

@@ -90,6 +90,10 @@ void AppelleTout(Figure* p, int cas) {
   CREEOBJETKV(p, 1, Chaine("Z").c, 0, 0, vide.c, zero, zero);
   appel("INITREPEREKV");
   INITREPEREKV(p, zero, zero, zero, 0);
+  appel("RENOMMEKV");
+  Verifie(RENOMMEKV(p, 4, Chaine("A;B").c) == 0, "RENOMMEKV", cas);
+  appel("LIMITEACADREKV");
+  LIMITEACADREKV(p, Chaine("K;A").c);
   appel("DETRUITFIGUREKV");
   Figure* q = p;
   DETRUITFIGUREKV(&q);
@@ -214,6 +218,10 @@ void AppelleTout(Figure* p, int cas) {
   Verifie(ensemble[0] == 1 && ensemble[1] == 0, "CONSTRUITSELECTION", cas);
   appel("SELECTIONSELONSTYLE");
   Verifie(SELECTIONSELONSTYLE(p) == 0, "SELECTIONSELONSTYLE", cas);
+  appel("CHANGESTYLECLIQUE");
+  CHANGESTYLECLIQUE(p, &message);
+  appel("MODIFIESTYLEOBJET");
+  MODIFIESTYLEOBJET(p, 9);
 
   appel("DIALOGUEFIGUREKV");
   Verifie(DIALOGUEFIGUREKV(p) == nullptr, "DIALOGUEFIGUREKV", cas);

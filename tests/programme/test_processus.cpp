@@ -3,6 +3,7 @@
 // copy.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 #include <QCoreApplication>
@@ -103,11 +104,23 @@ TEST_F(Processus, EnregistrerSousEcritLeTexteDeLaFigure) {
 }
 
 TEST_F(Processus, UnPointLibreGlisseALaSourisEtSaPositionEstEnregistree) {
-  // A at the world origin, the middle of the view; B up to the right.
+  // A at the world origin, B up to the right: A is the segment's lowest
+  // drawn pixel (its label stands above it).
   Ecrit("glisse.kvf",
         "A point libre\r\n   Objet libre A, param\xe8tres: 0, 0\r\n"
         "B point libre\r\n   Objet libre B, param\xe8tres: 3, 3\r\nSegment [AB]\r\n");
-  const Lancement r = Lance({"attends 200", "glisse 400 390 200 550", "commande 24333"}, {Chemin("glisse.kvf")});
+  ASSERT_EQ(Lance({"capture " + Chemin("avant.png")}, {Chemin("glisse.kvf")}).code, 0);
+  const QImage avant(Chemin("avant.png"));
+  ASSERT_FALSE(avant.isNull());
+  QPoint a(-1, -1);
+  for (int y = 0; y < avant.height(); ++y)
+    for (int x = 0; x < avant.width(); ++x)
+      if (qGray(avant.pixel(x, y)) < 128) a = {x, y};
+  ASSERT_GE(a.y(), 0);
+  const QPoint vers = a + QPoint(-100, 100);
+  const Lancement r = Lance({QString("glisse %1 %2 %3 %4").arg(a.x()).arg(a.y()).arg(vers.x()).arg(vers.y()),
+                             "commande 24333"},
+                            {Chemin("glisse.kvf")});
   EXPECT_EQ(r.code, 0) << r.boites.toStdString();
   QFile f(Chemin("glisse.kvf"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
