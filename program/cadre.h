@@ -23,6 +23,7 @@ class QMdiSubWindow;
 namespace kvprog {
 
 class TBarreOutils;
+class TFenetreAPropos;
 class TFenetreFigure;
 
 class TFenetrePrincipale : public QMainWindow {
@@ -63,6 +64,8 @@ class TFenetrePrincipale : public QMainWindow {
   // The tool bar, nullptr when it could not be made.
   TBarreOutils* BarreOutils() const { return barreOutils_; }
   bool BarreVisible() const { return barreVisible_; }
+  // The about window, nullptr while it is closed.
+  TFenetreAPropos* FenetreAPropos() const;
 
   intptr_t Traite(const kvp::Message& message);
 
@@ -108,6 +111,8 @@ class TFenetrePrincipale : public QMainWindow {
   bool RefuseFichier(const std::string& chemin);
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
   void CreeBarreOutils();
+  // Command 226: opens the about window, or (high word 1) closes it.
+  void APropos(bool fermer);
   void OrienteBarre(uint16_t orientation);
 
   std::vector<std::string> arguments_;
@@ -141,6 +146,7 @@ class TFenetrePrincipale : public QMainWindow {
   std::set<int> itemsGrisesFigure_;
   TBarreOutils* barreOutils_ = nullptr;
   bool barreVisible_ = true;
+  QPointer<TFenetreAPropos> fenetreAPropos_;
 };
 
 }  // namespace kvprog

@@ -14,6 +14,7 @@
 #include "program/cadre.h"
 #include "program/impression.h"
 #include "program/messages.h"
+#include "program/outils_figure.h"
 #include "program/routage.h"
 #include "program/utilitaires.h"
 
@@ -40,7 +41,7 @@ std::string_view DernierComposant(std::string_view chemin) {
 const std::vector<TFenetreFigure*>& FenetresFigures() { return fenetresFigures; }
 
 TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool noir)
-    : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir) {
+    : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir), outils_(std::make_unique<OutilsFigure>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -56,6 +57,7 @@ TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
+  outils_.reset();
   if (figure_) DETRUITFIGUREKV(&figure_);
   if (menuFigure_) DetacheMenuFigure();
   kvp::DetruitFenetre(poignee_);
@@ -142,6 +144,13 @@ void TFenetreFigure::DetacheMenuFigure() {
   cadre_->DessineBarreMenus();
 }
 
+void TFenetreFigure::AppliqueBarre() { cadre_->MetAJourBarre(outilsMasques_, outilsGrises_); }
+
+void TFenetreFigure::ReconstruitMenuFigure() {
+  DetacheMenuFigure();
+  AttacheMenuFigure();
+}
+
 void TFenetreFigure::Active(bool active) {
   if (!figure_) return;
   if (active) {
@@ -155,6 +164,7 @@ void TFenetreFigure::Active(bool active) {
 }
 
 intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
+  if (intptr_t resultat = 0; figure_ && outils_ && TraiteOutils(*this, m, resultat)) return resultat;
   switch (m.numero) {
     case kvp::WM_PAINT:
       RepeintParMoteur(figure_, poignee_);

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace kvprog {
 
 class TFenetrePrincipale;
+struct OutilsFigure;
 
 // Most figure windows one running copy holds.
 inline constexpr int MaxFenetresFigures = 50;
@@ -42,6 +44,18 @@ class TFenetreFigure : public QWidget {
   QMdiSubWindow* SousFenetre() const;
 
   intptr_t Traite(const kvp::Message& message);
+
+  TFenetrePrincipale* Cadre() const { return cadre_; }
+  kvp::Menu MenuFigure() const { return menuFigure_; }
+  // The figure menu built again (after undo, or a change of its options).
+  void ReconstruitMenuFigure();
+  // The lists and small windows the figure window keeps.
+  OutilsFigure& Outils() { return *outils_; }
+  // Tool-bar items (bitmap numbers) hidden and greyed while the window is
+  // active; AppliqueBarre hands them to the frame.
+  std::set<int>& OutilsMasques() { return outilsMasques_; }
+  std::set<int>& OutilsGrises() { return outilsGrises_; }
+  void AppliqueBarre();
 
   // The close test: false keeps the window (a refused or failed save).
   bool PeutFermerFigure();
@@ -68,6 +82,7 @@ class TFenetreFigure : public QWidget {
   // Tool-bar items hidden and greyed while this window is active.
   std::set<int> outilsMasques_;
   std::set<int> outilsGrises_;
+  std::unique_ptr<OutilsFigure> outils_;
 };
 
 // The figure windows, most recently activated last.

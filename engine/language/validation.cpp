@@ -376,8 +376,10 @@ void VerifieDonnees(Figure& f, ConstructionEnCours& c) {
     case Code::Barycentre: LitBarycentre(f, c); break;
     case Code::CommandeRepetition:
       L(']'); L('?', 1, 1); L('?', 2, 2); L('U');
-      if (constant(1) && (s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1]))) RefuseValeur(f, c, 1, 2);
-      if (constant(2) && (s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2]))) RefuseValeur(f, c, 2, 3);
+      if (constant(1) && (s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1])))
+        RefuseValeur(f, c, 1, 2);
+      if (constant(2) && (s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2])))
+        RefuseValeur(f, c, 2, 3);
       break;
     case Code::CourbeParametree:
       L('>', 1); L('M', 4, 5); L('P', 4, 5); L('P', 5, 6); L('_', 1, 3); L('?', 3, 1);
