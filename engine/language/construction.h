@@ -105,6 +105,20 @@ struct ConstructionEnCours {
 // letter. The name is taken off the text.
 void LitNomJeton(std::string& texte, std::string& nom, uint16_t& erreur);
 void LitNomPoint(const Figure& f, std::string_view texte, int niveau, int& objet, uint16_t& erreur);
+// Readers of a pair of objects for the callers outside the constructions,
+// at access level 'niveau'; they show no box. Two point names written
+// together or apart, 525 when they name one object (at level 1 two points
+// at the same place are accepted).
+void LitPointDistinct(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+                      uint16_t& erreur);
+// A line: the name of a line object (enclosing parentheses allowed) gives
+// (it, 0), with 421 when it is not valid; else two distinct points.
+void LitDroite(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+               uint16_t& erreur);
+// A half-line or an axis: blanks, parentheses, brackets and commas off,
+// "ox" and "oy" give the axes (2, 0) and (3, 0); else two distinct points.
+void LitDroiteOuAxe(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+                    uint16_t& erreur);
 
 // Lists of objects read into 'liste' (object numbers).
 void LitListeObjets(const Figure& f, std::string_view texte, int niveau, std::vector<uint8_t>& liste,
