@@ -13,6 +13,7 @@
 #include <span>
 
 #include "common/chaines.h"
+#include "common/garde_mode.h"
 #include "common/utilitaires.h"
 #include "core/figure/figure.h"
 #include "platform/boites.h"
@@ -367,6 +368,8 @@ TFenetreFigure* TFenetrePrincipale::CreeFenetreFigure(const std::string& nom, bo
   sous->setWidget(fenetre);
   sous->setWindowTitle(fenetre->windowTitle());
   client_->addSubWindow(sous);
+  // At a background switch the new window takes the old one's place.
+  if (!fenetre->PlacePrecedente().isNull()) sous->setGeometry(fenetre->PlacePrecedente());
   if (maximise)
     sous->showMaximized();
   else
@@ -422,11 +425,33 @@ void TFenetrePrincipale::RemplaceFigureInitiale() {
 }
 
 void TFenetrePrincipale::NouvelleFigure() {
-  ++compteurSansNom_;
+  if (!ChangementFond()) ++compteurSansNom_;
   PREVIENTFONDNOIR(fondNoir_);
-  const bool maximise = DoitMaximiser();
+  const bool maximise = ChangementFond() ? maximiseeAuChangement_ : DoitMaximiser();
   if (figureInitiale_) RemplaceFigureInitiale();
   CreeFenetreFigure("", maximise, fondNoir_);
+}
+
+void TFenetrePrincipale::ChangeFond() {
+  if (fondNoir_)
+    kv::DecocheOption(menuCadre_, CommandeFondNoir);
+  else
+    kv::CocheOption(menuCadre_, CommandeFondNoir);
+  fondNoir_ = !fondNoir_;
+  if (!FenetresFigures().empty()) {
+    // Each window, in table order, hands its figure to a new window of the
+    // other colour.
+    const std::vector<TFenetreFigure*> copie = FenetresFigures();
+    const bool unique = !filleUnique_.isNull();
+    const kv::GardeMode<bool> changement(ChangementFond(), true);
+    maximiseeAuChangement_ = DoitMaximiser();
+    for (TFenetreFigure* f : copie) {
+      delete f->SousFenetre();
+      NouvelleFigure();
+    }
+    if (unique && !FenetresFigures().empty()) filleUnique_ = FenetresFigures().front();
+  }
+  DessineBarreMenus();
 }
 
 void TFenetrePrincipale::FenetreActivee(QMdiSubWindow* sous) {
@@ -538,6 +563,9 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
       return;
     case CommandeBarreCachee:
       MasqueBarre();
+      return;
+    case CommandeFondNoir:
+      ChangeFond();
       return;
     case CommandeBarreHorizontale:
       OrienteBarre(BarreHorizontale);

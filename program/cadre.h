@@ -108,6 +108,7 @@ class TFenetrePrincipale : public QMainWindow {
   bool RefuseFichier(const std::string& chemin);
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
   void CreeBarreOutils();
+  void ChangeFond();
   void OrienteBarre(uint16_t orientation);
 
   std::vector<std::string> arguments_;
@@ -123,7 +124,8 @@ class TFenetrePrincipale : public QMainWindow {
   bool figureInitiale_ = true;
   bool demarrageDiffere_ = false;
   bool fondNoir_ = false;
-  TFenetreFigure* filleUnique_ = nullptr;
+  QPointer<TFenetreFigure> filleUnique_;
+  bool maximiseeAuChangement_ = false;
   std::bitset<256> options_;
   std::string cheminConfiguration_;
   std::optional<std::string> texteNouvelleFigure_;

@@ -3,7 +3,11 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
+#include <QPrinter>
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "common/chaines.h"
 #include "common/utilitaires.h"
@@ -23,6 +27,19 @@ namespace {
 
 std::vector<TFenetreFigure*> fenetresFigures;
 
+// What a window destroyed during a background switch hands to the next one.
+struct FigureTransmise {
+  Figure* figure = nullptr;
+  QRect place;
+  std::string titre;
+  // Every timer running on the window (the clock, each repetition): id and
+  // period in ms.
+  std::map<uintptr_t, int> minuteries;
+  uint8_t affichageEnGros = 0;
+};
+std::optional<FigureTransmise> figureTransmise;
+bool changementFond = false;
+
 // Menu-bar position of a figure's menu.
 constexpr int PositionMenuFigure = 1;
 
@@ -38,6 +55,10 @@ std::string_view DernierComposant(std::string_view chemin) {
 }  // namespace
 
 const std::vector<TFenetreFigure*>& FenetresFigures() { return fenetresFigures; }
+
+bool& ChangementFond() { return changementFond; }
+
+bool FigureEnTransit() { return figureTransmise.has_value(); }
 
 TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool noir)
     : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir) {
@@ -56,12 +77,48 @@ TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
-  if (figure_) DETRUITFIGUREKV(&figure_);
+  if (figure_ && changementFond)
+    TransmetFigure();
+  else if (figure_)
+    DETRUITFIGUREKV(&figure_);
   if (menuFigure_) DetacheMenuFigure();
   kvp::DetruitFenetre(poignee_);
 }
 
+void TFenetreFigure::TransmetFigure() {
+  FigureTransmise t;
+  figure_->ListeOuverte = 0;
+  figure_->FondBlanc = !figure_->FondBlanc;
+  t.figure = std::exchange(figure_, nullptr);
+  t.affichageEnGros = t.figure->AffichageEnGros;
+  if (QWidget* sous = parentWidget()) t.place = sous->geometry();
+  t.titre = nomFigure_;
+  t.minuteries = kvp::MinuteriesDe(poignee_);
+  for (const auto& [id, periode] : t.minuteries) kvp::ArreteMinuterie(poignee_, id);
+  // An older record nobody took: its figure goes.
+  if (figureTransmise && figureTransmise->figure) DETRUITFIGUREKV(&figureTransmise->figure);
+  figureTransmise = std::move(t);
+}
+
+bool TFenetreFigure::ReprendFigure() {
+  if (!changementFond || !figureTransmise) return false;
+  FigureTransmise t = std::move(*figureTransmise);
+  figureTransmise.reset();
+  figure_ = t.figure;
+  figure_->HandleFenetre = poignee_;
+  figure_->AffichageEnGros = t.affichageEnGros;
+  for (const auto& [id, periode] : t.minuteries) kvp::FixeMinuterie(poignee_, id, periode);
+  nomFigure_ = std::move(t.titre);
+  setWindowTitle(kvp::DepuisCp1252(nomFigure_));
+  place_ = t.place;
+  return true;
+}
+
 bool TFenetreFigure::Installe() {
+  if (ReprendFigure()) {
+    fenetresFigures.push_back(this);
+    return true;
+  }
   uint8_t nom[256];
   kv::VersChaineK(nom, nomFigure_);
   figure_ = CREEFIGUREKV(poignee_, nom);
@@ -85,6 +142,11 @@ void TFenetreFigure::FixeNomFigure(std::string nom) {
   const QString titre = kvp::DepuisCp1252(nomFigure_);
   setWindowTitle(titre);
   if (QMdiSubWindow* sous = SousFenetre()) sous->setWindowTitle(titre);
+}
+
+QPrinter& TFenetreFigure::Imprimante() {
+  if (!imprimante_) imprimante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *imprimante_;
 }
 
 QMdiSubWindow* TFenetreFigure::SousFenetre() const { return dynamic_cast<QMdiSubWindow*>(parentWidget()); }
@@ -204,6 +266,17 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return EnregistreFigureSous();
         case 210:
           DemandeImpression(this);
+          return 0;
+        case 211:
+          ConfigureImprimante(this);
+          return 0;
+        case 171:
+          COPIEFIGURE(figure_, 0);
+          return 0;
+        case 172:
+          // Until the entry box takes the copy's parameters, the copy is made
+          // at once with those the figure holds.
+          COPIEFIGURE(figure_, 1);
           return 0;
         case 224:
           if (figure_->EspionActif) {

@@ -1,9 +1,14 @@
 // The frame and its figure windows driven as a user drives them.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -171,6 +176,93 @@ TEST(Cadre, FermerToutDemandeAChaqueFigureEtUnRefusNeFermeRien) {
   // With no figure left the figure items are greyed.
   const kvp::Menu fichier = kvp::SousMenu(e.cadre.MenuCadre(), 0);
   EXPECT_TRUE(kvp::EstGrisee(fichier, kv::PositionMenuParTexte(fichier, kv::ChaineRessource(209))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cadre, ChangerDeFondGardeFiguresRepetitionsPlacesEtTitres) {
+  CadreEssai e;
+  e.cadre.resize(400, 300);
+  for (int i = 0; i < 3; ++i) e.Commande(24339);
+  e.Commande(24337);  // cascade: three places
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 3u);
+  kvp::EnregistreurBoites boites;
+  // A repetition runs in the second figure.
+  Figure* repete = kvprog::FenetresFigures()[1]->FigureFenetre();
+  for (const char* ligne : {"A point libre", "D (touche D) dessin en bloc de A",
+                            "R (touche R) r\xE9p\xE9ter 1000 fois: D (d\xE9lai 50 ms)"}) {
+    uint8_t phrase[256];
+    kv::VersChaineK(phrase, ligne);
+    ASSERT_EQ(EXECUTELIGNEFIGURE(repete, phrase, 2), 0)
+        << ligne << (boites.Boites().empty() ? "" : " " + boites.Boites()[0].texte);
+  }
+  ASSERT_EQ(EXECUTECOMMANDESFIGURE(repete, 'R'), 1);
+  struct Etat {
+    Figure* figure;
+    std::string titre;
+    QRect place;
+    std::map<uintptr_t, int> minuteries;
+    bool operator==(const Etat&) const = default;
+  };
+  const auto etats = [] {
+    std::vector<Etat> v;
+    for (kvprog::TFenetreFigure* f : kvprog::FenetresFigures())
+      v.push_back({f->FigureFenetre(), f->NomFigure(), f->SousFenetre()->geometry(), kvp::MinuteriesDe(f->Poignee())});
+    std::sort(v.begin(), v.end(), [](const Etat& a, const Etat& b) { return a.titre < b.titre; });
+    return v;
+  };
+  const std::vector<Etat> avant = etats();
+  ASSERT_EQ(avant[1].minuteries.size(), 1u);
+  const uint8_t fondBlanc = repete->FondBlanc;
+  for (int i = 1; i <= 20; ++i) {
+    e.Commande(222);
+    SCOPED_TRACE(i);
+    ASSERT_EQ(etats(), avant);
+    for (kvprog::TFenetreFigure* f : kvprog::FenetresFigures()) {
+      EXPECT_EQ(f->FigureFenetre()->HandleFenetre, f->Poignee());
+      EXPECT_EQ(f->FigureFenetre()->FondBlanc, i % 2 ? !fondBlanc : fondBlanc);
+    }
+    EXPECT_EQ(kvp::EstCochee(kvp::SousMenu(e.cadre.MenuCadre(), kvp::NombreOptions(e.cadre.MenuCadre()) - 2),
+                             kvp::NombreOptions(kvp::SousMenu(e.cadre.MenuCadre(),
+                                                              kvp::NombreOptions(e.cadre.MenuCadre()) - 2)) - 1),
+              i % 2 == 1);
+  }
+  EXPECT_FALSE(kvprog::FigureEnTransit());
+  // The figure's repetition goes on ticking in its new window.
+  kvprog::TFenetreFigure* nouvelle = nullptr;
+  for (kvprog::TFenetreFigure* f : kvprog::FenetresFigures())
+    if (f->FigureFenetre() == repete) nouvelle = f;
+  ASSERT_NE(nouvelle, nullptr);
+  const auto [id, periode] = *kvp::MinuteriesDe(nouvelle->Poignee()).begin();
+  EXPECT_EQ(periode, 50);
+  EXPECT_TRUE(kvp::DeclencheMinuterie(nouvelle->Poignee(), id));
+  EXPECT_TRUE(repete->RepetitionEnCours);
+}
+
+TEST(Cadre, ChangerDeFondSansFigureNeChangeQueLaCoche) {
+  CadreEssai e;
+  for (kvprog::TFenetreFigure* f : std::vector(kvprog::FenetresFigures())) delete f->SousFenetre();
+  e.Commande(222);
+  EXPECT_TRUE(kvprog::FenetresFigures().empty());
+  e.Commande(24339);
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+  EXPECT_FALSE(kvprog::FenetresFigures()[0]->FigureFenetre()->FondBlanc);
+}
+
+TEST(Cadre, CopierLImageLaMetEnSvgEtEnPng) {
+  kvprog::TFenetrePrincipale cadre({FichierDemonstration});
+  cadre.show();
+  cadre.Demarre();
+  Attend();
+  QGuiApplication::clipboard()->clear();
+  kvp::EnvoieMessage(cadre.Poignee(), kvp::WM_COMMAND, 171, 0);
+  Attend();
+  const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(donnees, nullptr);
+  EXPECT_TRUE(donnees->hasFormat("image/svg+xml"));
+  EXPECT_TRUE(donnees->hasImage());
 }
 
 }  // namespace
