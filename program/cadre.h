@@ -69,6 +69,10 @@ class TFenetrePrincipale : public QMainWindow {
   // Preference options (101..121) as the frame holds them.
   bool OptionPresente(int option) const { return options_.test(size_t(option)); }
   bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
+  bool MonoFenetre() const { return monoFenetre_; }
+  bool PleinEcranActif() const { return pleinEcran_; }
+  // The cover of the full-screen mode, or nullptr.
+  QWidget* Cache() const { return cache_.data(); }
   bool CreerInvalides() const { return creerInvalides_; }
   bool TraitEpais() const { return traitEpais_; }
   // The menu-bar items in their order: "&Fichier", the figure's five
@@ -109,6 +113,12 @@ class TFenetrePrincipale : public QMainWindow {
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
   void CreeBarreOutils();
   void ChangeFond();
+  // Mono-window mode: whether the only figure may be replaced.
+  bool DemandeRemplacement();
+  // Destroys the only figure window of the mono-window mode.
+  void DetruitFilleUnique();
+  void PleinEcran();
+  void FinPleinEcran();
   void OrienteBarre(uint16_t orientation);
 
   std::vector<std::string> arguments_;
@@ -126,6 +136,9 @@ class TFenetrePrincipale : public QMainWindow {
   bool fondNoir_ = false;
   QPointer<TFenetreFigure> filleUnique_;
   bool maximiseeAuChangement_ = false;
+  bool monoFenetre_ = false;
+  bool pleinEcran_ = false;
+  QPointer<QWidget> cache_;
   std::bitset<256> options_;
   std::string cheminConfiguration_;
   std::optional<std::string> texteNouvelleFigure_;

@@ -240,7 +240,10 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       Active(m.wParam != 0);
       return 0;
     case kvp::WM_SYSCOMMAND:
-      if (m.wParam == kvp::SC_CLOSE) {
+      if (m.wParam == kvp::SC_CLOSE && cadre_->MonoFenetre()) {
+        // The frame destroys the only window once it may close.
+        if (PeutFermerFigure()) kvp::PosteMessage(cadre_->Poignee(), MessageFermeFille, 0, 0);
+      } else if (m.wParam == kvp::SC_CLOSE) {
         if (QMdiSubWindow* sous = SousFenetre()) sous->close();
       } else if (m.wParam == kvp::SC_NEXTWINDOW) {
         if (QMdiSubWindow* sous = SousFenetre(); sous && sous->mdiArea()) sous->mdiArea()->activateNextSubWindow();

@@ -1,4 +1,5 @@
 // The frame and its figure windows driven as a user drives them.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -16,10 +17,12 @@
 #include "common/chaines.h"
 #include "common/utilitaires.h"
 #include "platform/boites.h"
+#include "platform/bureau.h"
 #include "platform/menus.h"
 #include "core/figure/figure.h"
 #include "platform/fenetres.h"
 #include "platform/texte.h"
+#include "program/barre_outils.h"
 #include "program/cadre.h"
 #include "program/demonstration.h"
 #include "program/fenetre_figure.h"
@@ -263,6 +266,89 @@ TEST(Cadre, CopierLImageLaMetEnSvgEtEnPng) {
   ASSERT_NE(donnees, nullptr);
   EXPECT_TRUE(donnees->hasFormat("image/svg+xml"));
   EXPECT_TRUE(donnees->hasImage());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cadre, PleinEcranCacheLeTitreEtLaBarreJusquAuBouton) {
+  CadreEssai e;
+  ASSERT_NE(e.cadre.BarreOutils(), nullptr);
+  e.Commande(221);
+  ASSERT_TRUE(e.cadre.PleinEcranActif());
+  QWidget* cache = e.cadre.Cache();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->geometry(), QRect(0, -20, kvp::MetriqueSysteme(kvp::Metrique::LargeurEcran), 60));
+  EXPECT_EQ(cache->objectName(), "Cache Blanche");
+  EXPECT_TRUE(e.cadre.BarreOutils()->isHidden());
+  EXPECT_TRUE(e.cadre.BarreVisible());
+  EXPECT_EQ(e.cadre.Client()->geometry(), e.cadre.Client()->parentWidget()->rect());
+  // A window made meanwhile is maximised.
+  e.Commande(24339);
+  e.Commande(24337);
+  e.Commande(24339);
+  EXPECT_TRUE(e.cadre.FenetreActive()->SousFenetre()->isMaximized());
+  QAbstractButton* bouton = nullptr;
+  for (QAbstractButton* b : cache->findChildren<QAbstractButton*>())
+    if (b->property("id").toInt() == 104) bouton = b;
+  ASSERT_NE(bouton, nullptr);
+  EXPECT_EQ(bouton->geometry(), QRect(0, 20, 16, 16));
+  bouton->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Attend();
+  EXPECT_EQ(e.cadre.Cache(), nullptr);
+  EXPECT_FALSE(e.cadre.PleinEcranActif());
+  EXPECT_FALSE(e.cadre.BarreOutils()->isHidden());
+  EXPECT_EQ(e.cadre.Client()->geometry().top(), 31);
+}
+
+TEST(Cadre, MonoFenetreRemplaceLaSeuleFigureApresAccord) {
+  kvprog::TFenetrePrincipale cadre({"MONO"});
+  cadre.show();
+  cadre.Demarre();
+  Attend();
+  const auto commande = [&](uint16_t c) {
+    kvp::EnvoieMessage(cadre.Poignee(), kvp::WM_COMMAND, c, 0);
+    Attend();
+  };
+  // The window popup is "Aspect", without the arrangement commands.
+  const kvp::Menu barre = cadre.MenuCadre();
+  const kvp::Menu aspect = kvp::SousMenu(barre, kvp::NombreOptions(barre) - 2);
+  EXPECT_EQ(kvp::TexteOption(barre, kvp::NombreOptions(barre) - 2), "Aspect");
+  EXPECT_EQ(kv::PositionMenuParTexte(aspect, kv::ChaineRessource(24337)), -1);
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+  {
+    // A modified figure must be closed or saved first.
+    kvprog::FenetresFigures()[0]->FigureFenetre()->Modifiee = 1;
+    kvp::EnregistreurBoites boites;
+    commande(24339);
+    ASSERT_EQ(boites.Boites().size(), 1u);
+    EXPECT_EQ(boites.Boites()[0].titre, kv::ChaineRessource(6219));
+    EXPECT_EQ(kvprog::FenetresFigures()[0]->NomFigure(), "SansNom n\xB0" "0");
+    kvprog::FenetresFigures()[0]->FigureFenetre()->Modifiee = 0;
+  }
+  {
+    kvp::EnregistreurBoites boites({kvp::IDNO, kvp::IDYES});
+    commande(24339);
+    EXPECT_EQ(kvprog::FenetresFigures()[0]->NomFigure(), "SansNom n\xB0" "0");
+    commande(24339);
+    ASSERT_EQ(boites.Boites().size(), 2u);
+    EXPECT_EQ(boites.Boites()[1].titre, kv::ChaineRessource(6222));
+    ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+    EXPECT_EQ(kvprog::FenetresFigures()[0]->NomFigure(), "SansNom n\xB0" "1");
+    EXPECT_TRUE(kvprog::FenetresFigures()[0]->SousFenetre()->isMaximized());
+  }
+  // Its close goes through the frame, which destroys the window.
+  commande(209);
+  EXPECT_TRUE(kvprog::FenetresFigures().empty());
+  // After a background switch the new window is the only one.
+  commande(24339);
+  commande(222);
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+  kvp::EnregistreurBoites boites({kvp::IDYES});
+  commande(24339);
+  EXPECT_EQ(kvprog::FenetresFigures().size(), 1u);
 }
 
 }  // namespace
