@@ -26,6 +26,7 @@
 #include "program/configuration.h"
 #include "program/dialogue_fichier.h"
 #include "program/fenetre_figure.h"
+#include "program/logo.h"
 #include "program/utilitaires.h"
 #include "program/messages.h"
 #include "program/preferences.h"
@@ -439,7 +440,27 @@ bool TFenetrePrincipale::VerifieChargement(TFenetreFigure* fenetre) {
   return true;
 }
 
+QWidget* TFenetrePrincipale::FenetreLogo() const { return fenetreLogo_.data(); }
+
+void TFenetrePrincipale::GereLogo(uintptr_t wParam) {
+  if (wParam == 1) {
+    fenetreLogo_ = new TFenetreLogo(this, poignee_);
+    fenetreLogo_->show();
+    return;
+  }
+  // The logo has painted: it stays about a second.
+  if (!fenetreLogo_) return;
+  Attente(1);
+  delete fenetreLogo_.data();
+  if (monoFenetre_) PlaceBarreEtClient();
+  if (filleUnique_) {
+    filleUnique_->SousFenetre()->showMaximized();
+    EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+  }
+}
+
 void TFenetrePrincipale::Demarre() {
+  if (avecLogo_) kvp::EnvoieMessage(poignee_, MessageLogo, 1, 0);
   SETFENETREKORVELIN(poignee_);
   std::string chemin;
   for (const std::string& a : arguments_) {
@@ -455,6 +476,9 @@ void TFenetrePrincipale::Demarre() {
   PREVIENTFONDNOIR(fondNoir_);
   filleUnique_ = CreeFenetreFigure(chemin, true, fondNoir_);
   if (filleUnique_ && !chemin.empty() && !VerifieChargement(filleUnique_)) filleUnique_ = nullptr;
+  if (filleUnique_ && traitEpais_) filleUnique_->FigureFenetre()->AffichageEnGros = 1;
+  // The figure shows once the logo has gone.
+  if (filleUnique_ && fenetreLogo_) filleUnique_->SousFenetre()->hide();
   demarrageDiffere_ = true;
   kvp::EnvoieMessage(poignee_, MessageNotification, NotificationOutilFerme, 0);
 }
@@ -707,6 +731,9 @@ intptr_t TFenetrePrincipale::Traite(const kvp::Message& m) {
       return 0;
     case MessageFermeFille:
       DetruitFilleUnique();
+      return 0;
+    case MessageLogo:
+      GereLogo(m.wParam);
       return 0;
     case kvp::WM_TIMER:
       if (m.wParam == MinuterieDemarrage && ++ticsDemarrage_ >= 11) {

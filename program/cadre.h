@@ -23,6 +23,7 @@ class QMdiSubWindow;
 namespace kvprog {
 
 class TBarreOutils;
+class TFenetreLogo;
 class TFenetreFigure;
 
 class TFenetrePrincipale : public QMainWindow {
@@ -71,6 +72,8 @@ class TFenetrePrincipale : public QMainWindow {
   bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
   bool MonoFenetre() const { return monoFenetre_; }
   bool PleinEcranActif() const { return pleinEcran_; }
+  // The start-up logo while it is shown, or nullptr.
+  QWidget* FenetreLogo() const;
   // The cover of the full-screen mode, or nullptr.
   QWidget* Cache() const { return cache_.data(); }
   bool CreerInvalides() const { return creerInvalides_; }
@@ -119,6 +122,7 @@ class TFenetrePrincipale : public QMainWindow {
   void DetruitFilleUnique();
   void PleinEcran();
   void FinPleinEcran();
+  void GereLogo(uintptr_t wParam);
   void OrienteBarre(uint16_t orientation);
 
   std::vector<std::string> arguments_;
@@ -139,6 +143,7 @@ class TFenetrePrincipale : public QMainWindow {
   bool monoFenetre_ = false;
   bool pleinEcran_ = false;
   QPointer<QWidget> cache_;
+  QPointer<TFenetreLogo> fenetreLogo_;
   std::bitset<256> options_;
   std::string cheminConfiguration_;
   std::optional<std::string> texteNouvelleFigure_;

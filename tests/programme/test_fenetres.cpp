@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "common/chaines.h"
 #include "common/utilitaires.h"
 #include "platform/boites.h"
+#include "platform/horloge.h"
 #include "platform/bureau.h"
 #include "platform/menus.h"
 #include "core/figure/figure.h"
@@ -26,6 +28,7 @@
 #include "program/cadre.h"
 #include "program/demonstration.h"
 #include "program/fenetre_figure.h"
+#include "program/logo.h"
 
 namespace {
 
@@ -217,20 +220,32 @@ TEST(Cadre, ChangerDeFondGardeFiguresRepetitionsPlacesEtTitres) {
     return v;
   };
   const std::vector<Etat> avant = etats();
-  ASSERT_EQ(avant[1].minuteries.size(), 1u);
+  const auto saRepetition = std::find_if(avant.begin(), avant.end(), [&](const Etat& x) { return x.figure == repete; });
+  ASSERT_EQ(saRepetition->minuteries.size(), 1u);
   const uint8_t fondBlanc = repete->FondBlanc;
-  for (int i = 1; i <= 20; ++i) {
-    e.Commande(222);
+  const kvp::Menu fenetre = kvp::SousMenu(e.cadre.MenuCadre(), kvp::NombreOptions(e.cadre.MenuCadre()) - 2);
+  const auto verifie = [&](int i, const std::vector<Etat>& attendus) {
     SCOPED_TRACE(i);
-    ASSERT_EQ(etats(), avant);
+    ASSERT_EQ(etats(), attendus);
     for (kvprog::TFenetreFigure* f : kvprog::FenetresFigures()) {
       EXPECT_EQ(f->FigureFenetre()->HandleFenetre, f->Poignee());
       EXPECT_EQ(f->FigureFenetre()->FondBlanc, i % 2 ? !fondBlanc : fondBlanc);
     }
-    EXPECT_EQ(kvp::EstCochee(kvp::SousMenu(e.cadre.MenuCadre(), kvp::NombreOptions(e.cadre.MenuCadre()) - 2),
-                             kvp::NombreOptions(kvp::SousMenu(e.cadre.MenuCadre(),
-                                                              kvp::NombreOptions(e.cadre.MenuCadre()) - 2)) - 1),
-              i % 2 == 1);
+    EXPECT_EQ(kvp::EstCochee(fenetre, kvp::NombreOptions(fenetre) - 1), i % 2 == 1);
+  };
+  // Three windows switched; then the repetition's window alone, again and
+  // again.
+  e.Commande(222);
+  verifie(1, avant);
+  for (kvprog::TFenetreFigure* f : std::vector(kvprog::FenetresFigures()))
+    if (f->FigureFenetre() != repete) delete f->SousFenetre();
+  Attend();
+  const std::vector<Etat> seule = etats();
+  ASSERT_EQ(seule.size(), 1u);
+  EXPECT_EQ(seule[0], *saRepetition);
+  for (int i = 2; i <= 20; ++i) {
+    e.Commande(222);
+    verifie(i, seule);
   }
   EXPECT_FALSE(kvprog::FigureEnTransit());
   // The figure's repetition goes on ticking in its new window.
@@ -349,6 +364,53 @@ TEST(Cadre, MonoFenetreRemplaceLaSeuleFigureApresAccord) {
   kvp::EnregistreurBoites boites({kvp::IDYES});
   commande(24339);
   EXPECT_EQ(kvprog::FenetresFigures().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Logo, PrecedeLaPremiereFigureEtSansTitreLeSupprime) {
+  {
+    kvprog::TFenetrePrincipale cadre({});
+    cadre.show();
+    cadre.Demarre();
+    QWidget* logo = cadre.FenetreLogo();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->size(), QSize(386, 258));
+    EXPECT_EQ(logo->geometry().center(), QRect(0, 0, kvp::MetriqueSysteme(kvp::Metrique::LargeurEcran),
+                                               kvp::MetriqueSysteme(kvp::Metrique::HauteurEcran))
+                                             .center());
+    ASSERT_EQ(kvprog::FenetresFigures().size(), 1u);
+    QMdiSubWindow* sous = kvprog::FenetresFigures()[0]->SousFenetre();
+    EXPECT_TRUE(sous->isHidden());
+    const QImage image = logo->grab().toImage();
+    image.save(QString(KV_SORTIE) + "/logo.png");
+    EXPECT_EQ(image.pixel(0, 0), 0xFF000000u);  // the border
+    EXPECT_EQ(image.pixel(1, 1), 0xFF000080u);
+    // Once painted, it goes and the figure shows.
+    Attend();
+    EXPECT_EQ(cadre.FenetreLogo(), nullptr);
+    EXPECT_FALSE(sous->isHidden());
+    EXPECT_TRUE(sous->isMaximized());
+  }
+  kvprog::TFenetrePrincipale cadre({"sanstitre"});
+  cadre.show();
+  cadre.Demarre();
+  EXPECT_EQ(cadre.FenetreLogo(), nullptr);
+  EXPECT_FALSE(kvprog::FenetresFigures()[0]->SousFenetre()->isHidden());
+}
+
+TEST(Logo, LAttenteDureUneADeuxSecondesMemeAMinuit) {
+  for (const double depart : {3599.95, 86399.5, 86399.95, 100.0}) {
+    double t = depart;
+    kvp::RemplaceHorloge([&t] { return t = std::fmod(t + 0.01, 86400.0); });
+    kvprog::Attente(1);
+    const double ecoule = std::fmod(t - depart + 86400.0, 86400.0);
+    EXPECT_GE(ecoule, 1.0) << depart;
+    EXPECT_LE(ecoule, 2.0) << depart;
+  }
+  kvp::RemplaceHorloge([t = 0.0]() mutable { return t += 0.25; });
 }
 
 }  // namespace

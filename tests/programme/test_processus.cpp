@@ -50,7 +50,8 @@ class Processus : public testing::Test {
     env.insert("KV_IMPRESSION", Chemin("impression.pdf"));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(dossier_.path());
-    p->start(KV_KORVELIN, arguments);
+    // No start-up logo, which would hold each run a second.
+    p->start(KV_KORVELIN, QStringList(arguments) << "SANSTITRE");
     EXPECT_TRUE(p->waitForStarted());
     processus_.emplace_back(p);
     return p;
