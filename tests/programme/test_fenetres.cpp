@@ -414,3 +414,42 @@ TEST(Logo, LAttenteDureUneADeuxSecondesMemeAMinuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cadre, DeuxCentsOuverturesEtFermeturesNeLaissentRien) {
+  CadreEssai e;
+  e.cadre.resize(400, 300);
+  const std::string chemin = std::string(KV_SORTIE) + "/cycle.kvf";
+  std::ofstream(chemin, std::ios::binary) << "A point libre\r\nB point libre\r\nSegment [AB]\r\n";
+  // A repetition runs meanwhile in the start-up figure: its timer stays.
+  kvprog::TFenetreFigure* premiere = kvprog::FenetresFigures()[0];
+  kvp::EnregistreurBoites boites;
+  for (const char* ligne : {"A point libre", "D (touche D) dessin en bloc de A",
+                            "R (touche R) r\xE9p\xE9ter 1000 fois: D (d\xE9lai 50 ms)"}) {
+    uint8_t phrase[256];
+    kv::VersChaineK(phrase, ligne);
+    ASSERT_EQ(EXECUTELIGNEFIGURE(premiere->FigureFenetre(), phrase, 2), 0) << ligne;
+  }
+  ASSERT_EQ(EXECUTECOMMANDESFIGURE(premiere->FigureFenetre(), 'R'), 1);
+  const auto minuteries = kvp::MinuteriesDe(premiere->Poignee());
+  ASSERT_EQ(minuteries.size(), 1u);
+  uint8_t nom[256];
+  kv::VersChaineK(nom, chemin);
+  // The frame hidden, windows are made and destroyed without being painted.
+  e.cadre.hide();
+  for (int i = 0; i < 200; ++i) {
+    kvprog::TFenetreFigure* f = e.cadre.CreeFenetreFigure(chemin, false, false);
+    ASSERT_NE(f, nullptr) << i;
+    ASSERT_TRUE(FIGUREDEJACHARGEE(nom));
+    delete f->SousFenetre();
+  }
+  Attend();
+  EXPECT_TRUE(boites.Boites().empty());
+  EXPECT_FALSE(FIGUREDEJACHARGEE(nom));
+  EXPECT_EQ(kvprog::FenetresFigures(), std::vector<kvprog::TFenetreFigure*>{premiere});
+  EXPECT_EQ(e.cadre.Client()->subWindowList().size(), 1);
+  EXPECT_EQ(kvp::MinuteriesDe(premiere->Poignee()), minuteries);
+}
+
+}  // namespace

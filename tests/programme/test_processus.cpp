@@ -2,12 +2,15 @@
 // loading check, saving through the file dialog, the hand-over to a running
 // copy.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "common/chaines.h"
@@ -202,6 +205,52 @@ TEST_F(Processus, DeuxEnregistrementsDesPreferencesDonnentLesMemesOctets) {
   QFile second(Chemin("pref.cf2"));
   ASSERT_TRUE(second.open(QIODevice::ReadOnly));
   EXPECT_EQ(second.readAll(), une);
+}
+
+TEST_F(Processus, HuitCopiesLanceesEnsembleLaissentUneSeuleCopieAvecLesHuitFigures) {
+  const QStringList script = {"attends 4000", "etat " + Chemin("etat.txt")};
+  std::vector<QProcess*> copies;
+  for (int i = 0; i < 8; ++i) Ecrit(QString("f%1.kvf").arg(i), "A point libre\r\n");
+  QElapsedTimer montre;
+  montre.start();
+  for (int i = 0; i < 8; ++i) copies.push_back(Demarre(script, {Chemin(QString("f%1.kvf").arg(i))}));
+  // Within 3 s every copy but one has handed its file over and ended.
+  const auto enCours = [&] {
+    return std::count_if(copies.begin(), copies.end(), [](QProcess* p) { return p->state() != QProcess::NotRunning; });
+  };
+  while (enCours() > 1 && montre.elapsed() < 3000)
+    for (QProcess* p : copies) p->waitForFinished(10);
+  ASSERT_EQ(enCours(), 1);
+  for (QProcess* p : copies) {
+    if (p->state() != QProcess::NotRunning) {
+      ASSERT_TRUE(p->waitForFinished(20000));
+    } else {
+      EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    }
+    EXPECT_EQ(p->exitCode(), 0);
+  }
+  const QString etat = Lit("etat.txt");
+  EXPECT_EQ(etat.count("fenetre\t"), 8) << etat.toStdString();
+  for (int i = 0; i < 8; ++i)
+    EXPECT_TRUE(etat.contains("fenetre\t" + Chemin(QString("f%1.kvf").arg(i)) + "\t")) << i;
+}
+
+TEST_F(Processus, ApresUnArretBrutalLaCopieSuivanteDemarreSeule) {
+  // The running copy's name is left behind when it is killed.
+  const QString serveur = "korvelin-essai-" + QString::number(QCoreApplication::applicationPid());
+  const QString nom = QDir(QDir::tempPath()).filePath(serveur);
+  QLocalServer::removeServer(serveur);
+  QProcess* premiere = Demarre({"attends 20000"}, {});
+  QElapsedTimer montre;
+  montre.start();
+  while (!QFile::exists(nom) && montre.elapsed() < 10000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(nom));
+  ::kill(pid_t(premiere->processId()), SIGKILL);
+  ASSERT_TRUE(premiere->waitForFinished(5000));
+  Ecrit("seule.kvf", "A point libre\r\n");
+  const Lancement r = Lance({}, {Chemin("seule.kvf")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.etat.startsWith("fenetre\t" + Chemin("seule.kvf") + "\t")) << r.etat.toStdString();
 }
 
 }  // namespace
