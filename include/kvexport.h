@@ -3,7 +3,7 @@
      100 NUMERODEVERSION
      9 EXECUTELIGNEFIGURE, 32 AJOUTELIGNECOMMENTAIRE, 50 EXECUTETEXTEFIGURE,
      73 EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE, 98 EXECUTELIGNEFIGUREETREDESSINE
-     18 CREEOBJETKV, 20 INITREPEREKV
+     18 CREEOBJETKV, 20 INITREPEREKV, 15 RENOMMEKV, 16 LIMITEACADREKV
      1 CREEFIGUREKV, 2 CREEFIGUREKVSANSFENETRE, 3 DETRUITFIGUREKV,
      48 NOMBREDEFIGURES, 56 DESSINEFIGUREENTEXTE, 57 RECREEFIGUREDAPRESTEXTE,
      58 DESSINEFIGUREDANSRECTANGLE, 65 PREVIENTFONDNOIR, 69 SETFENETREKORVELIN,
@@ -114,6 +114,13 @@ KV_EXPORT void AJOUTELIGNECOMMENTAIRE(Figure* figure, const uint8_t* ligne);
    x, y of a free object. A refused construction leaves the figure as it was. */
 KV_EXPORT void CREEOBJETKV(Figure* figure, uint8_t code, const uint8_t* donnees, uint16_t style,
                            uint16_t attributs, const uint8_t* cadre, KvReel6 x, KvReel6 y);
+/* Renames objects: 'noms' (ChaineK) is the list of old names, ";", the list
+   of new names (blank-separated, paired in order). 0, or the error shown;
+   on error the figure is left as it was. */
+KV_EXPORT int16_t RENOMMEKV(Figure* figure, uint8_t niveau, const uint8_t* noms);
+/* Limits the drawing of objects to a frame: 'texte' (ChaineK) is the frame's
+   name, ";", the list of objects. On error the figure is left as it was. */
+KV_EXPORT void LIMITEACADREKV(Figure* figure, const uint8_t* texte);
 /* Initial framing: offsets x and y, zoom, and the style word of "Vara". */
 KV_EXPORT void INITREPEREKV(Figure* figure, KvReel6 decalageX, KvReel6 decalageY, KvReel6 zoom,
                             uint16_t style);
@@ -296,6 +303,15 @@ KV_EXPORT void EXPORTEMOUVEMENT(Figure* figure, uint8_t cause);
 KV_EXPORT uint8_t OBJETCLIQUE(Figure* figure, const MessageKV* message, uint8_t* objet);
 KV_EXPORT void CONSTRUITSELECTION(Figure* figure, uint16_t type, uint8_t* ensemble);
 KV_EXPORT uint16_t SELECTIONSELONSTYLE(Figure* figure);
+
+/* Styles. CHANGESTYLECLIQUE: the figure's StyleCourant applied to the object
+   clicked at the mouse position of the message (ModeClic becomes 2), unless
+   it is protected; hiding or showing "Vara" also hides or shows "o", "ox"
+   and "oy". MODIFIESTYLEOBJET: the same on object n (1..NombreObjets, not
+   protected), without that carry-over. A change marks the figure modified
+   and repaints it. */
+KV_EXPORT void CHANGESTYLECLIQUE(Figure* figure, const MessageKV* message);
+KV_EXPORT void MODIFIESTYLEOBJET(Figure* figure, uint8_t n);
 
 /* Entry dialogs (ordinals 23 INITDIALOGUEBOITESAISIE, 26 LIBEREDIALOGUEFIGURE,
    61 HMENUFIG, 62 LISTEORDONNEEDESCM, 63 CHAINEPOURMODIFIEMENU).

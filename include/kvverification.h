@@ -6,7 +6,8 @@
      87 NEWATESTERPLUS, 88 DISPOSEATESTERPLUS, 81 NEWPARAMETRES,
      82 DISPOSEPARAMETRES, 83 NEWRESULTAT, 84 DISPOSERESULTAT, 90 NEWTEST,
      91 NEWTESTPLUS, 92 DISPOSETEST, 93 DISPOSETESTPLUS
-     95 VALEURSCALAIRE, 96 VALEUREXPRESSION, 97 COORDONNESPOINT
+     95 VALEURSCALAIRE, 96 VALEUREXPRESSION, 97 COORDONNESPOINT, 38 CHERCHEOBJ,
+     36 ANIMFIGJQFI, 37 ANIMFIG, 45 TEMPORISATION, 89 ATTEINTPOSITION
 
    Records are allocated and freed only by their NEW and DISPOSE exports. Their
    byte layouts are binding: little-endian, no padding, strings are
@@ -185,6 +186,43 @@ KV_EXPORT void NEWTESTPLUS(Figure* figure, ATesterPlus** tests, Parametres** par
 KV_EXPORT void DISPOSETEST(ATester** test, Parametres** parametres, Resultat** resultat);
 KV_EXPORT void DISPOSETESTPLUS(ATesterPlus** tests, Parametres** parametres,
                                Resultat** resultat);
+
+/* Value queries. Names are cut to 10 characters. The error byte: 0 done;
+   20 no object of that name and genre (VALEUREXPRESSION: the expression
+   was refused, after the engine's own boxes); 21 the object is not valid;
+   22 not a valid name for the genre; 1..11 a failure of the search; 12
+   figure not open; COORDONNESPOINT: 100 + the code met on the frame. The
+   values are meaningful only with error 0 (the Reel result is 0 then). The
+   figure is left as it was, byte for byte. */
+KV_EXPORT KvReel6 VALEURSCALAIRE(Figure* figure, const uint8_t* nom, uint8_t* erreur);
+KV_EXPORT KvReel6 VALEUREXPRESSION(Figure* figure, const uint8_t* expression, uint8_t* erreur);
+/* Frame "" or "Vara": world coordinates; else in the named frame. */
+KV_EXPORT void COORDONNESPOINT(Figure* figure, const uint8_t* point, const uint8_t* repere,
+                               KvReel6* x, KvReel6* y, uint8_t* erreur);
+
+/* Object search: writes CodeErreurRecherche (0, 1..11 with a box titled
+   "Echec de la recherche par ChercheObj" unless Silencieux, 12 figure not
+   open), NombreTrouves and Trouves (objects in object order, then empty
+   entries). A search by expressions leaves the figure as it was. */
+KV_EXPORT void CHERCHEOBJ(RechercheObjets** recherche);
+
+/* Animation of the free objects. The objects moved are those NomsLibres
+   names, in increasing object number (the clock, object 8, included when
+   NomsLibres is empty); entry k of the per-object arrays, and item k of
+   PositionsFinales, belong to the k-th of them. With Visible 0 the moves
+   are only computed, and the drawing records rebuilt at the end (no paint).
+   ANIMFIG: NombrePas steps (at least one) of agitation (Agitation 1) or of
+   random placement; the starting position is kept in the Resultat.
+   ANIMFIGJQFI: moves to the final positions in NombrePas steps (lowered to
+   50); Reponse 1 done, 0 refused (with a box titled "Animation
+   impossible"). ATTEINTPOSITION: brings the free objects to the position
+   the Resultat keeps (in min(NombrePas, 50) steps when Visible is 1 and
+   PremierStockage 0, else at once) and leaves there the position they had.
+   TEMPORISATION: returns once more than n hundredths of a second passed. */
+KV_EXPORT void ANIMFIG(Figure* figure, Parametres* parametres, Resultat** resultat);
+KV_EXPORT void ANIMFIGJQFI(Figure* figure, Parametres* parametres, Resultat** resultat);
+KV_EXPORT void ATTEINTPOSITION(Figure* figure, Parametres* parametres, Resultat** resultat);
+KV_EXPORT void TEMPORISATION(uint8_t n);
 
 #ifdef __cplusplus
 }

@@ -44,6 +44,9 @@ int MetriqueSysteme(Metrique m) {
     case Metrique::HauteurMenu: return 20;
     case Metrique::LargeurBoutonTitre:
     case Metrique::HauteurBoutonTitre: return 18;
+    case Metrique::HauteurDefilementH: return 16;
+    case Metrique::LargeurCadre:
+    case Metrique::HauteurCadre: return 4;
   }
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "platform/boites.h"
 #include "platform/bureau.h"
 #include "platform/texte.h"
+#include "program/a_propos.h"
 #include "program/aide.h"
 #include "program/barre_menus.h"
 #include "program/barre_outils.h"
@@ -655,6 +656,22 @@ void TFenetrePrincipale::Notification(uintptr_t code, intptr_t lParam) {
   }
 }
 
+TFenetreAPropos* TFenetrePrincipale::FenetreAPropos() const { return fenetreAPropos_.data(); }
+
+void TFenetrePrincipale::APropos(bool fermer) {
+  if (fermer) {
+    if (!fenetreAPropos_) return;
+    delete fenetreAPropos_.data();
+    kvp::EnvoieMessage(poignee_, MessageNotification, NotificationOutilFerme, 1);
+    if (barreVisible_ && barreOutils_) barreOutils_->show();
+    return;
+  }
+  if (fenetreAPropos_) return;
+  kvp::EnvoieMessage(poignee_, MessageNotification, NotificationOutilOuvert, 0);
+  if (barreVisible_ && barreOutils_) barreOutils_->hide();
+  fenetreAPropos_ = new TFenetreAPropos(this, poignee_);
+}
+
 void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
   QMdiSubWindow* activeSous = client_->activeSubWindow();
   switch (commande) {
@@ -685,6 +702,9 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
     }
     case CommandeEtatMemoire:
       EtatMemoire();
+      return;
+    case CommandeAPropos:
+      APropos((uintptr_t(lParam) >> 16) == 1);
       return;
     case CommandeBarreCachee:
       MasqueBarre();

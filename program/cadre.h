@@ -23,6 +23,7 @@ class QMdiSubWindow;
 namespace kvprog {
 
 class TBarreOutils;
+class TFenetreAPropos;
 class TFenetreLogo;
 class TFenetreFigure;
 
@@ -64,6 +65,8 @@ class TFenetrePrincipale : public QMainWindow {
   // The tool bar, nullptr when it could not be made.
   TBarreOutils* BarreOutils() const { return barreOutils_; }
   bool BarreVisible() const { return barreVisible_; }
+  // The about window, nullptr while it is closed.
+  TFenetreAPropos* FenetreAPropos() const;
 
   intptr_t Traite(const kvp::Message& message);
 
@@ -123,6 +126,8 @@ class TFenetrePrincipale : public QMainWindow {
   void PleinEcran();
   void FinPleinEcran();
   void GereLogo(uintptr_t wParam);
+  // Command 226: opens the about window, or (high word 1) closes it.
+  void APropos(bool fermer);
   void OrienteBarre(uint16_t orientation);
 
   std::vector<std::string> arguments_;
@@ -161,6 +166,7 @@ class TFenetrePrincipale : public QMainWindow {
   std::set<int> itemsGrisesFigure_;
   TBarreOutils* barreOutils_ = nullptr;
   bool barreVisible_ = true;
+  QPointer<TFenetreAPropos> fenetreAPropos_;
 };
 
 }  // namespace kvprog

@@ -18,6 +18,7 @@
 #include "program/cadre.h"
 #include "program/impression.h"
 #include "program/messages.h"
+#include "program/outils_figure.h"
 #include "program/routage.h"
 #include "program/utilitaires.h"
 
@@ -61,7 +62,7 @@ bool& ChangementFond() { return changementFond; }
 bool FigureEnTransit() { return figureTransmise.has_value(); }
 
 TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool noir)
-    : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir) {
+    : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir), outils_(std::make_unique<OutilsFigure>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -77,6 +78,7 @@ TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
+  outils_.reset();
   if (figure_ && changementFond)
     TransmetFigure();
   else if (figure_)
@@ -204,6 +206,13 @@ void TFenetreFigure::DetacheMenuFigure() {
   cadre_->DessineBarreMenus();
 }
 
+void TFenetreFigure::AppliqueBarre() { cadre_->MetAJourBarre(outilsMasques_, outilsGrises_); }
+
+void TFenetreFigure::ReconstruitMenuFigure() {
+  DetacheMenuFigure();
+  AttacheMenuFigure();
+}
+
 void TFenetreFigure::Active(bool active) {
   if (!figure_) return;
   if (active) {
@@ -217,6 +226,7 @@ void TFenetreFigure::Active(bool active) {
 }
 
 intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
+  if (intptr_t resultat = 0; figure_ && outils_ && TraiteOutils(*this, m, resultat)) return resultat;
   switch (m.numero) {
     case kvp::WM_PAINT:
       RepeintParMoteur(figure_, poignee_);

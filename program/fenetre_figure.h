@@ -21,6 +21,7 @@ class QPrinter;
 namespace kvprog {
 
 class TFenetrePrincipale;
+struct OutilsFigure;
 
 // Most figure windows one running copy holds.
 inline constexpr int MaxFenetresFigures = 50;
@@ -52,6 +53,18 @@ class TFenetreFigure : public QWidget {
 
   intptr_t Traite(const kvp::Message& message);
 
+  TFenetrePrincipale* Cadre() const { return cadre_; }
+  kvp::Menu MenuFigure() const { return menuFigure_; }
+  // The figure menu built again (after undo, or a change of its options).
+  void ReconstruitMenuFigure();
+  // The lists and small windows the figure window keeps.
+  OutilsFigure& Outils() { return *outils_; }
+  // Tool-bar items (bitmap numbers) hidden and greyed while the window is
+  // active; AppliqueBarre hands them to the frame.
+  std::set<int>& OutilsMasques() { return outilsMasques_; }
+  std::set<int>& OutilsGrises() { return outilsGrises_; }
+  void AppliqueBarre();
+
   // The close test: false keeps the window (a refused or failed save).
   bool PeutFermerFigure();
   // Save under the figure's name, or under a new one; 1 when the file was
@@ -81,6 +94,7 @@ class TFenetreFigure : public QWidget {
   // Tool-bar items hidden and greyed while this window is active.
   std::set<int> outilsMasques_;
   std::set<int> outilsGrises_;
+  std::unique_ptr<OutilsFigure> outils_;
 };
 
 // The figure windows, most recently activated last.

@@ -28,8 +28,6 @@ namespace {
 
 inline constexpr int ObjetHorloge = 8;
 
-int16_t Mot(intptr_t l, int decalage) { return int16_t(uint16_t(uintptr_t(l) >> decalage)); }
-
 // The set lParam points to, limited to the figure's objects; nil is empty.
 EnsembleObjets EnsembleDuMessage(const Figure& f, intptr_t lParam) {
   EnsembleObjets e = EnsembleObjets::VideE();
@@ -210,7 +208,7 @@ void TopMinuterie(Figure& f, uintptr_t id) {
 bool TraiteMessage(Figure& f, MessageKV& m) {
   ShiftEnfonce = kvp::ToucheEnfoncee(kvp::VK_SHIFT) || ShiftEnfonce;
   CtrlEnfonce = kvp::ToucheEnfoncee(kvp::VK_CONTROL) || CtrlEnfonce;
-  const int x = Mot(m.LParam, 0), y = Mot(m.LParam, 16);
+  const int x = XSouris(m.LParam), y = YSouris(m.LParam);
   switch (m.Numero) {
     case kvp::WM_SIZE: NouvelleTailleFenetre(f); return true;
     case kvp::WM_KEYDOWN:

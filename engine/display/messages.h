@@ -13,6 +13,11 @@ namespace kv {
 inline constexpr uint32_t MessageReexecute = 0x0400 + 1010;
 inline constexpr uint32_t MessageMenuFigure = 0x0400 + 1031;
 
+// The cursor position of a mouse message: lParam's low and high words as
+// signed 16-bit client pixels (negative outside the window).
+inline int XSouris(intptr_t lParam) { return int16_t(uint16_t(uintptr_t(lParam))); }
+inline int YSouris(intptr_t lParam) { return int16_t(uint16_t(uintptr_t(lParam) >> 16)); }
+
 // One message of the window; false when it was not handled.
 bool TraiteMessage(Figure& f, MessageKV& message);
 // The figure commands (WM_COMMAND): 'ensemble' is the set lParam points to,

@@ -8,6 +8,7 @@
 #include "core/figure/codes.h"
 #include "core/figure/cycle_de_vie.h"
 #include "display/dessins.h"
+#include "display/messages.h"
 #include "display/selection.h"
 #include "display/services_affichage.h"
 #include "kvexport.h"
@@ -264,8 +265,7 @@ extern "C" {
 KV_EXPORT uint8_t OBJETCLIQUE(Figure* f, const MessageKV* m, uint8_t* objet) {
   if (!f || !m || !objet || !kv::FigureOuverte(f)) return 0;
   try {
-    const int x = int16_t(uint16_t(uintptr_t(m->LParam))), y = int16_t(uint16_t(uintptr_t(m->LParam) >> 16));
-    *objet = uint8_t(kv::ObjetLePlusProche(*f, x, y));
+    *objet = uint8_t(kv::ObjetLePlusProche(*f, kv::XSouris(m->LParam), kv::YSouris(m->LParam)));
     return *objet != 0;
   } catch (...) {
     return 0;

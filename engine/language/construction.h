@@ -141,7 +141,24 @@ void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1 = 1, int i
 void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string texte, int i1, int i2,
                int i3);
 // Puts 'defaut' in front of the data (a datum without dialog row).
-void ChampParDefaut(ConstructionEnCours& c, std::string_view defaut);
+void ChampParDefaut(Figure& f, ConstructionEnCours& c, std::string_view defaut);
+
+// ---- Rows of the entry dialog ---------------------------------------------
+// While the figure has an entry dialog, the reader follows the row whose
+// field it reads (LigneLue) and marks the row of a refused field
+// (LigneEnErreur), so that the box shows that row again. A row in error is
+// also left in LigneLue, which is then the row of the error whoever reads it.
+// Without a dialog record nothing is written.
+
+// LigneLue := the first datum row (row 0 when the dialog has a row 0).
+void DebuteLignesLues(Figure& f);
+// After a field is read: the next row, or the row in error.
+void CompteChampLu(Figure& f, const ConstructionEnCours& c);
+// Sets 'erreur' (when no error above 516 is set) and points the dialog at
+// row 'ligne'.
+void SignaleErreurLigne(Figure& f, ConstructionEnCours& c, uint16_t erreur, int ligne);
+// Points the dialog at row 'ligne' (an error found outside the data reader).
+void MarqueLigneEnErreur(Figure& f, int ligne);
 
 // Values of [0, 1] for free parameters: true (refused) more than 1e-6 outside;
 // otherwise the value is brought onto the bound.

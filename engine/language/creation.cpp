@@ -342,6 +342,10 @@ void CreeImagesMultiples(Figure& f, ConstructionEnCours& c) {
     if (o.empty() || i.empty()) {
       c.Erreur = 586;
       SignaleErreurConstruction(f.HandleFenetre, c.Erreur, "", f.InvalidesAutorises != 0);
+      // The dialog shows the shorter list: the objects' row comes just
+      // before the images' row, the last one.
+      if (::DialogueSaisie* d = f.DialogueSaisie; d && d->NombreLignes >= 2)
+        d->LigneEnErreur = uint8_t(o.empty() ? d->NombreLignes - 1 : d->NombreLignes);
       return;
     }
     paires.emplace_back(o, i);

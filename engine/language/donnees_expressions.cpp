@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/figure/acces.h"
+#include "kvexport.h"
 #include "core/figure/codes.h"
 #include "language/construction.h"
 #include "core/expressions/figure_expressions.h"
@@ -183,8 +184,9 @@ std::vector<std::pair<std::string, std::string>> GroupesBarycentre(const std::st
 
 }  // namespace
 
-void LitBarycentre(Figure& f, ConstructionEnCours& c) {
-  if (c.Bloquee()) return;
+namespace {
+
+void LitPointsPonderes(Figure& f, ConstructionEnCours& c) {
   c.AntecedentsLus.clear();
   c.NombreExpressionsListe = 0;
   const std::string t = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
@@ -214,6 +216,14 @@ void LitBarycentre(Figure& f, ConstructionEnCours& c) {
     for (int k = 1; k <= n; ++k) somme += c.Valeur(k + 2);
     if (somme == Reel(0)) c.Erreur = 528;
   }
+}
+
+}  // namespace
+
+void LitBarycentre(Figure& f, ConstructionEnCours& c) {
+  if (c.Bloquee()) return;
+  LitPointsPonderes(f, c);
+  CompteChampLu(f, c);
 }
 
 void PrepareListeBarycentre(Figure& f, std::string& texte, uint16_t& erreur) {
@@ -264,8 +274,9 @@ void PrepareListeExpressions(Figure& f, std::string& texte, uint16_t& erreur) {
   PrepareElements(f, texte, erreur, false);
 }
 
-void LitValeursAffectation(Figure& f, ConstructionEnCours& c) {
-  if (c.Bloquee()) return;
+namespace {
+
+void LitValeursAssignees(Figure& f, ConstructionEnCours& c) {
   const std::vector<uint8_t> assignes = c.AntecedentsLus;
   const std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
   NomErreur1 = champ.substr(0, 80);
@@ -290,15 +301,25 @@ void LitValeursAffectation(Figure& f, ConstructionEnCours& c) {
   }
 }
 
-void LitSuite(Figure& f, ConstructionEnCours& c) {
+}  // namespace
+
+void LitValeursAffectation(Figure& f, ConstructionEnCours& c) {
   if (c.Bloquee()) return;
+  LitValeursAssignees(f, c);
+  CompteChampLu(f, c);
+}
+
+namespace {
+
+void LitDefinitionSuite(Figure& f, ConstructionEnCours& c) {
   // The name is the field after the definition.
   std::string reste = c.TexteDonnees;
   PremierChamp(reste);
   const std::string nom = Elague(RetablitPointsVirgules(PremierChamp(reste)));
   if (c.Erreur == 0 && (nom.size() != 1 || !EstLettre(nom[0]) || nom == "n")) {
     NomErreur1 = nom;
-    c.Erreur = 579;
+    // The name's row follows the definition's.
+    SignaleErreurLigne(f, c, 579, f.DialogueSaisie ? f.DialogueSaisie->LigneLue + 1 : 0);
   }
   std::string definition = SansBlancs(RetablitPointsVirgules(PremierChamp(c.TexteDonnees)));
   if (c.Bloquee()) return;
@@ -344,6 +365,14 @@ void LitSuite(Figure& f, ConstructionEnCours& c) {
   }
   if (e.MesureUneLongueur) c.UtiliseLongueur = 1;
   if (c.Erreur <= DerniereRaison && e.ResultatConstant) c.Valeur(2) = e.Constante(PremierePlaceConstante);
+}
+
+}  // namespace
+
+void LitSuite(Figure& f, ConstructionEnCours& c) {
+  if (c.Bloquee()) return;
+  LitDefinitionSuite(f, c);
+  CompteChampLu(f, c);
 }
 
 void LitListeValeurs(Figure& f, std::string_view texte, int niveau, std::vector<Reel>& valeurs,

@@ -18,6 +18,7 @@
 #include "language/modeles.h"
 #include "core/figure/noms.h"
 #include "core/figure/reservoirs.h"
+#include "language/renommage.h"
 #include "dialogs/positions_menu.h"
 #include "common/reel_texte.h"
 #include "core/calcul/recalcul.h"
@@ -252,18 +253,7 @@ void AfficherALaPlace(Figure& f, LigneAnalysee& l) {
   const std::string span = texte == nom ? nom : nom + " " + texte;
   // A label longer than the name's field is refused, never cut.
   if (span.size() > LongueurNomEtTexte) return Refuse(l, ErreurSyntaxe, texte);
-  // The old span leaves the pool and the new one goes at its end.
-  const int debut = o.PositionNom, longueur = o.LongueurNom;
-  std::memmove(f.TexteNoms + debut, f.TexteNoms + debut + longueur,
-               std::size_t(f.CaracteresUtilises + 1 - (debut + longueur)));
-  f.CaracteresUtilises = uint16_t(f.CaracteresUtilises - longueur);
-  for (int k = 1; k <= f.NombreObjets; ++k)
-    if (f.Objets[k].PositionNom > debut) f.Objets[k].PositionNom = uint16_t(f.Objets[k].PositionNom - longueur);
-  o.PositionNom = uint16_t(f.CaracteresUtilises + 1);
-  o.LongueurNom = uint8_t(span.size());
-  std::memcpy(f.TexteNoms + o.PositionNom, span.data(), span.size());
-  f.CaracteresUtilises = uint16_t(f.CaracteresUtilises + span.size());
-  IndexeObjet(f, i);
+  RemplaceNomObjet(f, i, span);
   const bool grand = l.NumeroModele == 2005 || l.NumeroModele == 2211;
   if (grand) o.Style |= StyleRempli;
   else o.Style &= uint16_t(~StyleRempli);
@@ -723,6 +713,13 @@ void Affecte(Figure& f, LigneAnalysee& l) {
   l.CodeResultat = erreur;
 }
 
+// "Renommer #1: #2", a typed command only.
+void Renommer(Figure& f, LigneAnalysee& l) {
+  if (!ExecutionInteractive) return;
+  l.CodeResultat = RenommeKV(f, l.ModeExecution, l.Valeur(1) + ";" + l.Valeur(2));
+  Redessine(f, l);
+}
+
 void Rien(Figure&, LigneAnalysee&) {}
 
 const bool GestionnairesEnregistres = [] {
@@ -787,6 +784,7 @@ const bool GestionnairesEnregistres = [] {
   EnregistreGestionnaire(2217, ExecuteTouche<true>);
   EnregistreGestionnaire(2246, ExecuteCommandes<false>);
   EnregistreGestionnaire(2218, ExecuteCommandes<true>);
+  EnregistreGestionnaire(2225, Renommer);
   for (int n : {2226, 2227, 2228}) EnregistreGestionnaire(n, Affecte);
   for (int n : {2176, 2188, 2194, 2203, 2205, 2242, 2243}) EnregistreGestionnaire(n, Rien);
   return true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/figure/acces.h"
+#include "kvexport.h"
 #include "core/calcul/calcul.h"
 #include "common/chaines.h"
 #include "core/figure/codes.h"
@@ -395,8 +396,31 @@ bool RameneEntreZeroEtUn(Reel& r) {
   return false;
 }
 
-void ChampParDefaut(ConstructionEnCours& c, std::string_view defaut) {
+void DebuteLignesLues(Figure& f) {
+  if (::DialogueSaisie* d = f.DialogueSaisie) d->LigneLue = d->SansLigneSupplementaire;
+}
+
+void CompteChampLu(Figure& f, const ConstructionEnCours& c) {
+  ::DialogueSaisie* d = f.DialogueSaisie;
+  if (!d) return;
+  if (c.Bloquee()) d->LigneEnErreur = d->LigneLue;
+  else ++d->LigneLue;
+}
+
+void MarqueLigneEnErreur(Figure& f, int ligne) {
+  if (::DialogueSaisie* d = f.DialogueSaisie) d->LigneLue = d->LigneEnErreur = uint8_t(ligne);
+}
+
+void SignaleErreurLigne(Figure& f, ConstructionEnCours& c, uint16_t erreur, int ligne) {
+  if (c.Bloquee()) return;
+  c.Erreur = erreur;
+  MarqueLigneEnErreur(f, ligne);
+}
+
+void ChampParDefaut(Figure& f, ConstructionEnCours& c, std::string_view defaut) {
   c.TexteDonnees.insert(0, defaut);
+  // The default field has no row: reading it must not move to the next row.
+  if (::DialogueSaisie* d = f.DialogueSaisie) --d->LigneLue;
 }
 
 void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1, int i2, int i3) {
@@ -407,6 +431,7 @@ void LitChamp(Figure& f, ConstructionEnCours& c, uint8_t code, int i1, int i2, i
   NomErreur1.assign(champ, 0, 80);
   if (code == '?' && i1 >= 1 && i1 <= MaxExpressions) c.TextesExpressions[std::size_t(i1)] = NomErreur1;
   LitDonnee(f, c, code, std::move(champ), i1, i2, i3);
+  CompteChampLu(f, c);
 }
 
 void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string texte, int i1, int i2,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/figure/acces.h"
+#include "kvexport.h"
 #include "core/calcul/acces_calcul.h"
 #include "language/construction.h"
 #include "common/chaines.h"
@@ -628,6 +629,21 @@ bool EcritPrototype(Figure& f, const std::array<std::string, 4>& lignes, int& li
   }
   if (erreur) AfficheErreur(f.HandleFenetre, erreur);
   if (creee) LiberePrototypes(f);
+  return false;
+}
+
+bool EcritPrototype(Figure& f) {
+  const ::DialogueSaisie* d = f.DialogueSaisie;
+  if (!d) return false;
+  std::array<std::string, 4> lignes;
+  for (std::size_t k = 0; k < lignes.size(); ++k) {
+    const uint8_t* v = d->Lignes[k + 1].Valeur;
+    // A length byte above the field's 80 characters reads as 80.
+    lignes[k].assign(reinterpret_cast<const char*>(v + 1), std::min<std::size_t>(v[0], 80));
+  }
+  int ligne = 0;
+  if (EcritPrototype(f, lignes, ligne)) return true;
+  MarqueLigneEnErreur(f, ligne);
   return false;
 }
 

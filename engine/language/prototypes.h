@@ -62,6 +62,9 @@ Prototype* PrototypeDe(const Figure& f, int numero);
 // command 143): rows 1 title, 2 given objects, 3 result, 4 model sentence.
 // False after an error box, 'ligneFautive' the row in error.
 bool EcritPrototype(Figure& f, const std::array<std::string, 4>& lignes, int& ligneFautive);
+// The same from rows 1 to 4 of the figure's entry dialog, whose LigneEnErreur
+// then gets the row in error. False without a dialog.
+bool EcritPrototype(Figure& f);
 
 // Appends the definition text of the prototype and CR LF CR LF.
 void AjouteTextePrototype(std::string& texte, const Prototype& p);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/figure/acces.h"
+#include "kvexport.h"
 #include "common/alea.h"
 #include "core/calcul/calcul.h"
 #include "common/chaines.h"
@@ -39,17 +40,15 @@ void LitSommets(Figure& f, ConstructionEnCours& c) {
   const std::string champ = RetablitPointsVirgules(PremierChamp(c.TexteDonnees));
   NomErreur1 = champ.substr(0, 80);
   LitListePoints(f, champ, c.Origine, c.AntecedentsLus, c.Erreur);
-  if (c.Bloquee()) return;
   const auto& s = c.AntecedentsLus;
-  if (s.size() < 3 || s.size() > 40) {
+  if (c.Bloquee()) {
+  } else if (s.size() < 3 || s.size() > 40) {
     c.Erreur = 539;
-    return;
+  } else {
+    for (std::size_t k = 0; k < s.size() && !c.Bloquee(); ++k)
+      if (s[k] == s[(k + 1) % s.size()]) c.Erreur = 540;
   }
-  for (std::size_t k = 0; k < s.size(); ++k)
-    if (s[k] == s[(k + 1) % s.size()]) {
-      c.Erreur = 540;
-      return;
-    }
+  CompteChampLu(f, c);
 }
 
 // An existing line of code 'code' through a and b (either order, the same
@@ -158,7 +157,7 @@ void LitIteration(Figure& f, ConstructionEnCours& c) {
       };
       NomErreur1 = nature(remplacant);
       NomErreur2 = nature(remplaces[k]);
-      c.Erreur = 565;
+      SignaleErreurLigne(f, c, 565, 2);
       return;
     }
     if (std::find(reproduits.begin(), reproduits.end(), remplacant) == reproduits.end()) {
@@ -184,7 +183,7 @@ void LitPositionMemorisee(Figure& f, ConstructionEnCours& c) {
       v.assign(libres, libres + LitParametresLibres(f, o, libres));
     if (v.empty()) {
       NomErreur1 = NomObjetAffiche(f, o);
-      c.Erreur = 588;
+      SignaleErreurLigne(f, c, 588, 1);
       return;
     }
     for (Reel x : v) {
@@ -210,11 +209,9 @@ void LitEquation(Figure& f, ConstructionEnCours& c, bool demiPlan) {
   ContexteFigure contexte(f);
   uint16_t e = 0;
   CompileEquation(contexte, champ, c.Origine, demiPlan, eq, e);
-  if (e > DerniereRaison) {
-    c.Erreur = e;
-    return;
-  }
   c.Signale(e);
+  CompteChampLu(f, c);
+  if (c.Bloquee()) return;
   for (int k = 0; k < 4; ++k) c.Expression(k + 1) = eq.expressions[k];
   for (int k = 0; k < 3; ++k)
     if (eq.constante[k]) c.Valeur(5 + k) = eq.valeurs[k];
@@ -222,7 +219,7 @@ void LitEquation(Figure& f, ConstructionEnCours& c, bool demiPlan) {
   for (int k = 1; k <= 4; ++k)
     if (c.Expression(k).MesureUneLongueur) c.UtiliseLongueur = 1;
   if (eq.constante[0] && eq.constante[1] && c.Valeur(5) == c.Valeur(7) && c.Valeur(6) == c.Valeur(7))
-    c.Erreur = 537;
+    SignaleErreurLigne(f, c, 537, 1);
 }
 
 // Number of screen points of a curve from its point-count expression.
@@ -231,23 +228,27 @@ void NombreDePoints(ConstructionEnCours& c, int k, int s) {
   c.Descripteur.NombrePoints = constante ? uint16_t(Arrondi(c.Valeur(s)).d()) : 1000;
 }
 
-// Point counts of curves: an integer from 20 to 1000.
-void VerifieDecoupage(ConstructionEnCours& c, int k, int s) {
+// Point counts of curves: an integer from 20 to 1000; the count is on
+// dialog row 'ligne'.
+void VerifieDecoupage(Figure& f, ConstructionEnCours& c, int k, int s, int ligne) {
   if (c.Bloquee() || !c.Expression(k).ResultatConstant) return;
   const Reel v = c.Valeur(s);
-  if (v > Reel(1000) || v < Reel(20) || NonEntier(v)) c.Erreur = 541;
+  if (v > Reel(1000) || v < Reel(20) || NonEntier(v)) SignaleErreurLigne(f, c, 541, ligne);
 }
 
-// 608 "Valeur incorrecte: #1", #1 the value of expression k as written.
-void RefuseValeur(ConstructionEnCours& c, int k) {
-  c.Erreur = ErreurValeur;
+// 608 "Valeur incorrecte: #1", #1 the value of expression k as written, on
+// dialog row 'ligne'.
+void RefuseValeur(Figure& f, ConstructionEnCours& c, int k, int ligne) {
+  if (c.Bloquee()) return;
+  SignaleErreurLigne(f, c, ErreurValeur, ligne);
   NomErreur1 = c.TextesExpressions[std::size_t(k)];
 }
 
-void VerifieDecimales(ConstructionEnCours& c, int k, int s) {
+// Decimals of a display, always on row 2.
+void VerifieDecimales(Figure& f, ConstructionEnCours& c, int k, int s) {
   if (c.Bloquee() || !c.Expression(k).ResultatConstant) return;
   const Reel v = c.Valeur(s);
-  if (v < Reel(0) || v > Reel(6) || NonEntier(v)) RefuseValeur(c, k);
+  if (v < Reel(0) || v > Reel(6) || NonEntier(v)) RefuseValeur(f, c, k, 2);
 }
 
 void PositionPointLibre(Figure& f, ConstructionEnCours& c) {
@@ -301,7 +302,9 @@ bool ToucheDejaUtilisee(const Figure& f, int touche, int objet) {
   return false;
 }
 
-void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
+namespace {
+
+void VerifieDonnees(Figure& f, ConstructionEnCours& c) {
   c.Erreur = 0;
   if (c.Origine != OrigineExport) {
     TirageX = AleaReel();
@@ -313,10 +316,11 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     return;
   }
   auto L = [&](uint8_t code, int i1 = 1, int i2 = 0, int i3 = 0) { LitChamp(f, c, code, i1, i2, i3); };
-  auto D = [&](std::string_view t) { ChampParDefaut(c, t); };
+  auto D = [&](std::string_view t) { ChampParDefaut(f, c, t); };
   auto constant = [&](int k) { return !c.Bloquee() && c.Expression(k).ResultatConstant != 0; };
-  auto erreurSi = [&](bool condition, uint16_t e) {
-    if (!c.Bloquee() && condition) c.Erreur = e;
+  // An error found on dialog row 'ligne'.
+  auto erreurSi = [&](bool condition, uint16_t e, int ligne) {
+    if (!c.Bloquee() && condition) SignaleErreurLigne(f, c, e, ligne);
   };
   auto& s = c.ValeursLues;
   const int code = c.CodeDemande;
@@ -372,12 +376,14 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::Barycentre: LitBarycentre(f, c); break;
     case Code::CommandeRepetition:
       L(']'); L('?', 1, 1); L('?', 2, 2); L('U');
-      if (constant(1) && (s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1]))) RefuseValeur(c, 1);
-      if (constant(2) && (s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2]))) RefuseValeur(c, 2);
+      if (constant(1) && (s[1] < Reel(1) || s[1] > Reel(100000000) || NonEntier(s[1])))
+        RefuseValeur(f, c, 1, 2);
+      if (constant(2) && (s[2] < Reel(50) || s[2] > Reel(60000) || NonEntier(s[2])))
+        RefuseValeur(f, c, 2, 3);
       break;
     case Code::CourbeParametree:
       L('>', 1); L('M', 4, 5); L('P', 4, 5); L('P', 5, 6); L('_', 1, 3); L('?', 3, 1);
-      VerifieDecoupage(c, 3, 1);
+      VerifieDecoupage(f, c, 3, 1, 5);
       NombreDePoints(c, 3, 1);
       break;
     case Code::ImageTranslation: L('L', 1); L('3', 1); break;
@@ -385,12 +391,12 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::ImageSymetrieCentrale: L('3', 2); L('3', 1); break;
     case Code::ImageHomothetie:
       L('3', 2); L('?', 1, 3); L('3', 1);
-      if (constant(1)) erreurSi(s[3] == Reel(0), 529);
+      if (constant(1)) erreurSi(s[3] == Reel(0), 529, 2);
       break;
     case Code::ImageHomothetieTransformant:
       L('3', 2); L('3', 3); L('3', 4); L('3', 1);
-      erreurSi(c.Antecedent(2) == c.Antecedent(3), 558);
-      erreurSi(c.Antecedent(2) == c.Antecedent(4), 529);
+      erreurSi(c.Antecedent(2) == c.Antecedent(3), 558, 2);
+      erreurSi(c.Antecedent(2) == c.Antecedent(4), 529, 3);
       break;
     case Code::ProjeteOrthogonal: L('7', 2, 3); L('3', 1); break;
     case Code::ImageRotation: L('O'); L('3', 2); L('?', 1, 3); L('3', 1); break;
@@ -398,11 +404,11 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::ImageTransformation: L('D', 2); L('3', 1); break;
     case Code::ImageSimilitude:
       L('O'); L('3', 2); L('?', 1, 3); L('?', 2, 4); L('3', 1);
-      if (constant(2)) erreurSi(s[4] == Reel(0), 548);
+      if (constant(2)) erreurSi(s[4] == Reel(0), 548, 3);
       break;
     case Code::ImageSimilitudeTransformant:
       L('3', 2); L('3', 3); L('3', 4); L('3', 1);
-      erreurSi(c.Antecedent(2) == c.Antecedent(3) || c.Antecedent(2) == c.Antecedent(4), 548);
+      erreurSi(c.Antecedent(2) == c.Antecedent(3) || c.Antecedent(2) == c.Antecedent(4), 548, 1);
       break;
     case Code::Droite: case Code::DemiDroite: case Code::Segment: LitListeCouples(f, c); break;
     case Code::Parallele: case Code::Perpendiculaire: L('3', 3); L('7', 1, 2); break;
@@ -422,7 +428,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::ArcDeCentre: L('3', 3); L('3', 1); L('3', 2); break;
     case Code::Lieu: {
       L('I', 2); L('3', 1); L('?', 1, 1);
-      VerifieDecoupage(c, 1, 1);
+      VerifieDecoupage(f, c, 1, 1, 3);
       NombreDePoints(c, 1, 1);
       const int pilote = c.Antecedent(2);
       if (!c.Bloquee() && pilote &&
@@ -432,7 +438,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     }
     case Code::GrapheFonction:
       L('>', 1); L('@', 2); L('_', 1, 3); L('?', 3, 1);
-      VerifieDecoupage(c, 3, 1);
+      VerifieDecoupage(f, c, 3, 1, 3);
       NombreDePoints(c, 3, 1);
       break;
     case Code::Polygone:
@@ -442,7 +448,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::PolygoneRegulier: {
       L('?', 1, 1); L('3', 1); L('3', 2);
       const bool cst = constant(1);
-      if (cst) erreurSi(s[1] > Reel(40) || s[1] < Reel(3) || NonEntier(s[1]), 539);
+      if (cst) erreurSi(s[1] > Reel(40) || s[1] < Reel(3) || NonEntier(s[1]), 539, 1);
       c.Descripteur.NombrePoints = cst && !c.Bloquee() ? uint16_t(Arrondi(s[1]).d()) : 40;
       break;
     }
@@ -462,22 +468,22 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::Homothetie:
       L('3', 1); L('?', 1, 1);
       s[2] = 0; s[4] = 0; s[5] = s[1];
-      if (constant(1)) erreurSi(s[1] == Reel(0), 529);
+      if (constant(1)) erreurSi(s[1] == Reel(0), 529, 2);
       break;
     case Code::HomothetieTransformant:
       L('3', 1); L('3', 2); L('3', 3);
       s[2] = 0; s[4] = 0;
-      erreurSi(c.Antecedent(1) == c.Antecedent(2), 558);
-      erreurSi(c.Antecedent(1) == c.Antecedent(3), 529);
+      erreurSi(c.Antecedent(1) == c.Antecedent(2), 558, 2);
+      erreurSi(c.Antecedent(1) == c.Antecedent(3), 529, 3);
       break;
     case Code::Composee: L('D', 1); L('D', 2); break;
     case Code::Similitude:
       L('O'); L('3', 1); L('?', 1, 7); L('?', 2, 8);
-      if (constant(2)) erreurSi(s[8] == Reel(0), 548);
+      if (constant(2)) erreurSi(s[8] == Reel(0), 548, 3);
       break;
     case Code::SimilitudeTransformant:
       L('3', 1); L('3', 2); L('3', 3);
-      erreurSi(c.Antecedent(1) == c.Antecedent(2) || c.Antecedent(1) == c.Antecedent(3), 525);
+      erreurSi(c.Antecedent(1) == c.Antecedent(2) || c.Antecedent(1) == c.Antecedent(3), 525, 1);
       break;
     case Code::EntierLibreIntervalle: case Code::ReelLibreIntervalle:
       L('_', 1, 2); D(code == Code::EntierLibreIntervalle ? "1;" : "0.1;"); L('?', 3, 5);
@@ -505,24 +511,24 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::Cadre: L('Z', 1, 2); break;
     case Code::Repere:
       L('3', 1); L('L', 1); L('L', 2); L('?', 3, 11); L('?', 4, 12);
-      if (constant(3)) erreurSi(s[11] <= Reel(0), 592);
-      if (constant(4)) erreurSi(s[12] <= Reel(0), 592);
+      if (constant(3)) erreurSi(s[11] <= Reel(0), 592, 4);
+      if (constant(4)) erreurSi(s[12] <= Reel(0), 592, 5);
       break;
     case Code::UniteLongueur: case Code::VecteurFormule: L('L', 1); break;
     case Code::VecteurCoordonnees: L('>', 1); L('?', 1, 3); L('?', 2, 4); break;
-    case Code::AffichageScalaire: L('G', 1); L('?', 1, 3); VerifieDecimales(c, 1, 3); break;
+    case Code::AffichageScalaire: L('G', 1); L('?', 1, 3); VerifieDecimales(f, c, 1, 3); break;
     case Code::AffichageCoordonnees:
       L('>', 1);
       L('3', 2);
       L('?', 1, 3);
-      VerifieDecimales(c, 1, 3);
+      VerifieDecimales(f, c, 1, 3);
       break;
     case Code::AffichageEquation:
     case Code::AffichageEquationReduite:
       L('>', 1);
       L('7', 2, 3);
       L('?', 1, 3);
-      VerifieDecimales(c, 1, 3);
+      VerifieDecimales(f, c, 1, 3);
       break;
     case Code::CommandeIteration: LitIteration(f, c); break;
     case Code::CommandeDessinEnBloc: case Code::CommandeDessinParEtapes: L('\\'); L('U'); break;
@@ -546,7 +552,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       break;
     case Code::CommandeZoom:
       L('3', 1); L('?', 1, 1); L('U');
-      if (constant(1) && (s[1] < Reel(0.1) || s[1] > Reel(10))) RefuseValeur(c, 1);
+      if (constant(1) && (s[1] < Reel(0.1) || s[1] > Reel(10))) RefuseValeur(f, c, 1, 2);
       break;
     case Code::DroiteGraduee: L('3', 1); L('L', 1); L('?', 2, 7); break;
     case Code::PointAbscisseEntiere:
@@ -565,7 +571,8 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       break;
     case Code::DemiPlan:
       L('X'); L('7', 1, 2); L('3', 3);
-      erreurSi(c.Antecedent(3) == c.Antecedent(1) || c.Antecedent(3) == c.Antecedent(2), 614);
+      if (!c.Bloquee() && (c.Antecedent(3) == c.Antecedent(1) || c.Antecedent(3) == c.Antecedent(2)))
+        c.Erreur = 614;
       if (c.Erreur == 0 &&
           PointSurDroite(f, uint8_t(c.Antecedent(3)), uint8_t(c.Antecedent(1)), uint8_t(c.Antecedent(2))))
         c.Erreur = 436;
@@ -574,12 +581,12 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
     case Code::CommandeQuitterTrace: L('U'); break;
     case Code::CourbePolaire:
       L('>', 1); L('M', 4); L('P', 4, 5); L('_', 1, 3); L('?', 3, 1);
-      VerifieDecoupage(c, 3, 1);
+      VerifieDecoupage(f, c, 3, 1, 4);
       NombreDePoints(c, 3, 1);
       break;
     case Code::CourbeCartesienne:
       L('>', 1); L('P', 4, 5); L('_', 1, 3); L('?', 3, 1);
-      VerifieDecoupage(c, 3, 1);
+      VerifieDecoupage(f, c, 3, 1, 3);
       NombreDePoints(c, 3, 1);
       break;
     case Code::GrapheSuite:
@@ -591,7 +598,7 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       break;
     case Code::SuiteExplicite: case Code::SuiteRecurrente1: case Code::SuiteRecurrente2:
       L('?', 1, 1);
-      if (constant(1)) erreurSi(s[1] < Reel(0) || s[1] > Reel(30000) || NonEntier(s[1]), 598);
+      if (constant(1)) erreurSi(s[1] < Reel(0) || s[1] > Reel(30000) || NonEntier(s[1]), 598, 1);
       if (code >= Code::SuiteRecurrente1) L('?', 3, 6);
       if (code == Code::SuiteRecurrente2) L('?', 4, 7);
       LitSuite(f, c);
@@ -606,11 +613,13 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       break;
     case Code::ImageTranslationTransformant: L('3', 2); L('3', 3); L('3', 1); break;
     case Code::PasPilotage: {
+      // The yes/no choice of row 0 was taken off the data: the step is row 1.
+      if (f.DialogueSaisie) f.DialogueSaisie->LigneLue = 1;
       L('?', 1, 1);
       if (constant(1)) {
-        erreurSi(s[1] <= Reel(0), 592);
+        erreurSi(s[1] <= Reel(0), 592, 1);
         const int pilote = f.Objets[c.IndexObjet].CodeConstruction;
-        if (pilote == 2 || pilote == 74 || pilote == 112 || pilote == 116) erreurSi(NonEntier(s[1]), 593);
+        if (pilote == 2 || pilote == 74 || pilote == 112 || pilote == 116) erreurSi(NonEntier(s[1]), 593, 1);
       }
       break;
     }
@@ -619,19 +628,19 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
       L('A');
       L('Y', 1, 2);
       L('?', 1, 3);
-      VerifieDecimales(c, 1, 3);
+      VerifieDecimales(f, c, 1, 3);
       break;
     case Code::AffichageAire:
       L('A');
       L(';', 1, 2, 3);
       L('?', 1, 3);
-      VerifieDecimales(c, 1, 3);
+      VerifieDecimales(f, c, 1, 3);
       break;
     case Code::AffichageAngle:
       L('O');
       L(':', 1, 2, 3);
       L('?', 1, 3);
-      VerifieDecimales(c, 1, 3);
+      VerifieDecimales(f, c, 1, 3);
       break;
     case Code::ProjeteParallele: L('7', 2, 3); L('7', 4, 5); L('3', 1); break;
     case Code::AffichageTexte: L('a'); break;
@@ -685,6 +694,15 @@ void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
   }
   if (c.SansErreur() && (code == Code::PointLibre || code == Code::PointLibreEntier))
     PositionPointLibre(f, c);
+}
+
+}  // namespace
+
+void VerifieDonneesDialogue(Figure& f, ConstructionEnCours& c) {
+  DebuteLignesLues(f);
+  VerifieDonnees(f, c);
+  // An error of a check that names no row stays on the row being read.
+  if (c.Bloquee() && f.DialogueSaisie) MarqueLigneEnErreur(f, f.DialogueSaisie->LigneLue);
 }
 
 void BornePositionAffichage(const Figure& f, int& x, int& y) {

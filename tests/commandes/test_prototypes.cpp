@@ -271,5 +271,35 @@ TEST_F(Dialogue, Refus) {
   }
 }
 
+// The entry dialog of "Créer un prototype" read from its record: rows 1 to
+// 4, and the refused row left in LigneEnErreur.
+TEST_F(Dialogue, DepuisLesLignesDuDialogue) {
+  EXPECT_FALSE(EcritPrototype(*e.f));  // no dialog
+  e.f->CommandeEnCours = 143;
+  INITDIALOGUEBOITESAISIE(e.f);
+  DialogueSaisie& d = *DIALOGUEFIGUREKV(e.f);
+  auto remplit = [&](std::array<const char*, 4> textes) {
+    for (std::size_t k = 0; k < textes.size(); ++k) {
+      LigneDialogue& l = d.Lignes[k + 1];
+      const std::string t = W(textes[k]);
+      l.Valeur[0] = uint8_t(t.size());
+      t.copy(reinterpret_cast<char*>(l.Valeur + 1), t.size());
+    }
+    d.LigneEnErreur = 0;
+  };
+  remplit({"m", "A,B,C", "I", "I centre de AB"});
+  EXPECT_FALSE(EcritPrototype(*e.f));
+  EXPECT_EQ(d.LigneEnErreur, 3);
+  remplit({"m", "A,B", "I", "centre de AB"});
+  EXPECT_FALSE(EcritPrototype(*e.f));
+  EXPECT_EQ(d.LigneEnErreur, 4);
+  remplit({"milieu", "A,B", "I", "I centre de AB"});
+  d.Lignes[1].Valeur[0] = 200;  // read as the field's 80 characters
+  std::fill_n(d.Lignes[1].Valeur + 1, 80, 'm');
+  ASSERT_TRUE(EcritPrototype(*e.f)) << Boite();
+  EXPECT_EQ(e.f->TablePrototypes->Slots[1]->Titre, std::string(80, 'm'));
+  EXPECT_EQ(d.LigneEnErreur, 0);
+}
+
 }  // namespace
 }  // namespace kv

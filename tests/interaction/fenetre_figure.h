@@ -81,6 +81,10 @@ struct FenetreFigure : AvecApplication {
       return TRAITEMESSAGEKV(f, &k);
     }
     if (m.numero == MessageExecuteTouche) return EXECUTETOUCHE(f, uint16_t(m.wParam));
+    if (m.numero == kvp::WM_PAINT) {
+      kvp::ContexteFenetre contexte(m.fenetre);
+      REPEINTFIGUREKV(f, contexte.Poignee());
+    }
     return 0;
   }
 
@@ -118,9 +122,12 @@ struct FenetreFigure : AvecApplication {
     RecalculeTout();
   }
   void RecalculeTout() {
-    for (int i = 1; i <= f->NombreObjets; ++i) CalculeObjet(*f, uint8_t(i));
+    for (int i = PremierObjetUtilisateur; i <= f->NombreObjets; ++i) CalculeObjet(*f, uint8_t(i));
     kv::REDESSINEBRUTAL(*f);
   }
+  // A mouse message's lParam for pixel (x, y).
+  static intptr_t Souris(int x, int y) { return intptr_t(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16); }
+  QImage Image() { return vue.grab().toImage().convertToFormat(QImage::Format_RGB32); }
   // Numbers of the messages of one number received (sent or posted).
   std::vector<kvp::FenetreEnregistreuse::Recu> Recus(uint32_t numero) const {
     std::vector<kvp::FenetreEnregistreuse::Recu> r;

@@ -1,4 +1,4 @@
-/* An outside program written in C against the checking interface's header
+/* An outside program written in C (and built as C++ too) against the checking interface's header
    and the two shared libraries: the records' defaults and their handles. */
 #include <stdio.h>
 #include <string.h>
@@ -12,6 +12,65 @@ static void verifie(int ok, const char* quoi) {
     ++echecs;
     fprintf(stderr, "echec: %s\n", quoi);
   }
+}
+
+static void chaine(uint8_t* c, const char* s) {
+  c[0] = (uint8_t)strlen(s);
+  memcpy(c + 1, s, c[0]);
+}
+
+static double reel(KvReel6 r) {
+  /* exponent biased by 129, 39-bit mantissa with an implicit 1, sign in the top bit of byte 5 */
+  double m = 1;
+  double p = 0.5;
+  int k, b;
+  if (r.octets[0] == 0) return 0;
+  for (k = 5; k >= 1; --k)
+    for (b = (k == 5 ? 6 : 7); b >= 0; --b) {
+      if (r.octets[k] & (1 << b)) m += p;
+      p /= 2;
+    }
+  for (k = r.octets[0] - 129; k > 0; --k) m *= 2;
+  for (k = r.octets[0] - 129; k < 0; ++k) m /= 2;
+  return (r.octets[5] & 0x80) ? -m : m;
+}
+
+/* The queries, the search and the animation on a small figure. */
+static void requetes(Figure* f, Parametres* p, Resultat* r) {
+  static char avant[60001], apres[60001];
+  const char* lignes[] = {"A point libre", "k = 3", "m = 2*k"};
+  uint8_t ligne[256], nom[256];
+  uint8_t erreur = 99;
+  RechercheObjets* c = NULL;
+  KvReel6 v;
+  int k;
+  for (k = 0; k < 3; ++k) {
+    chaine(ligne, lignes[k]);
+    verifie(EXECUTELIGNEFIGURE(f, ligne, 1) == 0, lignes[k]);
+  }
+  REMPLITTEXTEFIGURE(f, avant);
+  chaine(nom, "m");
+  v = VALEURSCALAIRE(f, nom, &erreur);
+  verifie(erreur == 0 && reel(v) == 6, "VALEURSCALAIRE");
+  chaine(nom, "2*k+1");
+  v = VALEUREXPRESSION(f, nom, &erreur);
+  verifie(erreur == 0 && reel(v) == 7, "VALEUREXPRESSION");
+  NEWCHERCHE(f, &c);
+  c->Genre = 8;
+  c->Silencieux = 1;
+  CHERCHEOBJ(&c);
+  verifie(c->CodeErreurRecherche == 0 && c->NombreTrouves == 3 && c->Trouves[3].NumeroObjet == 255,
+          "CHERCHEOBJ");
+  DISPOSECHERCHE(&c);
+  p->Agitation = 1;
+  p->NombrePas = 3;
+  ANIMFIG(f, p, &r);
+  REMPLITTEXTEFIGURE(f, apres);
+  verifie(strcmp(avant, apres) != 0 && r->NombreObjetsPosition == 2, "ANIMFIG");
+  ATTEINTPOSITION(f, p, &r);
+  REMPLITTEXTEFIGURE(f, apres);
+  verifie(strcmp(avant, apres) == 0, "ATTEINTPOSITION");
+  TEMPORISATION(0);
 }
 
 static int vide(const uint8_t* octets, size_t n) {
@@ -63,6 +122,7 @@ int main(void) {
   verifie(r->Possible == 1 && r->PremierStockage == 1 && r->Reponse == 0 &&
               r->NombreObjetsPosition == 0 && r->PositionStockee == 0,
           "Resultat");
+  requetes(a, p, r);
   NEWATESTERPLUS(b, &tp);
   verifie(tp && tp->Fig == rb->Fig && tp->Tolerance == 0, "ATesterPlus");
 
@@ -72,7 +132,18 @@ int main(void) {
   b = CREEFIGUREKVSANSFENETRE(nom);
   NEWCHERCHE(b, &rc);
   verifie(rc && rc->Fig != perimee && rc->Fig != ra->Fig, "poignee jamais reprise");
-  DETRUITFIGUREKV(&b);
+  {
+    uint8_t erreur = 0;
+    uint8_t m[2] = {1, 'm'};
+    Figure* vieille = b;
+    CHERCHEOBJ(&rc);
+    verifie(rc->CodeErreurRecherche == 0, "CHERCHEOBJ ouverte");
+    DETRUITFIGUREKV(&b);
+    CHERCHEOBJ(&rc);
+    verifie(rc->CodeErreurRecherche == 12 && rc->NombreTrouves == 0, "CHERCHEOBJ perimee");
+    VALEURSCALAIRE(vieille, m, &erreur); /* compared with the open figures, never read */
+    verifie(erreur == 12, "VALEURSCALAIRE perimee");
+  }
   DISPOSECHERCHE(&rc);
   NEWCHERCHE(b, &rc); /* nil figure: handle 0 */
   verifie(rc && rc->Fig == 0, "figure nulle");

@@ -175,6 +175,19 @@ void RetireDonneesObjet(Figure& f, int a) {
   RetireRunObjet(f, o, f.Points, f.PointsUtilises, &D::NombrePoints, &D::PremierPoint);
 }
 
+int RemplaceNomObjet(Figure& f, int i, std::string_view texte) {
+  DescripteurObjet& o = f.Objets[i];
+  if (f.CaracteresUtilises - o.LongueurNom + texte.size() > std::size_t(CapaciteNoms)) return ErreurSaturee;
+  using D = DescripteurObjet;
+  RetireRunObjet(f, o, f.TexteNoms, f.CaracteresUtilises, &D::LongueurNom, &D::PositionNom);
+  o.PositionNom = uint16_t(f.CaracteresUtilises + 1);
+  o.LongueurNom = uint8_t(texte.size());
+  std::memcpy(f.TexteNoms + o.PositionNom, texte.data(), texte.size());
+  f.CaracteresUtilises = uint16_t(f.CaracteresUtilises + texte.size());
+  IndexeObjet(f, i);
+  return 0;
+}
+
 void SupprimeObjet(Figure& f, int n) {
   if (n < 1 || n > f.NombreObjets) return;
   RetireDonneesObjet(f, n);

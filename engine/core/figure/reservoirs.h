@@ -5,6 +5,8 @@
 // or redefinition, deleting sets of objects and protecting them.
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 
 #include "core/figure/figure.h"
@@ -50,6 +52,11 @@ void RetireTexteFormule(Figure& f, int d);
 void RetireFormule(Figure& f, int d);
 // Removes every run of object a and closes the gaps.
 void RetireDonneesObjet(Figure& f, int a);
+// Gives object i the name run 'texte' (its name, or its name, a blank and a
+// text): the old run leaves the pool, the new one goes at its end and the
+// index of names learns it. 519 (nothing changed) when the pool would pass
+// its capacity.
+int RemplaceNomObjet(Figure& f, int i, std::string_view texte);
 
 // Deletes object n, whose dependants are already gone, and renumbers.
 void SupprimeObjet(Figure& f, int n);
