@@ -69,6 +69,9 @@ TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool 
   setMinimumSize(40, 30);
   setWindowTitle(kvp::DepuisCp1252(nomFigure_));
   poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
+  // Every drawing of the engine goes onto the window's surface: what it drew
+  // is shown without painting the figure again.
+  kvp::GardeSurface(poignee_, true);
   outilsMasques_ = cadre_->TraitEpais() ? std::set<int>{2, 6, 7, 165} : std::set<int>{2, 3, 6, 7};
   if (!cadre_->OptionPresente(102)) outilsMasques_.insert(4);
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleCreee, 0);
