@@ -404,7 +404,7 @@ TEST(Logo, PrecedeLaPremiereFigureEtSansTitreLeSupprime) {
 TEST(Logo, LAttenteDureUneADeuxSecondesMemeAMinuit) {
   for (const double depart : {3599.95, 86399.5, 86399.95, 100.0}) {
     double t = depart;
-    kvp::RemplaceHorloge([&t] { return t = std::fmod(t + 0.01, 86400.0); });
+    kvp::RemplaceHorloge([&t] { return t = std::fmod(t + 0.2, 86400.0); });
     kvprog::Attente(1);
     const double ecoule = std::fmod(t - depart + 86400.0, 86400.0);
     EXPECT_GE(ecoule, 1.0) << depart;
