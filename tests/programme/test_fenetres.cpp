@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -402,13 +403,20 @@ TEST(Logo, PrecedeLaPremiereFigureEtSansTitreLeSupprime) {
 }
 
 TEST(Logo, LAttenteDureUneADeuxSecondesMemeAMinuit) {
+  // The clock read by steps of 0.2 s from just before a change of hour or
+  // midnight: from its first reading to its last, one to two seconds.
   for (const double depart : {3599.95, 86399.5, 86399.95, 100.0}) {
     double t = depart;
-    kvp::RemplaceHorloge([&t] { return t = std::fmod(t + 0.2, 86400.0); });
+    std::optional<double> premier;
+    kvp::RemplaceHorloge([&] {
+      t = std::fmod(t + 0.2, 86400.0);
+      if (!premier) premier = t;
+      return t;
+    });
     kvprog::Attente(1);
-    const double ecoule = std::fmod(t - depart + 86400.0, 86400.0);
-    EXPECT_GE(ecoule, 1.0) << depart;
-    EXPECT_LE(ecoule, 2.0) << depart;
+    const double ecoule = std::fmod(t - *premier + 86400.0, 86400.0);
+    EXPECT_GE(ecoule, 1.0 - 1e-9) << depart;
+    EXPECT_LE(ecoule, 2.0 + 1e-9) << depart;
   }
   kvp::RemplaceHorloge([t = 0.0]() mutable { return t += 0.25; });
 }
