@@ -255,7 +255,8 @@ TEST_F(Resultats, Affectations) {
   } cas[] = {{108, {"b", "1"}, 588, 1},
              {108, {"a", "1+"}, 0, 2},
              {109, {"A", "B"}, 605, 1},
-             {109, {"C", "Z"}, 521, 2}};
+             {109, {"C", "Z"}, 521, 2},
+             {110, {"M", "3", "0.5"}, 589, 3}};  // off (AB), in Vara
   for (const Cas& c : cas) {
     e.boites.Efface();
     const std::string avant = Texte();
@@ -278,6 +279,11 @@ TEST_F(Resultats, CreerUnPrototypePuisAnnuler) {
   // A second one goes to slot 2; undo removes it alone.
   ASSERT_TRUE(Valide(143, {"autre", "A,B", "I", "I milieu du segment [AB]"})) << Boite();
   ASSERT_TRUE(e.f->TablePrototypes->Slots[2]);
+  // Its dialog makes an instance.
+  ASSERT_TRUE(Valide(1002, {"B", "A", "N"})) << Boite();
+  EXPECT_EQ(e.D("N").NumeroPrototype, 2);
+  ASSERT_TRUE(AnnuleFigure(*e.f));
+  EXPECT_EQ(e.Objet("N"), 0);
   ASSERT_TRUE(AnnuleFigure(*e.f));
   ASSERT_TRUE(e.f->TablePrototypes && e.f->TablePrototypes->Slots[1]);
   EXPECT_EQ(e.f->TablePrototypes->Slots[2], nullptr);
