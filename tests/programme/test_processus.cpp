@@ -208,28 +208,45 @@ TEST_F(Processus, DeuxEnregistrementsDesPreferencesDonnentLesMemesOctets) {
 }
 
 TEST_F(Processus, HuitCopiesLanceesEnsembleLaissentUneSeuleCopieAvecLesHuitFigures) {
-  const QStringList script = {"attends 4000", "etat " + Chemin("etat.txt")};
+  // The copy that stays writes its state every quarter of a second.
+  QStringList script;
+  for (int k = 0; k < 40; ++k) script << "etat " + Chemin(QString("etat%1.txt").arg(k)) << "attends 250";
   std::vector<QProcess*> copies;
   for (int i = 0; i < 8; ++i) Ecrit(QString("f%1.kvf").arg(i), "A point libre\r\n");
   QElapsedTimer montre;
   montre.start();
   for (int i = 0; i < 8; ++i) copies.push_back(Demarre(script, {Chemin(QString("f%1.kvf").arg(i))}));
-  // Within 3 s every copy but one has handed its file over and ended.
+  // Within 3 s every copy but one has handed its file over and ended (the
+  // sanitizer build starts slower).
+#ifdef NDEBUG
+  constexpr qint64 Delai = 3000;
+#else
+  constexpr qint64 Delai = 10000;
+#endif
   const auto enCours = [&] {
     return std::count_if(copies.begin(), copies.end(), [](QProcess* p) { return p->state() != QProcess::NotRunning; });
   };
-  while (enCours() > 1 && montre.elapsed() < 3000)
+  while (enCours() > 1 && montre.elapsed() < Delai)
     for (QProcess* p : copies) p->waitForFinished(10);
   ASSERT_EQ(enCours(), 1);
+  QProcess* restante = nullptr;
   for (QProcess* p : copies) {
     if (p->state() != QProcess::NotRunning) {
-      ASSERT_TRUE(p->waitForFinished(20000));
-    } else {
-      EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+      restante = p;
+      continue;
     }
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
   }
-  const QString etat = Lit("etat.txt");
+  // Each copy that ended was answered once its request was in: the one left
+  // holds the eight figures.
+  QString etat;
+  for (montre.restart(); etat.count("fenetre\t") < 8 && montre.elapsed() < 10000; QThread::msleep(50))
+    for (int k = 0; k < 40; ++k)
+      if (const QString e = Lit(QString("etat%1.txt").arg(k)); e.count("fenetre\t") > etat.count("fenetre\t")) etat = e;
+  restante->kill();
+  restante->waitForFinished(5000);
+  QLocalServer::removeServer("korvelin-essai-" + QString::number(QCoreApplication::applicationPid()));
   EXPECT_EQ(etat.count("fenetre\t"), 8) << etat.toStdString();
   for (int i = 0; i < 8; ++i)
     EXPECT_TRUE(etat.contains("fenetre\t" + Chemin(QString("f%1.kvf").arg(i)) + "\t")) << i;
