@@ -80,6 +80,7 @@ TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool 
 TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
+  FermeEditeurs();
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
   outils_.reset();
   if (figure_ && changementFond)
@@ -274,6 +275,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       DetacheMenuFigure();
       AttacheMenuFigure();
       return 0;
+    case MessageExecuteTexte:
+      ExecuteTexte();
+      return 0;
+    case MessageCommentaire:
+      ActualiseCommentaire();
+      return 0;
     case kvp::WM_COMMAND:
       switch (uint16_t(m.wParam)) {
         case 24333:
@@ -293,6 +300,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           // Until the entry box takes the copy's parameters, the copy is made
           // at once with those the figure holds.
           COPIEFIGURE(figure_, 1);
+          return 0;
+        case 166:
+          BasculeEditeurTexte();
+          return 0;
+        case 168:
+          BasculeEditeurCommentaire();
           return 0;
         case 224:
           if (figure_->EspionActif) {

@@ -21,6 +21,8 @@ class QPrinter;
 namespace kvprog {
 
 class TFenetrePrincipale;
+class TEditeurTexteFigure;
+class TEditeurCommentaire;
 struct OutilsFigure;
 
 // Most figure windows one running copy holds.
@@ -72,6 +74,10 @@ class TFenetreFigure : public QWidget {
   int EnregistreFigure();
   int EnregistreFigureSous();
 
+  // The text editors of the figure (nil when closed).
+  TEditeurTexteFigure* EditeurTexte() const { return editeurTexte_; }
+  TEditeurCommentaire* EditeurCommentaire() const { return editeurCommentaire_; }
+
  protected:
   bool event(QEvent* evenement) override;
 
@@ -82,6 +88,13 @@ class TFenetreFigure : public QWidget {
   void EtatBarreOutils();
   void TransmetFigure();
   bool ReprendFigure();
+  // The editors (outils_editeurs.cpp): 166, MessageExecuteTexte, 168,
+  // MessageCommentaire.
+  void BasculeEditeurTexte();
+  void ExecuteTexte();
+  void BasculeEditeurCommentaire();
+  void ActualiseCommentaire();
+  void FermeEditeurs();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -95,6 +108,8 @@ class TFenetreFigure : public QWidget {
   std::set<int> outilsMasques_;
   std::set<int> outilsGrises_;
   std::unique_ptr<OutilsFigure> outils_;
+  TEditeurTexteFigure* editeurTexte_ = nullptr;
+  TEditeurCommentaire* editeurCommentaire_ = nullptr;
 };
 
 // The figure windows, most recently activated last.
