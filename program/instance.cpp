@@ -3,6 +3,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QThread>
 #include <unistd.h>
 
 #include "common/chaines.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int DelaiConnexionMs = 500;
 constexpr int DelaiReponseMs = 2000;
+constexpr int EssaisAvantReprise = 5;
+constexpr int PauseEntreEssaisMs = 100;
 
 QLocalServer* serveur = nullptr;
 TFenetrePrincipale* cadreServi = nullptr;
@@ -102,8 +105,15 @@ bool TransmetOuEcoute(const std::vector<std::string>& arguments) {
   if (Envoie(demande)) return true;
   if (Ecoute()) return false;
   // The name is in use: a copy started meanwhile takes the request, or the
-  // name was left by a copy that died and is taken over.
-  if (Envoie(demande)) return true;
+  // name was left by a copy that died and is taken over. A copy that is
+  // starting refuses connections for a moment after it has made the name
+  // and before it listens, so the name is only taken over when it keeps
+  // refusing; removing a live copy's name would leave two copies serving.
+  for (int essai = 0; essai < EssaisAvantReprise; ++essai) {
+    if (Envoie(demande)) return true;
+    if (Ecoute()) return false;
+    QThread::msleep(PauseEntreEssaisMs);
+  }
   QLocalServer::removeServer(NomServeur());
   Ecoute();  // failing: this copy runs alone
   return false;

@@ -210,18 +210,20 @@ TEST_F(Processus, DeuxEnregistrementsDesPreferencesDonnentLesMemesOctets) {
 TEST_F(Processus, HuitCopiesLanceesEnsembleLaissentUneSeuleCopieAvecLesHuitFigures) {
   // The copy that stays writes its state every quarter of a second.
   QStringList script;
-  for (int k = 0; k < 40; ++k) script << "etat " + Chemin(QString("etat%1.txt").arg(k)) << "attends 250";
+  constexpr int Etats = 120;  // 30 s of states: the copy that stays is killed at the end
+  for (int k = 0; k < Etats; ++k) script << "etat " + Chemin(QString("etat%1.txt").arg(k)) << "attends 250";
   std::vector<QProcess*> copies;
   for (int i = 0; i < 8; ++i) Ecrit(QString("f%1.kvf").arg(i), "A point libre\r\n");
   QElapsedTimer montre;
   montre.start();
   for (int i = 0; i < 8; ++i) copies.push_back(Demarre(script, {Chemin(QString("f%1.kvf").arg(i))}));
-  // Within 3 s every copy but one has handed its file over and ended (the
-  // sanitizer build starts slower).
+  // Every copy but one hands its file over and ends. The allowance is wide:
+  // eight programs starting at once on a loaded machine (and the sanitizer
+  // build) take their time, and speed is not what this checks.
 #ifdef NDEBUG
-  constexpr qint64 Delai = 3000;
-#else
   constexpr qint64 Delai = 10000;
+#else
+  constexpr qint64 Delai = 20000;
 #endif
   const auto enCours = [&] {
     return std::count_if(copies.begin(), copies.end(), [](QProcess* p) { return p->state() != QProcess::NotRunning; });
@@ -242,7 +244,7 @@ TEST_F(Processus, HuitCopiesLanceesEnsembleLaissentUneSeuleCopieAvecLesHuitFigur
   // holds the eight figures.
   QString etat;
   for (montre.restart(); etat.count("fenetre\t") < 8 && montre.elapsed() < 10000; QThread::msleep(50))
-    for (int k = 0; k < 40; ++k)
+    for (int k = 0; k < Etats; ++k)
       if (const QString e = Lit(QString("etat%1.txt").arg(k)); e.count("fenetre\t") > etat.count("fenetre\t")) etat = e;
   restante->kill();
   restante->waitForFinished(5000);
