@@ -7,7 +7,8 @@
      82 DISPOSEPARAMETRES, 83 NEWRESULTAT, 84 DISPOSERESULTAT, 90 NEWTEST,
      91 NEWTESTPLUS, 92 DISPOSETEST, 93 DISPOSETESTPLUS
      95 VALEURSCALAIRE, 96 VALEUREXPRESSION, 97 COORDONNESPOINT, 38 CHERCHEOBJ,
-     36 ANIMFIGJQFI, 37 ANIMFIG, 45 TEMPORISATION, 89 ATTEINTPOSITION
+     36 ANIMFIGJQFI, 37 ANIMFIG, 45 TEMPORISATION, 89 ATTEINTPOSITION,
+     40 TESTVAL, 41 TESTVALPLUS
 
    Records are allocated and freed only by their NEW and DISPOSE exports. Their
    byte layouts are binding: little-endian, no padding, strings are
@@ -223,6 +224,12 @@ KV_EXPORT void ANIMFIG(Figure* figure, Parametres* parametres, Resultat** result
 KV_EXPORT void ANIMFIGJQFI(Figure* figure, Parametres* parametres, Resultat** resultat);
 KV_EXPORT void ATTEINTPOSITION(Figure* figure, Parametres* parametres, Resultat** resultat);
 KV_EXPORT void TEMPORISATION(uint8_t n);
+
+/* Tests, once. The figure is the one `Fig` names; not open: Reponse 0,
+   Possible 0, Douteux 0, no box. A null record or output is left alone.
+   TESTVALPLUS refuses NombreTests above 10 (Possible 0, no box). */
+KV_EXPORT void TESTVAL(ATester* test, Resultat** resultat);
+KV_EXPORT void TESTVALPLUS(ATesterPlus* tests, Resultat** resultat);
 
 #ifdef __cplusplus
 }

@@ -17,13 +17,14 @@ namespace {
 constexpr uint8_t RepereVara = 4;  // the predefined frame of reference
 
 bool Exact() { return SeuilTest == Reel(); }
-bool Invalide(const Figure& f, uint8_t i) { return i != 0 && f.Objets[i].NonValide != 0; }
 using calc::Direction;  // false when degenerate
 }  // namespace
 
 Reel SeuilMonde(const Figure& f) { return SeuilTest / f.EchelleEcran; }
 Reel SeuilDistance(const Figure& f, Reel exact) { return Exact() ? exact : SeuilMonde(f); }
+Reel SeuilLongueurs(const Figure& f) { return SeuilDistance(f, SeuilLongueur); }
 Reel SeuilProduit() { return Reel(0.01) * SeuilTest; }
+Reel SeuilCoefficients() { return Exact() ? SeuilLongueur : SeuilProduit(); }
 
 // ---- Validity summaries ------------------------------------------------------
 

@@ -33,6 +33,13 @@ struct ReponseTest {
   uint8_t Reponse = 0;
   uint8_t Douteux = 0;
 };
+// An answer given up: true and doubtful.
+inline constexpr ReponseTest Douteuse{1, 1};
+// The answer negated when 'negation' is set.
+inline ReponseTest Nie(ReponseTest r, bool negation) {
+  if (negation) r.Reponse = r.Reponse ? 0 : 1;
+  return r;
+}
 
 // The arguments of one test once read: object numbers in slots 1 to 20 (255
 // for none; a line pair (o, 0) is the line object o) and the literal numbers
@@ -45,6 +52,9 @@ struct ArgumentsAnalyses {
   std::array<Reel, 4> NombresArguments{};
 };
 
+// Whether object i (0: none) could not be computed.
+inline bool Invalide(const Figure& f, uint8_t i) { return i != 0 && f.Objets[i].NonValide != 0; }
+
 // Fixed thresholds of the exact forms.
 inline const Reel SeuilPosition = Reel(1e-6);  // coincidence, incidence, midpoint
 inline const Reel SeuilLongueur = Reel(1e-4);  // the other lengths, products
@@ -54,8 +64,12 @@ inline const Reel SeuilAngleArc = Reel(1e-4);  // ends of an arc's range, degree
 Reel SeuilMonde(const Figure& f);
 // The threshold of lengths compared with 'exact' when T = 0, else SeuilMonde.
 Reel SeuilDistance(const Figure& f, Reel exact);
+// The threshold of lengths other than positions: 1e-4, or T / EchelleEcran.
+Reel SeuilLongueurs(const Figure& f);
 // 0.01 T: the threshold of products with tolerance.
 Reel SeuilProduit();
+// Products and coefficients: 1e-4, or 0.01 T.
+Reel SeuilCoefficients();
 
 // ---- Validity summaries ------------------------------------------------------
 

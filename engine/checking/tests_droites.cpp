@@ -10,9 +10,6 @@ namespace kv::verif {
 
 namespace {
 
-constexpr ReponseTest Douteuse{1, 1};  // given up: true and doubtful
-
-bool Invalide(const Figure& f, uint8_t i) { return i != 0 && f.Objets[i].NonValide != 0; }
 
 int NombreDroites(int nombre) { return std::min(nombre / 2, NombreMaxEmplacements / 2); }
 
@@ -38,72 +35,70 @@ uint8_t CompareAvecReference(int debut, int reference, bool auMoinsUne, Mauvaise
   return reponse;
 }
 
-ReponseTest Nie(ReponseTest r, bool negation) {
-  if (negation) r.Reponse = r.Reponse ? 0 : 1;
-  return r;
+}  // namespace
+
+namespace {
+
+// Codes 21, 22 and their negations: every good line before the reference
+// holds 'tient' with the reference's direction. The reference is the last
+// line given ('referenceDerniere', which must be good) or the last good line
+// (which must not be the first); otherwise the answer is 1, with 'boite'
+// shown for a negated code.
+template <class Tient>
+ReponseTest CompareDirections(const Figure& f, const Emplacements& s, int nombre, bool negation,
+                              bool referenceDerniere, const char* boite, Tient tient) {
+  const Bilan b = BilanValiditeDroites(f, s, nombre);
+  if (b.TousNonValides) return Douteuse;
+  ReponseTest r{1, uint8_t(b.TousValides ? 0 : 1)};
+  const int ref = referenceDerniere ? NombreDroites(nombre) : b.Dernier;
+  if (referenceDerniere ? DroiteMauvaise(f, s, ref) : ref == 1) {
+    if (negation) BoiteMessage(boite, "Cas douteux");
+    return r;
+  }
+  const Vec u = DirectionDe(f, s, ref);
+  r.Reponse = CompareAvecReference(
+      b.Premier, ref, false, [&](int k) { return DroiteMauvaise(f, s, k); },
+      [&](int k) { return tient(DirectionDe(f, s, k), u); });
+  return Nie(r, negation);
+}
+
+// Codes 23 and 24: the lines or half-lines are compared only when all are
+// good and there are at least two.
+template <class Tient>
+ReponseTest CompareConfondues(const Figure& f, const Emplacements& s, int nombre, Tient tient) {
+  const Bilan b = BilanValiditeDroites(f, s, nombre);
+  if (b.TousNonValides || b.Dernier == 1) return Douteuse;
+  if (!b.TousValides) return {1, 0};  // nothing compared
+  const int ref = b.Dernier;
+  const Vec u = DirectionDe(f, s, ref);
+  const uint8_t reponse = CompareAvecReference(
+      b.Premier, ref, false, [&](int k) { return DroiteMauvaise(f, s, k); },
+      [&](int k) { return tient(k, DirectionDe(f, s, k), ref, u); });
+  return {reponse, 0};
 }
 
 }  // namespace
 
 ReponseTest TestParalleles(const Figure& f, const Emplacements& s, int nombre, bool negation) {
-  const Bilan b = BilanValiditeDroites(f, s, nombre);
-  if (b.TousNonValides) return Douteuse;
-  ReponseTest r{1, uint8_t(b.TousValides ? 0 : 1)};
-  if (b.Dernier == 1) {
-    if (negation) BoiteMessage("Une seule droite", "Cas douteux");
-    return r;
-  }
-  const Vec u = DirectionDe(f, s, b.Dernier);
-  r.Reponse = CompareAvecReference(
-      b.Premier, b.Dernier, false, [&](int k) { return DroiteMauvaise(f, s, k); },
-      [&](int k) { return ColineairesSelonSeuil(DirectionDe(f, s, k), u); });
-  return Nie(r, negation);
+  return CompareDirections(f, s, nombre, negation, false, "Une seule droite", ColineairesSelonSeuil);
 }
 
 ReponseTest TestPerpendiculaires(const Figure& f, const Emplacements& s, int nombre, bool negation) {
-  const int n = NombreDroites(nombre);
-  const Bilan b = BilanValiditeDroites(f, s, nombre);
-  if (b.TousNonValides) return Douteuse;
-  ReponseTest r{1, uint8_t(b.TousValides ? 0 : 1)};
-  if (DroiteMauvaise(f, s, n)) {
-    if (negation) BoiteMessage("La droite de r\xE9" "f\xE9rence est HS.", "Cas douteux");
-    return r;
-  }
-  const Vec u = DirectionDe(f, s, n);
-  r.Reponse = CompareAvecReference(
-      b.Premier, n, false, [&](int k) { return DroiteMauvaise(f, s, k); },
-      [&](int k) { return OrthogonauxSelonSeuil(DirectionDe(f, s, k), u); });
-  return Nie(r, negation);
+  return CompareDirections(f, s, nombre, negation, true, "La droite de r\xE9" "f\xE9rence est HS.",
+                           OrthogonauxSelonSeuil);
 }
 
 ReponseTest TestDroitesConfondues(const Figure& f, const Emplacements& s, int nombre) {
-  const Bilan b = BilanValiditeDroites(f, s, nombre);
-  if (b.TousNonValides || b.Dernier == 1) return Douteuse;
-  if (!b.TousValides) return {1, 0};  // nothing compared
-  const int ref = b.Dernier;
-  const Vec u = DirectionDe(f, s, ref);
-  const uint8_t reponse = CompareAvecReference(
-      b.Premier, ref, false, [&](int k) { return DroiteMauvaise(f, s, k); },
-      [&](int k) {
-        return ColineairesSelonSeuil(DirectionDe(f, s, k), u) &&
-               PointSurDroiteSelonSeuil(f, Premier(s, k), Premier(s, ref), Second(s, ref));
-      });
-  return {reponse, 0};
+  return CompareConfondues(f, s, nombre, [&](int k, Vec v, int ref, Vec u) {
+    return ColineairesSelonSeuil(v, u) &&
+           PointSurDroiteSelonSeuil(f, Premier(s, k), Premier(s, ref), Second(s, ref));
+  });
 }
 
 ReponseTest TestDemiDroitesConfondues(const Figure& f, const Emplacements& s, int nombre) {
-  const Bilan b = BilanValiditeDroites(f, s, nombre);
-  if (b.TousNonValides || b.Dernier == 1) return Douteuse;
-  if (!b.TousValides) return {1, 0};  // nothing compared
-  const int ref = b.Dernier;
-  const Vec u = DirectionDe(f, s, ref);
-  const uint8_t reponse = CompareAvecReference(
-      b.Premier, ref, false, [&](int k) { return DroiteMauvaise(f, s, k); },
-      [&](int k) {
-        return MemeSensSelonSeuil(DirectionDe(f, s, k), u) &&
-               PointsConfondusSelonSeuil(f, Premier(s, k), Premier(s, ref));
-      });
-  return {reponse, 0};
+  return CompareConfondues(f, s, nombre, [&](int k, Vec v, int ref, Vec u) {
+    return MemeSensSelonSeuil(v, u) && PointsConfondusSelonSeuil(f, Premier(s, k), Premier(s, ref));
+  });
 }
 
 ReponseTest TestSegmentsConfondus(const Figure& f, const Emplacements& s, int nombre) {

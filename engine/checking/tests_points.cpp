@@ -9,19 +9,11 @@ namespace kv::verif {
 
 namespace {
 
-constexpr ReponseTest Douteuse{1, 1};  // given up: true and doubtful
-
-bool Invalide(const Figure& f, uint8_t i) { return i != 0 && f.Objets[i].NonValide != 0; }
-
-ReponseTest Nie(ReponseTest r, bool negation) {
-  if (negation) r.Reponse = r.Reponse ? 0 : 1;
-  return r;
-}
 
 enum class Reference { Droite, Segment, DemiDroite, Cercle, Arc };
 
 bool PointSurCercleSelonSeuil(const Figure& f, uint8_t p, uint8_t c) {
-  return Abs(Distance(f, c, p) - LitValeur3(f, c)) < SeuilDistance(f, SeuilLongueur);
+  return Abs(Distance(f, c, p) - LitValeur3(f, c)) < SeuilLongueurs(f);
 }
 
 bool PointSurArcSelonSeuil(const Figure& f, uint8_t p, uint8_t c) {
@@ -180,7 +172,7 @@ ReponseTest TestImages(const Figure& f, const Emplacements& s, int nombre) {
   const uint8_t t = s[nombre];
   if (Invalide(f, t)) return Douteuse;
   const int h = m / 2;
-  const Reel seuil = SeuilDistance(f, SeuilLongueur);
+  const Reel seuil = SeuilLongueurs(f);
   for (int k = 1; k <= h; ++k) {
     const uint8_t p = s[k], q = s[k + h];
     if (Invalide(f, p) || Invalide(f, q)) continue;

@@ -20,6 +20,7 @@
 
 #include "core/expressions/compilateur.h"
 #include "core/figure/figure.h"
+#include "kvexport.h"
 
 namespace kv {
 
@@ -105,6 +106,20 @@ struct ConstructionEnCours {
 // letter. The name is taken off the text.
 void LitNomJeton(std::string& texte, std::string& nom, uint16_t& erreur);
 void LitNomPoint(const Figure& f, std::string_view texte, int niveau, int& objet, uint16_t& erreur);
+// Readers of a pair of objects for the callers outside the constructions,
+// at access level 'niveau'; they show no box. Two point names written
+// together or apart, 525 when they name one object (at level 1 two points
+// at the same place are accepted).
+void LitPointDistinct(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+                      uint16_t& erreur);
+// A line: the name of a line object (enclosing parentheses allowed) gives
+// (it, 0), with 421 when it is not valid; else two distinct points.
+void LitDroite(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+               uint16_t& erreur);
+// A half-line or an axis: blanks, parentheses, brackets and commas off,
+// "ox" and "oy" give the axes (2, 0) and (3, 0); else two distinct points.
+void LitDroiteOuAxe(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+                    uint16_t& erreur);
 
 // Lists of objects read into 'liste' (object numbers).
 void LitListeObjets(const Figure& f, std::string_view texte, int niveau, std::vector<uint8_t>& liste,
@@ -211,6 +226,20 @@ void CreeObjet(Figure& f, ConstructionEnCours& c);
 // data are "modifiable;step;looped", as the entry dialog and the sentence
 // "Pas de pilotage au clavier de #1: #2 (#3)" build them.
 void ModifiePasPilotage(Figure& f, ConstructionEnCours& c);
+
+// From an entry dialog: 'texte' is the joined text of the figure's record
+// (DialogueSaisie), the construction the kind in CommandeEnCours, or the
+// result of the record's prototype, or the step of the piloted object
+// (163). True when made; otherwise the error was shown and the record's
+// LigneEnErreur names the refused row (LigneFinaleVisible set after 596).
+// An object whose sentence would pass what the reader takes is refused
+// (700), the row with the longest text in error. No copy is taken here:
+// the caller restores the figure on failure.
+bool CreeObjetDepuisDialogue(Figure& f, std::string_view texte);
+// The entry row with the longest text (the first of equals).
+uint8_t LignePlusLongue(const ::DialogueSaisie& d);
+inline constexpr uint16_t ErreurUniteManquante = 596;
+inline constexpr uint16_t ErreurPhraseTropLongue = 700;
 
 // From a sentence: the parameter text of the sentence, the execution mode and
 // the construction code (prototype number in the high byte). True when made;

@@ -157,12 +157,12 @@ void LitNomObjetCree(Figure& f, ConstructionEnCours& c, int genre, std::string t
   auto erreurNomExistant = [&](int i) {
     std::string n = NomObjetAffiche(f, i);
     if (!EstAccesInterdit(f, i))
-      n += " (" + ChaineRessource(unsigned(NomGenre(f.Objets[i].Genre))) + ")";
+      n.append(" (").append(ChaineRessource(unsigned(NomGenre(f.Objets[i].Genre)))).append(")");
     if (EstAccesInterdit(f, i)) {
-      n += "\n" + ChaineRessource(6000);
+      n.append("\n").append(ChaineRessource(6000));
     } else if (!(e == 580 || (i > NombrePredefinis && !EstProtege(f, i)) ||
                  EstProtegeSaufRedefinition(f, i))) {
-      n += "\n" + ChaineRessource(6002);
+      n.append("\n").append(ChaineRessource(6002));
     }
     NomErreur1 = n;
     e = 522;
@@ -619,6 +619,47 @@ void LitDonnee(Figure& f, ConstructionEnCours& c, uint8_t code, std::string text
       LitExpression(f, c, code, texte, i1, i2);
       return;
   }
+}
+
+namespace {
+
+// Runs a pair reader of the constructions on a scratch construction.
+template <class Lecteur>
+void LitPaire(std::string_view texte, int niveau, int& premier, int& second, uint16_t& erreur,
+              Lecteur lit) {
+  if (erreur > DerniereRaison) return;
+  ConstructionEnCours c;
+  c.Origine = uint8_t(niveau);
+  c.Erreur = erreur;
+  lit(c, texte);
+  erreur = c.Erreur;
+  premier = c.Antecedent(1);
+  second = c.Antecedent(2);
+}
+
+}  // namespace
+
+void LitPointDistinct(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+                      uint16_t& erreur) {
+  LitPaire(texte, niveau, premier, second, erreur,
+           [&f](ConstructionEnCours& c, std::string_view t) { LitPointDistinct(f, c, t, 1, 2); });
+}
+
+void LitDroite(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+               uint16_t& erreur) {
+  LitPaire(texte, niveau, premier, second, erreur,
+           [&f](ConstructionEnCours& c, std::string_view t) { LitDroite(f, c, t, 1, 2); });
+}
+
+void LitDroiteOuAxe(const Figure& f, std::string_view texte, int niveau, int& premier, int& second,
+                    uint16_t& erreur) {
+  const std::string t = SansSeparateurs(texte);
+  if (erreur <= DerniereRaison && (t == "ox" || t == "oy")) {
+    premier = t == "ox" ? 2 : 3;
+    second = 0;
+    return;
+  }
+  LitPointDistinct(f, t, niveau, premier, second, erreur);
 }
 
 }  // namespace kv

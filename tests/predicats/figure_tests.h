@@ -6,8 +6,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "checking/geometrie_tests.h"
+#include "checking/moteur_tests.h"
 #include "tests/commandes/figure_essai.h"
 
 namespace kv::test {
@@ -36,6 +38,32 @@ struct FigureTests : FigureEssai {
   // T pixels in world units at the figure's scale.
   double Monde(double pixels) const { return pixels / f->EchelleEcran.d(); }
 };
+
+// A predicate's case: the code, the objects of its slots in order ("0" the
+// second slot of a line object), the answer and doubtful flag expected.
+struct Cas {
+  int code;
+  std::vector<const char*> noms;
+  int reponse, douteux;
+};
+
+// Runs each case through the test engine's dispatch.
+inline void Verifie(FigureTests& e, const std::vector<Cas>& cas) {
+  for (const Cas& c : cas) {
+    verif::ArgumentsAnalyses a;
+    a.NumerosArguments.fill(255);
+    a.NombreArguments = uint8_t(c.noms.size());
+    std::string texte;
+    for (std::size_t k = 0; k < c.noms.size(); ++k) {
+      a.NumerosArguments[k + 1] = c.noms[k] == std::string("0") ? 0 : e.O(c.noms[k]);
+      texte += std::string(c.noms[k]) + ";";
+    }
+    verif::ReponseTest r;
+    ASSERT_TRUE(verif::EvalueTest(*e.f, uint8_t(c.code), a, r)) << c.code;
+    EXPECT_EQ(r.Reponse, c.reponse) << c.code << " " << texte;
+    EXPECT_EQ(r.Douteux, c.douteux) << c.code << " " << texte;
+  }
+}
 
 // The tolerance in pixels for one scope.
 struct Tolerance {

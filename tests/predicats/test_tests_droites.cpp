@@ -10,8 +10,6 @@
 namespace kv::test {
 namespace {
 
-using verif::ReponseTest;
-
 // (AB) the x axis with C between A and B and F behind A; (PQ) parallel to it;
 // (RU) the y axis; Z at A; X marked not valid; I the intersection of the
 // parallel lines (AB) and (PQ), which cannot be computed; d the line object (AB).
@@ -30,37 +28,6 @@ struct FigureDroites : FigureTests {
     NonValide("X");
   }
 };
-
-ReponseTest Evalue(const Figure& f, int code, const verif::Emplacements& s, int n) {
-  using namespace verif;
-  switch (code) {
-    case 21: case 27: return TestParalleles(f, s, n, code == 27);
-    case 22: case 28: return TestPerpendiculaires(f, s, n, code == 28);
-    case 23: return TestDroitesConfondues(f, s, n);
-    case 24: return TestDemiDroitesConfondues(f, s, n);
-    case 25: return TestSegmentsConfondus(f, s, n);
-  }
-  return {};
-}
-
-struct Cas {
-  int code;
-  std::vector<const char*> noms;  // one pair per line
-  int reponse, douteux;
-};
-
-void Verifie(FigureTests& e, const std::vector<Cas>& cas) {
-  for (const Cas& c : cas) {
-    verif::Emplacements s{};
-    s.fill(255);
-    for (std::size_t k = 0; k < c.noms.size(); ++k) s[k + 1] = c.noms[k] == std::string("0") ? 0 : e.O(c.noms[k]);
-    const ReponseTest r = Evalue(*e.f, c.code, s, int(c.noms.size()));
-    std::string texte;
-    for (const char* n : c.noms) texte += std::string(n) + ";";
-    EXPECT_EQ(r.Reponse, c.reponse) << c.code << " " << texte;
-    EXPECT_EQ(r.Douteux, c.douteux) << c.code << " " << texte;
-  }
-}
 
 TEST(TestsDroites, Paralleles) {
   FigureDroites e;

@@ -10,8 +10,6 @@
 namespace kv::test {
 namespace {
 
-using verif::ReponseTest;
-
 // A(0,0) B(4,0) on the x axis, C their midpoint, D beyond B, F behind A, E off
 // the line, Z at A, X not valid; circle c of centre A through B, with G and H
 // on it; arc Ar from B to G; S the symmetry of centre A.
@@ -33,44 +31,6 @@ struct FigurePoints : FigureTests {
     NonValide("X");
   }
 };
-
-// The predicate of a code, as the test engine dispatches them.
-ReponseTest Evalue(const Figure& f, int code, const verif::Emplacements& s, int n) {
-  using namespace verif;
-  const bool neg = code > 10;
-  switch (code) {
-    case 1: case 11: return TestPointsSurDroite(f, s, n, neg);
-    case 2: case 12: return TestPointsSurSegment(f, s, n, neg);
-    case 3: case 13: return TestPointsSurDemiDroite(f, s, n, neg);
-    case 4: case 14: return TestPointsSurCercle(f, s, n, neg);
-    case 5: case 15: return TestPointsSurArc(f, s, n, neg);
-    case 6: case 16: return TestAlignes(f, s, n, neg);
-    case 7: case 17: return TestConfondus(f, s, n, neg);
-    case 8: return TestConfondusParPaires(f, s, n);
-    case 9: case 18: return TestMilieu(f, s, n, neg);
-    case 10: return TestImages(f, s, n);
-  }
-  return {};
-}
-
-struct Cas {
-  int code;
-  std::vector<const char*> noms;
-  int reponse, douteux;
-};
-
-void Verifie(FigureTests& e, const std::vector<Cas>& cas) {
-  for (const Cas& c : cas) {
-    verif::Emplacements s{};
-    s.fill(255);
-    for (std::size_t k = 0; k < c.noms.size(); ++k) s[k + 1] = c.noms[k] == std::string("0") ? 0 : e.O(c.noms[k]);
-    const ReponseTest r = Evalue(*e.f, c.code, s, int(c.noms.size()));
-    std::string texte;
-    for (const char* n : c.noms) texte += std::string(n) + ";";
-    EXPECT_EQ(r.Reponse, c.reponse) << c.code << " " << texte;
-    EXPECT_EQ(r.Douteux, c.douteux) << c.code << " " << texte;
-  }
-}
 
 TEST(TestsPoints, SurDroiteSegmentDemiDroite) {
   FigurePoints e;

@@ -73,6 +73,12 @@ static void requetes(Figure* f, Parametres* p, Resultat* r) {
   TEMPORISATION(0);
 }
 
+static int ligne(Figure* f, const char* texte) {
+  ChaineK c;
+  chaine(c, texte);
+  return EXECUTELIGNEFIGURE(f, c, 1);
+}
+
 static int vide(const uint8_t* octets, size_t n) {
   size_t k;
   for (k = 0; k < n; ++k)
@@ -86,7 +92,7 @@ int main(void) {
   Figure* b = CREEFIGUREKVSANSFENETRE(nom);
   RechercheObjets *ra = NULL, *ra2 = NULL, *rb = NULL, *rc = NULL;
   ATester* t = NULL;
-  ATesterPlus* tp = NULL;
+  ATesterPlus *tp = NULL, *tp2 = NULL;
   Parametres* p = NULL;
   Resultat* r = NULL;
   int k;
@@ -147,6 +153,42 @@ int main(void) {
   DISPOSECHERCHE(&rc);
   NEWCHERCHE(b, &rc); /* nil figure: handle 0 */
   verifie(rc && rc->Fig == 0, "figure nulle");
+
+  /* Tests once, through the records. */
+  verifie(ligne(a, "P point libre") == 0 && ligne(a, "Q point libre") == 0 &&
+              ligne(a, "N milieu du segment [PQ]") == 0,
+          "figure de tests");
+  t->CodeTest = 6; /* collinear */
+  chaine(t->Arguments, "P;N;Q");
+  TESTVAL(t, &r);
+  verifie(r->Reponse == 1 && r->Possible == 1 && r->Douteux == 0, "TESTVAL vrai");
+  t->CodeTest = 9; /* midpoint */
+  chaine(t->Arguments, "P;N;Q");
+  TESTVAL(t, &r);
+  verifie(r->Reponse == 0 && r->Possible == 1, "TESTVAL faux");
+  NEWATESTERPLUS(a, &tp2);
+  verifie(tp2 != NULL, "NEWATESTERPLUS");
+  if (!tp2) return 103;
+  tp2->NombreTests = 2;
+  tp2->TousVrais = 0;
+  tp2->CodesTests[0] = 9;
+  chaine(tp2->ArgumentsTests[0], "P;N;Q");
+  tp2->CodesTests[1] = 9;
+  chaine(tp2->ArgumentsTests[1], "N;P;Q");
+  TESTVALPLUS(tp2, &r);
+  verifie(r->Reponse == 1 && r->Possible == 1, "TESTVALPLUS ou");
+  tp2->TousVrais = 1;
+  TESTVALPLUS(tp2, &r);
+  verifie(r->Reponse == 0 && r->Possible == 1, "TESTVALPLUS et");
+  tp2->NombreTests = 11;
+  TESTVALPLUS(tp2, &r);
+  verifie(r->Possible == 0, "onze tests refuses");
+  DISPOSEATESTERPLUS(&tp2);
+  /* The record of a destroyed figure names no figure. */
+  t->Fig = perimee;
+  TESTVAL(t, &r);
+  verifie(r->Reponse == 0 && r->Possible == 0 && r->Douteux == 0, "TESTVAL figure fermee");
+  TESTVAL(t, NULL);
 
   DISPOSETEST(&t, &p, &r);
   verifie(!t && !p && !r, "DISPOSETEST");
