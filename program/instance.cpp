@@ -1,7 +1,9 @@
 #include "program/instance.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QPointer>
 #include <QThread>
 #include <unistd.h>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int DelaiConnexionMs = 500;
 constexpr int DelaiReponseMs = 2000;
+constexpr int DelaiVerrouMs = 10000;
 constexpr int EssaisAvantReprise = 5;
 constexpr int PauseEntreEssaisMs = 100;
 
@@ -103,18 +106,17 @@ bool Ecoute() {
 bool TransmetOuEcoute(const std::vector<std::string>& arguments) {
   const QString demande = Demande(arguments);
   if (Envoie(demande)) return true;
+  // Copies starting together take turns to ask and then listen, so that
+  // only one of them serves: a copy that is making the name refuses
+  // connections for a moment, and another copy taking that for a dead
+  // copy's name and taking it over would leave two copies serving. The
+  // lock is per user, and a lock left by a dead copy is taken over.
+  QLockFile verrou(QDir(QDir::tempPath()).filePath(NomServeur() + ".verrou"));
+  const bool tenu = verrou.tryLock(DelaiVerrouMs);
+  if (Envoie(demande)) return true;
   if (Ecoute()) return false;
-  // The name is in use: a copy started meanwhile takes the request, or the
-  // name was left by a copy that died and is taken over. A copy that is
-  // starting refuses connections for a moment after it has made the name
-  // and before it listens, so the name is only taken over when it keeps
-  // refusing; removing a live copy's name would leave two copies serving.
-  for (int essai = 0; essai < EssaisAvantReprise; ++essai) {
-    if (Envoie(demande)) return true;
-    if (Ecoute()) return false;
-    QThread::msleep(PauseEntreEssaisMs);
-  }
-  QLocalServer::removeServer(NomServeur());
+  // The name is in use but nobody answers: a copy that died left it.
+  if (tenu) QLocalServer::removeServer(NomServeur());
   Ecoute();  // failing: this copy runs alone
   return false;
 }
