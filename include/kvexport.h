@@ -325,6 +325,17 @@ KV_EXPORT void INITDIALOGUEBOITESAISIE(Figure* figure);
    nothing when the row's maximum length would be passed. (Ordinal 27.) */
 KV_EXPORT void AJOUTELIGNEDIALOGUEFIGURE(Figure* figure, const uint8_t* texte);
 KV_EXPORT void LIBEREDIALOGUEFIGURE(Figure* figure);
+/* Applies the validated dialog of the kind in CommandeEnCours (ordinal 25):
+   1 done; 0 after an error box, the figure as before, the record's
+   LigneCourante on the refused row. */
+KV_EXPORT uint8_t TRAITEDIALOGUE(Figure* figure);
+/* The current row's formula prepared for its preview into the record's
+   ExpressionPreparee; *ok 1 when it can be shown (ordinal 35). */
+KV_EXPORT void PREPAREEXPRESSIONDIALOGUEFIGURE(Figure* figure, uint8_t* ok);
+/* After a successful TRAITEDIALOGUE and the box closed (ordinal 24): the
+   adjusted copy to the clipboard (172), the record rebuilt from the object
+   to modify (139, CommandeEnCours its code), else a redraw. */
+KV_EXPORT void ACTUALISEAPRESSAISIE(Figure* figure);
 
 /* Figure menu. HMENUFIG: the figure's menu bar in the platform's menu model
    (walked with kvplateforme.h's KVP_ menu functions), 0 when no command is

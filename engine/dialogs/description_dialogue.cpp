@@ -1,9 +1,13 @@
 #include "dialogs/description_dialogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "common/chaines.h"
+#include "common/reel_texte.h"
+#include "common/utilitaires.h"
+#include "core/expressions/figure_expressions.h"
 #include "core/figure/acces.h"
 #include "core/figure/codes.h"
 #include "core/figure/cycle_de_vie.h"
@@ -15,9 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr int CommandeModifier = 139;
-constexpr int CommandePrototype = 143;
-constexpr int CommandeRythme = 148;
 constexpr int ContextePrototype = 167;
 constexpr int RepereParDefautInitial = 4;  // "Vara"
 constexpr int UniteParDefautInitiale = 7;  // "Uoxy"
@@ -28,6 +29,14 @@ constexpr uint16_t LibelleRepere = 4607, LibelleUnite = 4608, LibelleUniteAngle 
                    LibelleDemiPlan = 4625;
 // Engine words of the choice rows.
 constexpr uint16_t MotDegre = 2293, MotRadian = 2294, MotOuvert = 2305, MotFerme = 2306;
+constexpr uint16_t MotOui = 4754, MotNon = 4755, MotLargeurImage = 4756, MotLongueurCercle = 4757,
+                   MotLongueurArc = 4758, MotLongueurSegment = 4759, MotUniteUoxy = 4760,
+                   MotUniteDe = 4761, MotBoucle = 4762, MotNonBoucle = 4763, MotAucun = 4765;
+// Labels and hints of the piloting and image dialogs.
+constexpr uint16_t LibellePilotageModifiable = 4539, LibelleCopieCouleur = 4455,
+                   LibelleImpressionCouleur = 4526, LibelleUnitePilotage = 4540,
+                   LibellePilotage = 4605, LibelleUniteReference = 4527;
+constexpr uint16_t ConsignePilotage = 4400, ConsigneDoubleCadre = 4408;
 
 bool EstPrototype(int k) { return k >= PremierGenrePrototype && k <= DernierGenrePrototype; }
 
@@ -122,6 +131,8 @@ void LignePrototype(LigneDialogue& l, int genre) {
   }
 }
 
+}  // namespace
+
 void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot) {
   d.NumeroPrototypeDialogue = uint8_t(slot);
   const Prototype* p = f.TablePrototypes ? f.TablePrototypes->Slots[slot] : nullptr;
@@ -140,6 +151,124 @@ void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot) {
       l.TypeArgument = 0;
     }
   }
+}
+
+namespace {
+
+// The piloted object's unit of steps: of the frame, of a line with a frame,
+// or the length of its segment, circle or arc.
+std::string TexteUnitePilotage(const Figure& f, int p) {
+  const int code = f.Objets[p].CodeConstruction;
+  const int a1 = Antecedent1(f, p), a2 = Antecedent2(f, p);
+  auto avec = [](uint16_t mot, const std::string& nom) {
+    std::string t = ChaineRessource(mot);
+    const std::size_t k = t.find("#1");
+    if (k != std::string::npos) t.replace(k, 2, nom);
+    return t;
+  };
+  auto segment = [&] { return avec(MotLongueurSegment, "[" + NomObjet(f, a1) + NomObjet(f, a2) + "]"); };
+  switch (code) {
+    case Code::PointLibre:
+    case Code::PointLibreDansCadre: return ChaineRessource(MotUniteUoxy);
+    case Code::PointSurDemiDroite:
+      return a1 == 2 || a1 == 3 ? ChaineRessource(MotUniteUoxy) : segment();
+    case Code::PointSurDroite:
+      if (a2 != 0) return segment();
+      return f.Objets[a1].CodeConstruction == Code::DroiteGraduee ? avec(MotUniteDe, NomObjet(f, a1))
+                                                                   : ChaineRessource(MotUniteUoxy);
+    case Code::PointSurSegment: return segment();
+    case Code::PointSurCercle: return avec(MotLongueurCercle, NomObjet(f, a1));
+    case Code::PointSurArc: return avec(MotLongueurArc, NomObjet(f, a1));
+    default: return {};
+  }
+}
+
+// The step in force: the formula's text, or the stored number when it
+// differs from the formula's value by more than a tenth.
+std::string TextePasPilotage(Figure& f, int p) {
+  const DescripteurObjet& o = f.Objets[p];
+  const bool intervalle =
+      o.CodeConstruction == Code::EntierLibreIntervalle || o.CodeConstruction == Code::ReelLibreIntervalle;
+  if (o.NombreFormules < (intervalle ? 3 : 1)) return {};
+  const std::string formule = TexteExpression(f, IndexFormule(f, p, intervalle ? 3 : 1), false);
+  uint16_t e = 0;
+  const double v = CalculValeurDonnee(f, formule, 2, e).d();
+  const Reel pas = o.NombreValeurs ? LitValeur(f, p, o.NombreValeurs) : Reel(0);
+  return std::fabs(v - pas.d()) > 0.1 * v ? ReelEnTexte(pas) : formule;
+}
+
+// Kind 163: the step row of the piloted object, the "+ and -" choice and
+// the trailing unit or looping row.
+void LignesParametresPilotage(Figure& f, ::DialogueSaisie& d, bool modification) {
+  const int p = f.ObjetPilote;
+  d.NumeroConsigne = ConsignePilotage;
+  d.GenreLigneSupplementaire = '1';
+  d.LigneFinaleSeparee = 1;
+  const bool pilote = p >= PremierObjetUtilisateur && p <= f.NombreObjets;
+  LigneDialogue& l0 = d.Lignes[0];
+  l0.NumeroLibelle = LibellePilotageModifiable;
+  const std::string oui = ChaineRessource(MotOui), non = ChaineRessource(MotNon);
+  if (pilote && (f.Objets[p].Attributs & AttrNonModifiable)) DeuxChoix(l0, non, oui);
+  else DeuxChoix(l0, oui, non);
+  if (!pilote) return;
+  const DescripteurObjet& o = f.Objets[p];
+  EcritTexte(d.InsertionConsigne, LongueurValeur, NomObjet(f, p));
+  if (!modification) EcritValeur(d.Lignes[1], TextePasPilotage(f, p));
+  const int code = o.CodeConstruction;
+  const bool boucle = o.Attributs & AttrPiloteEnBoucle;
+  LigneDialogue& fin = d.Lignes[d.NombreLignes + 1];
+  if (code == Code::PointLibre || (code >= Code::PointLibreDansCadre && code <= Code::PointSurArc)) {
+    d.LigneFinale = d.LigneFinaleVisible = 1;
+    fin.NumeroLibelle = LibelleUnitePilotage;
+    const std::string unite = TexteUnitePilotage(f, p), largeur = ChaineRessource(MotLargeurImage);
+    const bool surLongueur =
+        code == Code::PointSurSegment || code == Code::PointSurCercle || code == Code::PointSurArc;
+    if (surLongueur == boucle) DeuxChoix(fin, largeur, unite);
+    else DeuxChoix(fin, unite, largeur);
+  } else if (code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle) {
+    d.LigneFinale = d.LigneFinaleVisible = 1;
+    fin.NumeroLibelle = LibellePilotage;
+    if (!modification) {
+      const std::string b = ChaineRessource(MotBoucle), nb = ChaineRessource(MotNonBoucle);
+      if (boucle) DeuxChoix(fin, b, nb);
+      else DeuxChoix(fin, nb, b);
+    }
+    fin.LongueurMax = 10;
+  }
+}
+
+// Kinds 172 and 210: the width, the frame (unless the image is limited to
+// the double frame), the colour choice and the reference unit.
+void LignesImage(Figure& f, ::DialogueSaisie& d, int k) {
+  const bool impression = k == CommandeImprimer;
+  d.GenreLigneSupplementaire = '1';
+  d.LigneFinaleSeparee = 1;
+  const ChaineFixe<2>* options = &f.OptionsCopie;
+  uint16_t largeur = impression ? f.LargeurImpression : f.LargeurCopie;
+  if (f.ImageLimitee) {
+    d.NumeroConsigne = ConsigneDoubleCadre;
+    d.Lignes[2] = d.Lignes[3];  // no frame row
+    d.NombreLignes = 1;
+    options = &f.OptionsDoubleCadre;
+    largeur = f.LargeurDoubleCadre;
+  } else {
+    const int cadre = impression ? f.CadreImpression : f.CadreCopie;
+    EcritValeur(d.Lignes[2], cadre && cadre <= f.NombreObjets ? NomObjet(f, cadre) : ChaineRessource(MotAucun));
+    if (impression) options = &f.OptionsImpression;
+  }
+  if (largeur) EcritValeur(d.Lignes[1], std::to_string(largeur));
+  const std::string_view o = options->vue();
+  LigneDialogue& l0 = d.Lignes[0];
+  l0.NumeroLibelle = impression ? LibelleImpressionCouleur : LibelleCopieCouleur;
+  const std::string oui = ChaineRessource(MotOui), non = ChaineRessource(MotNon);
+  if (!o.empty() && o[0] == 'C') DeuxChoix(l0, oui, non);
+  else DeuxChoix(l0, non, oui);
+  d.LigneFinale = d.LigneFinaleVisible = 1;
+  LigneDialogue& fin = d.Lignes[d.NombreLignes + 1];
+  fin.NumeroLibelle = LibelleUniteReference;
+  const std::string l = ChaineRessource(MotLargeurImage), u = ChaineRessource(MotUniteUoxy);
+  if (o.size() > 1 && o[1] == 'F') DeuxChoix(fin, l, u);
+  else DeuxChoix(fin, u, l);
 }
 
 void LigneSupplementaire(Figure& f, ::DialogueSaisie& d, bool modification) {
@@ -287,6 +416,8 @@ void InitDialogueBoiteSaisie(Figure& f) {
   const LignesDuGenre* g = k < 256 ? LignesDeGenre(k) : nullptr;
   if (g && g->LigneSupplementaire != '1') d.GenreLigneSupplementaire = g->LigneSupplementaire;
   LignesFixes(f, d, k, modification);
+  if (k == CommandeParametresPilotage) LignesParametresPilotage(f, d, modification);
+  if (k == CommandeCopieAjustee || k == CommandeImprimer) LignesImage(f, d, k);
   if (k == Code::CourbeParametree || k == Code::CourbePolaire) d.LigneCourante = 2;
   LigneSupplementaire(f, d, modification);
   if (g && g->UniteFinale && AUniteAccessible(f) && d.NombreLignes < 11) {

@@ -12,6 +12,19 @@
 
 namespace kv {
 
+// Figure commands whose entry dialog the engine applies itself.
+inline constexpr int CommandeAffecterVariable = 108;
+inline constexpr int CommandePlacerSurPoint = 109;
+inline constexpr int CommandePlacerParCoordonnees = 110;
+inline constexpr int CommandeCadrer = 137;
+inline constexpr int CommandeRenommer = 138;
+inline constexpr int CommandeModifier = 139;
+inline constexpr int CommandePrototype = 143;
+inline constexpr int CommandeRythme = 148;
+inline constexpr int CommandeParametresPilotage = 163;
+inline constexpr int CommandeCopieAjustee = 172;
+inline constexpr int CommandeImprimer = 210;
+
 inline constexpr int PremierGenrePrototype = 1001;
 inline constexpr int DernierGenrePrototype = 1050;
 inline constexpr std::size_t LongueurValeur = 80;
@@ -42,6 +55,10 @@ void NormaliseDialogue(::DialogueSaisie& d);
 // selection, the caret after it; nothing when the row would pass its
 // maximum length (at most 80).
 void AjouteLigneDialogueFigure(Figure& f, std::string_view texte);
+
+// The rows of the prototype in that slot (title, help, one row per given
+// object and the name row); none for an empty slot.
+void LignesPrototype(Figure& f, ::DialogueSaisie& d, int slot);
 
 // Builds the record of the kind in CommandeEnCours.
 void InitDialogueBoiteSaisie(Figure& f);

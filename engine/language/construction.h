@@ -20,6 +20,7 @@
 
 #include "core/expressions/compilateur.h"
 #include "core/figure/figure.h"
+#include "kvexport.h"
 
 namespace kv {
 
@@ -225,6 +226,20 @@ void CreeObjet(Figure& f, ConstructionEnCours& c);
 // data are "modifiable;step;looped", as the entry dialog and the sentence
 // "Pas de pilotage au clavier de #1: #2 (#3)" build them.
 void ModifiePasPilotage(Figure& f, ConstructionEnCours& c);
+
+// From an entry dialog: 'texte' is the joined text of the figure's record
+// (DialogueSaisie), the construction the kind in CommandeEnCours, or the
+// result of the record's prototype, or the step of the piloted object
+// (163). True when made; otherwise the error was shown and the record's
+// LigneEnErreur names the refused row (LigneFinaleVisible set after 596).
+// An object whose sentence would pass what the reader takes is refused
+// (700), the row with the longest text in error. No copy is taken here:
+// the caller restores the figure on failure.
+bool CreeObjetDepuisDialogue(Figure& f, std::string_view texte);
+// The entry row with the longest text (the first of equals).
+uint8_t LignePlusLongue(const ::DialogueSaisie& d);
+inline constexpr uint16_t ErreurUniteManquante = 596;
+inline constexpr uint16_t ErreurPhraseTropLongue = 700;
 
 // From a sentence: the parameter text of the sentence, the execution mode and
 // the construction code (prototype number in the high byte). True when made;

@@ -17,6 +17,8 @@
 #include "core/figure/cycle_de_vie.h"
 #include "kvexport.h"
 #include "language/modeles.h"
+#include "language/phrases_objets.h"
+#include "language/prototypes.h"
 #include "core/figure/noms.h"
 #include "core/figure/reservoirs.h"
 #include "language/sauvegarde.h"
@@ -589,6 +591,109 @@ void GardeZoneAffichages(Figure& f) {
   if (f.HauteurAffichages == 0 && ContientAffichage(f)) f.HauteurAffichages = 50;
 }
 
+namespace {
+
+// Length of the longest line of a text whose lines end with CR LF.
+std::size_t PlusLongueLigneDe(std::string_view t) {
+  std::size_t plus = 0;
+  for (std::size_t p = 0; p <= t.size();) {
+    std::size_t fin = t.find("\r\n", p);
+    if (fin == std::string_view::npos) fin = t.size();
+    plus = std::max(plus, fin - p);
+    p = fin + 2;
+  }
+  return plus;
+}
+
+// The first object that the construction made (numbers above 'avant') or
+// redefined whose sentence the reader could not take back, 0 when none.
+int ObjetAPhraseTropLongue(Figure& f, int avant, const ConstructionEnCours& c) {
+  auto trop = [&f](int i) { return PlusLongueLigneDe(PhraseDefinition(f, i)) > LongueurMaxLigne; };
+  if (f.NombreObjets > avant) {
+    for (int i = avant + 1; i <= f.NombreObjets; ++i)
+      if (trop(i)) return i;
+    return 0;
+  }
+  const int i = ChercheObjetParNom(f, std::string_view(c.NomObjetLu).substr(0, 10));
+  return i >= PremierObjetUtilisateur && trop(i) ? i : 0;
+}
+
+// Such an object is not kept: the figure could be saved no more.
+bool RefusePhraseTropLongue(Figure& f, int avant, const ConstructionEnCours& c) {
+  const int i = ObjetAPhraseTropLongue(f, avant, c);
+  if (!i) return false;
+  NomErreur1 = NomAvecDelimiteurs(f, i);
+  AfficheErreur(f.HandleFenetre, ErreurPhraseTropLongue);
+  return true;
+}
+
+}  // namespace
+
+bool CreeObjetDepuisDialogue(Figure& f, std::string_view texte) {
+  ::DialogueSaisie* d = f.DialogueSaisie;
+  ConstructionEnCours c;
+  c.TexteDonnees = std::string(texte);
+  c.Erreur = 0;
+  c.Origine = OrigineDialogue;
+  c.UtiliseLongueur = 0;
+  c.DepuisPhrase = 0;
+  if (d && d->EstPrototype) {
+    const Prototype* p = PrototypeDe(f, d->NumeroPrototypeDialogue);
+    if (!p) {
+      AfficheErreur(f.HandleFenetre, ErreurSyntaxe);
+      return false;
+    }
+    c.Descripteur.NumeroPrototype = d->NumeroPrototypeDialogue;
+    c.CodeDemande = p->CodeDuResultat;
+  } else {
+    c.Descripteur.NumeroPrototype = 0;
+    c.CodeDemande = f.CommandeEnCours;
+  }
+  c.Descripteur.CodeConstruction = uint8_t(c.CodeDemande);
+  if (c.CodeDemande == Code::PasPilotage) {
+    // The step of the piloted object, redefined in place.
+    const int p = f.ObjetPilote;
+    if (p < PremierObjetUtilisateur || p > f.NombreObjets) {
+      AfficheErreur(f.HandleFenetre, ErreurSyntaxe);
+      return false;
+    }
+    c.Descripteur.CodeConstruction = f.Objets[p].CodeConstruction;
+    c.IndexObjet = uint8_t(p);
+  }
+  const int avant = f.NombreObjets;
+  ConstruitObjet(f, c);
+  bool ok = c.Erreur == 0 && VerifieNomsFigure(f) == 0;
+  if (ok && RefusePhraseTropLongue(f, avant, c)) {
+    ok = false;
+    if (d) MarqueLigneEnErreur(f, LignePlusLongue(*d));
+  }
+  if (!ok) {
+    if (d) {
+      // A check that named its row keeps it; otherwise the row being read.
+      if (d->LigneEnErreur == 0) d->LigneEnErreur = d->LigneLue;
+      if (c.Erreur == ErreurUniteManquante) d->LigneFinaleVisible = 1;
+    }
+    return false;
+  }
+  GardeZoneAffichages(f);
+  if (f.ObjetPilote == 0 && c.IndexObjet >= PremierObjetUtilisateur && c.IndexObjet <= f.NombreObjets) {
+    const int code = f.Objets[c.IndexObjet].CodeConstruction;
+    if (code == Code::EntierLibreIntervalle || code == Code::ReelLibreIntervalle ||
+        code == Code::ReelLibre || code == Code::EntierLibre)
+      f.ObjetPilote = c.IndexObjet;
+  }
+  if (f.ObjetPilote != 0) MarqueDependantsPilote(f);
+  return true;
+}
+
+uint8_t LignePlusLongue(const ::DialogueSaisie& d) {
+  uint8_t ligne = 1;
+  const int n = std::min<int>(d.NombreLignes, 10);
+  for (int i = 2; i <= n; ++i)
+    if (d.Lignes[i].Valeur[0] > d.Lignes[ligne].Valeur[0]) ligne = uint8_t(i);
+  return ligne;
+}
+
 bool CreeObjetDepuisPhrase(Figure& f, std::string_view texte, uint8_t mode, uint16_t code,
                            std::string& nom, bool& nonValide) {
   ConstructionEnCours c;
@@ -812,8 +917,9 @@ void CreeObjetDepuisExport(Figure& f, uint8_t code, std::string_view donnees, ui
         nomCadre.empty() ? 0 : uint8_t(ChercheObjetParNomEtGenre(f, nomCadre, Genre::Cadre));
     TirageX = x;
     TirageY = y;
+    const int avant = f.NombreObjets;
     ConstruitObjet(f, c);
-    if (c.Erreur == 0) {
+    if (c.Erreur == 0 && !RefusePhraseTropLongue(f, avant, c)) {
       GardeZoneAffichages(f);
       sauvegarde.Oublie();
     }  // else the guard puts the figure back

@@ -501,16 +501,19 @@ std::vector<std::string> LignesOptionsInterdites(const Figure& f) {
 std::string TexteDeLaFigure(Figure& f) { return Ecrivain(f).Ecrit(); }
 std::string LignesParametresLibres(Figure& f, int i) { return Ecrivain(f).LignesDeLObjetLibre(i); }
 
-bool EcritTexteFigure(Figure& f, std::string& texte) {
+bool TexteRelisible(Figure& f, std::string& texte) {
   Ecrivain e(f);
   texte = e.Ecrit();
-  if (e.LigneTropLongue()) {
-    // A sentence the reader would refuse: the text could not be read back.
-    texte.clear();
-    NomErreur1 = e.ObjetTropLong() ? NomAvecDelimiteurs(f, e.ObjetTropLong()) : f.NomCourt.str();
-    AfficheErreur(f.HandleFenetre, 698);
-    return false;
-  }
+  if (!e.LigneTropLongue()) return true;
+  // A sentence the reader would refuse: the text could not be read back.
+  texte.clear();
+  NomErreur1 = e.ObjetTropLong() ? NomAvecDelimiteurs(f, e.ObjetTropLong()) : f.NomCourt.str();
+  AfficheErreur(f.HandleFenetre, 698);
+  return false;
+}
+
+bool EcritTexteFigure(Figure& f, std::string& texte) {
+  if (!TexteRelisible(f, texte)) return false;
   if (texte.size() <= std::size_t(TailleTexteFigure)) return true;
   texte.clear();
   NomErreur1 = f.NomCourt.str();

@@ -22,6 +22,9 @@ void InitEcritureTexte();
 bool EcritTexteFigure(Figure& f, std::string& texte);
 // The figure text without the size check.
 std::string TexteDeLaFigure(Figure& f);
+// The figure text, with the check that every line reads back: false (after
+// box 698, 'texte' empty) when one passes what the reader takes.
+bool TexteRelisible(Figure& f, std::string& texte);
 // The parameter lines (each with its CR LF in front) of free object i.
 std::string LignesParametresLibres(Figure& f, int i);
 // The "Options interdites: ..." lines, each with its CR LF in front.

@@ -95,12 +95,14 @@ std::unique_ptr<char[]> Alloue(std::size_t taille) {
 // in the store, a block, then 'ajoute' just before the entry goes in.
 template <class Avant>
 bool Stocke(Figure& f, Figure& source, Avant avant) {
-  if (Frigo.size() >= CapaciteFrigo) LibereUnePlaceFrigo(f);
   std::string texte;
   {
+    // A snapshot that would not read back is not kept (undoing to it would
+    // lose the figure), nor does it cost another snapshot its place.
     GardeMode<uint8_t> enUnBloc(EcritureParSections, 0);
-    texte = TexteDeLaFigure(source);
+    if (!TexteRelisible(source, texte)) return false;
   }
+  if (Frigo.size() >= CapaciteFrigo) LibereUnePlaceFrigo(f);
   // A text longer than a block gets a block of its own size.
   const std::size_t taille = std::max(TailleBlocFrigo, texte.size() + 1);
   std::unique_ptr<char[]> bloc = Alloue(taille);

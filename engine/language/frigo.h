@@ -9,8 +9,8 @@
 
 #include "kvexport.h"
 
-// Stores the text of 'source' as an undo snapshot of 'figure'; false only
-// when no memory can be had.
+// Stores the text of 'source' as an undo snapshot of 'figure'; false when
+// no memory can be had, or after box 698 when the text would not read back.
 extern "C" KV_EXPORT uint8_t METAUFRIGO(Figure* figure, Figure* source);
 
 namespace kv {
@@ -20,7 +20,8 @@ inline constexpr std::size_t TailleBlocFrigo = 60000;
 
 // Stores the text of 'source' (the figure itself, or a copy taken before a
 // change) as an undo snapshot of 'f', which drops the redo snapshot; false
-// only when no memory can be had.
+// when no memory can be had, or after box 698 when a line of the text
+// passes what the reader takes.
 bool MetAuFrigo(Figure& f, Figure& source);
 // Undo (menu command 141) and redo (170); whether something was done.
 bool AnnuleFigure(Figure& f);

@@ -57,6 +57,10 @@ void SauvegardeAvantModification::Oublie() noexcept {
   s.garde = nullptr;
 }
 
+Figure* SauvegardeAvantModification::Enregistrement() noexcept {
+  return Tenue() ? &CopieAvantModification().copie->Enregistrement() : nullptr;
+}
+
 const Figure* FigureSauvegardee() noexcept {
   const Sauvegarde& s = CopieAvantModification();
   return s.copie ? &s.copie->Originale() : nullptr;

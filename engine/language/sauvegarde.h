@@ -30,6 +30,9 @@ class SauvegardeAvantModification {
   void Restaure() noexcept;
   // Drops the copy; the figure stays as the change left it.
   void Oublie() noexcept;
+  // The saved record (the figure as it was), nil when not held: the undo
+  // snapshot of a change that succeeded is written from it.
+  Figure* Enregistrement() noexcept;
 
  private:
   Figure& figure_;

@@ -72,9 +72,10 @@ TEST_F(Description, ChaqueGenreDeLaTable) {
       EXPECT_GE(r.LongueurMax, 1);
     }
     EXPECT_EQ(d.NombreLignes, n);
-    const char r0 = g->LigneSupplementaire == '1' ? '-' : g->LigneSupplementaire;
+    const char r0 = g->LigneSupplementaire;
     EXPECT_EQ(d.GenreLigneSupplementaire, r0);
     EXPECT_EQ(d.Lignes[0].NumeroLibelle != 0, r0 != '-');
+    if (r0 == '1') continue;  // their own trailing rows, visible
     EXPECT_EQ(d.LigneFinale, g->UniteFinale ? 1 : 0);
     EXPECT_EQ(d.LigneFinaleVisible, 0);
     if (g->UniteFinale) {
@@ -229,6 +230,44 @@ TEST_F(Description, InsertionDUnNom) {
   const uint8_t nom[] = {2, 'A', 'B'};
   AJOUTELIGNEDIALOGUEFIGURE(e.f, nom);
   EXPECT_EQ(V(p.Lignes[4]).size(), 79u);
+}
+
+TEST_F(Description, ParametresDePilotageEtDImage) {
+  e.Lignes({"A point libre", "B point libre", "c cercle de centre A passant par B",
+            "P point libre sur le cercle c", "r réel libre de [0,1]"});
+  e.f->ObjetPilote = uint8_t(e.Objet("P"));
+  const DialogueSaisie& p = Ouvre(163);
+  EXPECT_EQ(p.NumeroConsigne, 4400);
+  EXPECT_EQ(LitTexte(p.InsertionConsigne, 80), "P");
+  EXPECT_EQ(V(p.Lignes[0]), "Oui;Non");
+  EXPECT_EQ(p.Lignes[0].LongueurMax, 3);
+  ASSERT_EQ(p.NombreLignes, 1);
+  EXPECT_EQ(p.LigneFinale + p.LigneFinaleVisible + p.LigneFinaleSeparee, 3);
+  EXPECT_EQ(p.Lignes[2].NumeroLibelle, 4540);
+  EXPECT_EQ(V(p.Lignes[2]), W("longueur du cercle c;largeur de l'image"));
+  EXPECT_EQ(p.Lignes[2].LongueurMax, 20);
+  e.D("r").Attributs |= AttrPiloteEnBoucle | AttrNonModifiable;
+  e.f->ObjetPilote = uint8_t(e.Objet("r"));
+  const DialogueSaisie& r = Ouvre(163);
+  EXPECT_EQ(V(r.Lignes[0]), "Non;Oui");
+  EXPECT_EQ(V(r.Lignes[2]), W("bouclé;non bouclé"));
+  EXPECT_EQ(r.Lignes[2].LongueurMax, 10);
+  // The adjusted copy: width, frame "aucun", colour and reference unit.
+  e.f->OptionsCopie = "CF";
+  e.f->LargeurCopie = 12;
+  const DialogueSaisie& c = Ouvre(172);
+  ASSERT_EQ(c.NombreLignes, 2);
+  EXPECT_EQ(V(c.Lignes[1]), "12");
+  EXPECT_EQ(V(c.Lignes[2]), "aucun");
+  EXPECT_EQ(V(c.Lignes[0]), "Oui;Non");
+  EXPECT_EQ(V(c.Lignes[3]), W("largeur de l'image;unité de longueur Uoxy"));
+  EXPECT_EQ(c.Lignes[3].LongueurMax, 22);
+  // Limited to the double frame: one row and the hint.
+  e.f->ImageLimitee = 1;
+  const DialogueSaisie& l = Ouvre(172);
+  EXPECT_EQ(l.NombreLignes, 1);
+  EXPECT_EQ(l.NumeroConsigne, 4408);
+  EXPECT_EQ(l.Lignes[2].NumeroLibelle, 4527);
 }
 
 TEST_F(Description, EnregistrementEcritParLExterieur) {
