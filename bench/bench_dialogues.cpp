@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/figure_250.h"
+#include "core/figure/reservoirs.h"
 #include "dialogs/description_dialogue.h"
 #include "dialogs/lignes_dialogue.h"
 #include "kvplateforme.h"
@@ -64,5 +65,41 @@ void BM_MenuFigureCinquantePrototypes(benchmark::State& state) {
   DETRUITFIGUREKV(&f);
 }
 BENCHMARK(BM_MenuFigureCinquantePrototypes);
+
+// Kind 9 validated on a 240-object figure without window, with the copy
+// taken before the change and the undo snapshot of the figure's text; the
+// point made is removed outside the timing.
+void BM_TraiteDialoguePointRepere(benchmark::State& state) {
+  kvp::EnregistreurBoites boites;
+  uint8_t nom[256] = {};
+  Figure* f = CREEFIGUREKVSANSFENETRE(nom);
+  f->Largeur = 800;
+  f->Hauteur = 600;
+  kv::CalculeTransformation(*f);
+  const std::string texte = Phrases();
+  for (std::size_t debut = 0; debut < texte.size() && f->NombreObjets < 240;) {
+    const std::size_t fin = texte.find("\r\n", debut);
+    kv::ExecuteLigne(*f, std::string_view(texte).substr(debut, fin - debut), false, 1);
+    debut = fin + 2;
+  }
+  const int objets = f->NombreObjets;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f->CommandeEnCours = 9;
+    INITDIALOGUEBOITESAISIE(f);
+    DialogueSaisie* d = DIALOGUEFIGUREKV(f);
+    kv::EcritValeur(d->Lignes[1], "1.5");
+    kv::EcritValeur(d->Lignes[2], "-2");
+    kv::EcritValeur(d->Lignes[3], "Z");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(TRAITEDIALOGUE(f));
+    state.PauseTiming();
+    if (f->NombreObjets > objets) kv::SupprimeObjet(*f, f->NombreObjets);
+    state.ResumeTiming();
+  }
+  state.counters["objets"] = objets;
+  DETRUITFIGUREKV(&f);
+}
+BENCHMARK(BM_TraiteDialoguePointRepere);
 
 }  // namespace

@@ -13,7 +13,7 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_texte_figure fuzz_figure_dos fuzz_aller_retour fuzz_decoupage \
-  fuzz_formule fuzz_configuration fuzz_tests_valeur -j "$jobs"
+  fuzz_formule fuzz_configuration fuzz_tests_valeur fuzz_dialogue -j "$jobs"
 travail=build/fuzz/corpus_texte
 mkdir -p "$travail"
 cp fuzz/corpus_texte/* "$travail"/
@@ -52,3 +52,8 @@ mkdir -p "$travail"
 cp fuzz/corpus_tests/* "$travail"/
 ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_tests_valeur -max_total_time=30 -timeout=10 \
   -rss_limit_mb=4096 -max_len=2600 "$travail"
+# Entry dialogs of every kind with arbitrary records, from an empty corpus.
+travail=build/fuzz/corpus_dialogue
+mkdir -p "$travail"
+ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_dialogue -max_total_time=30 -timeout=10 \
+  -rss_limit_mb=4096 -max_len=3000 "$travail"

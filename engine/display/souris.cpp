@@ -8,6 +8,7 @@
 #include "core/expressions/noyau.h"
 #include "core/figure/acces.h"
 #include "core/figure/codes.h"
+#include "core/figure/cycle_de_vie.h"
 #include "core/vue/services_dessin.h"
 #include "core/vue/transformation.h"
 #include "display/cadrage.h"
@@ -389,7 +390,16 @@ int PointSaisissable(const Figure& f, int x, int y) {
   return c;
 }
 
+// The drag state is the library's: a press in one figure touches nothing
+// while another open figure is being dragged or panned.
+bool DeplacementAilleurs(const Figure& f) {
+  for (int k = 0; k < ListeFigures.Nombre; ++k)
+    if (const Figure* g = ListeFigures.Figures[k]; g && g != &f && DeplacementEnCours(*g)) return true;
+  return false;
+}
+
 void BoutonGaucheEnfonce(Figure& f, int x, int y) {
+  if (DeplacementAilleurs(f)) return;
   etat.affichage = 0;
   if (DeplacementEnCours(f)) return;
   if (SaisitPoint(f, x, y) || BordDoubleCadre(f, x, y) || SaisitSeparation(f, y)) return;
@@ -427,7 +437,7 @@ void BoutonGaucheRelache(Figure& f, int x, int y) {
 }
 
 void BoutonDroitEnfonce(Figure& f, int x, int y) {
-  if (DeplacementEnCours(f) || f.ModeTrace || f.ModeTraceALaDemande || f.CadrageInterdit ||
+  if (DeplacementEnCours(f) || DeplacementAilleurs(f) || f.ModeTrace || f.ModeTraceALaDemande || f.CadrageInterdit ||
       f.TouchesInterdites.Contient(CodePanInterdit))
     return;
   Capture(f);

@@ -3,6 +3,9 @@
 // name check.
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/figure/acces.h"
 #include "core/calcul/calcul.h"
@@ -722,10 +725,17 @@ uint16_t VerifieNomsFigure(const Figure& f) {
     AfficheErreur(0, e);
     return e;
   };
+  // The displayed names, each made once: the check compares every object
+  // with the earlier ones.
+  std::vector<std::string> affiches(std::size_t(f.NombreObjets) + 1);
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (!EstParPaires(f.Objets[i].CodeConstruction)) affiches[std::size_t(i)] = NomObjetAffiche(f, i);
+  std::unordered_set<std::string_view> precedents;
   for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i) {
     const DescripteurObjet& o = f.Objets[i];
     if (EstParPaires(o.CodeConstruction)) continue;
-    std::string n = NomObjetAffiche(f, i).substr(0, 10);
+    const std::string& affiche = affiches[std::size_t(i)];
+    std::string n = affiche.substr(0, 10);
     if (o.Genre == Genre::Vecteur) ExtraitNomVecteur(n, e);
     if (e == 0) NomObjetValide(o.Genre, n, e);
     if (e > DerniereRaison) return fin(e);
@@ -768,11 +778,10 @@ uint16_t VerifieNomsFigure(const Figure& f) {
         }
       }
     }
-    for (int j = PremierObjetUtilisateur; j < i; ++j)
-      if (!EstParPaires(f.Objets[j].CodeConstruction) && NomObjetAffiche(f, j) == NomObjetAffiche(f, i)) {
-        NomErreur1 = NomObjetAffiche(f, i);
-        return fin(522);
-      }
+    if (!precedents.insert(affiche).second) {
+      NomErreur1 = affiche;
+      return fin(522);
+    }
   }
   return 0;
 }

@@ -95,6 +95,20 @@ TEST_F(Reouverture, RepereDeLObjetEnTete) {
   EXPECT_EQ(d.LigneCourante, 1);
 }
 
+TEST_F(Reouverture, UniteCacheeDemandeeApres596) {
+  e.Lignes({"A point libre", "B point libre", "U unité de longueur (vecteur unitaire vec(A,B))",
+            "P point de coordonnées (AB,1) dans le repère Vara (unité de longueur U)"});
+  const std::string avant = Phrase(e.f, e.Objet("P"));
+  DialogueSaisie& d = Modifie("P");
+  ASSERT_EQ(d.LigneFinale, 1);
+  EXPECT_EQ(V(d.Lignes[d.NombreLignes + 1]), "U");
+  EXPECT_EQ(d.LigneFinaleVisible, 0);
+  EXPECT_EQ(TRAITEDIALOGUE(e.f), 0);  // the unit is asked for
+  EXPECT_EQ(d.LigneFinaleVisible, 1);
+  ASSERT_EQ(TRAITEDIALOGUE(e.f), 1);
+  EXPECT_EQ(Phrase(e.f, e.Objet("P")), avant);
+}
+
 TEST_F(Reouverture, UniteDAngleEtPointsVirgules) {
   e.Lignes({"A point libre", "B point libre", "C point libre", "C1 cercle de centre A passant par B",
             "P point sur le cercle C1, angle /ox: 30 (degré)"});

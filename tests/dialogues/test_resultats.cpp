@@ -307,6 +307,24 @@ TEST_F(Resultats, RenommerEtCadrer) {
   EXPECT_EQ(e.D("d").CadreLimite, e.Objet("K"));
 }
 
+TEST_F(Resultats, ParametresDePilotage) {
+  e.Lignes({"r réel libre de [0,10]"});
+  e.f->ObjetPilote = uint8_t(e.Objet("r"));
+  DialogueSaisie& d = Ouvre(CommandeParametresPilotage);
+  EcritValeur(d.Lignes[1], "0.5");
+  EcritValeur(d.Lignes[2], W("bouclé"));  // the box reduced the list to the choice
+  EXPECT_EQ(TexteJointDialogue(d), "1;0.5;0");
+  ASSERT_EQ(TRAITEDIALOGUE(e.f), 1) << Boite();
+  EXPECT_TRUE(e.D("r").Attributs & AttrPiloteEnBoucle);
+  EXPECT_FALSE(e.D("r").Attributs & AttrNonModifiable);
+  EXPECT_DOUBLE_EQ(e.V("r", e.D("r").NombreValeurs), 0.5);
+  // A step that is a formula cannot also be changed by + and -: 612.
+  DialogueSaisie& f = Ouvre(CommandeParametresPilotage);
+  EcritValeur(f.Lignes[1], "r/10");
+  EXPECT_EQ(TRAITEDIALOGUE(e.f), 0);
+  EXPECT_TRUE(Montre(612)) << Boite();
+}
+
 TEST_F(Resultats, ParametresDImpression) {
   e.Lignes({"A point libre", "B point libre", "K cadre de diagonale [AB]"});
   e.f->CadreImpression = uint8_t(e.Objet("K"));

@@ -335,3 +335,78 @@ TEST_F(Glissement, Deplacement) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A free point stuck to a partner stays on it; a point stuck to the moved
+// point follows it.
+TEST(Collage, PointColleResteSurSonPartenaire) {
+  FenetreFigure e;
+  e.Lignes({"A point libre", "B point libre", "C point libre"});
+  e.PlaceAuPixel("A", 100, 100);
+  e.PlaceAuPixel("B", 200, 100);
+  e.PlaceAuPixel("C", 300, 200);
+  e.D("A").PointColle = uint8_t(e.Objet("B"));
+  e.D("C").PointColle = uint8_t(e.Objet("A"));
+  QTest::mousePress(&e.vue, Qt::LeftButton, {}, e.Pixel("A"));
+  ASSERT_EQ(e.f->ObjetPilote, e.Objet("A"));
+  QTest::mouseMove(&e.vue, QPoint(150, 150));
+  EXPECT_EQ(e.Pixel("A"), e.Pixel("B"));
+  EXPECT_EQ(e.Pixel("C"), e.Pixel("B"));
+  QTest::mouseMove(&e.vue, QPoint(250, 250));
+  QTest::mouseRelease(&e.vue, Qt::LeftButton, {}, QPoint(250, 250));
+  EXPECT_EQ(e.Pixel("A"), e.Pixel("B"));
+  EXPECT_FALSE(e.Recus(MessageMouvement).empty());
+  // The same from the keyboard.
+  ChoisitObjetPilote(*e.f, e.Objet("A"));
+  EXPECT_TRUE(EXECUTETOUCHE(e.f, FlecheDroite));
+  EXPECT_EQ(e.Pixel("A"), e.Pixel("B"));
+}
+
+// The dependants of the piloted point are marked, except a locus that it
+// pilots itself.
+TEST(Collage, MarquesDuPilote) {
+  FenetreFigure e;
+  e.Lignes({"A point libre", "B point libre", "P point libre sur le segment [AB]", "M milieu du segment [PB]",
+            "L lieu du point M, pilote P (20 points)", "K point libre"});
+  ChoisitObjetPilote(*e.f, e.Objet("P"));
+  EXPECT_TRUE(EstMarquePilotage(*e.f, e.Objet("P")));
+  EXPECT_TRUE(EstMarquePilotage(*e.f, e.Objet("M")));
+  EXPECT_FALSE(EstMarquePilotage(*e.f, e.Objet("L")));
+  EXPECT_FALSE(EstMarquePilotage(*e.f, e.Objet("K")));
+  EXPECT_FALSE(EstMarquePilotage(*e.f, e.Objet("A")));
+  ChoisitObjetPilote(*e.f, e.Objet("A"));
+  EXPECT_TRUE(EstMarquePilotage(*e.f, e.Objet("L")));  // a locus of another pilot follows A
+  EXPECT_FALSE(EstMarquePilotage(*e.f, e.Objet("K")));
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// One drag at a time for the library: a press in another figure's window
+// starts nothing while the first drags, and the first ends as it began.
+TEST(Glisser, UnSeulGlissementPourLaBibliotheque) {
+  FenetreFigure e, autre;
+  e.Lignes({"A point libre", "B point libre"});
+  autre.Lignes({"C point libre"});
+  e.PlaceAuPixel("A", 100, 100);
+  autre.PlaceAuPixel("C", 100, 100);
+  e.f->ObjetPilote = uint8_t(e.Objet("B"));
+  e.Message(kvp::WM_LBUTTONDOWN, 0, FenetreFigure::Souris(100, 100));
+  ASSERT_EQ(e.f->DeplacementGauche, 1);
+  autre.Message(kvp::WM_LBUTTONDOWN, 0, FenetreFigure::Souris(100, 100));
+  autre.Message(kvp::WM_RBUTTONDOWN, 0, FenetreFigure::Souris(100, 100));
+  EXPECT_EQ(autre.f->DeplacementGauche, 0);
+  EXPECT_EQ(autre.f->DeplacementDroit, 0);
+  EXPECT_EQ(autre.f->ObjetPilote, 0);
+  e.Message(kvp::WM_LBUTTONUP, 0, FenetreFigure::Souris(120, 130));
+  EXPECT_EQ(e.f->ObjetPilote, e.Objet("B"));
+  EXPECT_EQ(e.Pixel("A"), QPoint(120, 130));
+}
+
+}  // namespace
+}  // namespace kv::test

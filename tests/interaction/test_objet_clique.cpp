@@ -114,3 +114,24 @@ TEST_F(Clics, BandeDesAffichages) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A curve whose points lie 60 pixels apart: a click halfway between two of
+// them finds it only when its points are joined (Style bit 11 set).
+TEST_F(Clics, CourbePointsJointsOuSepares) {
+  e.Lignes({"K courbe paramétrée par X=t, Y=0, t décrivant [0,38] (20 points, repère Vara)"});
+  const int k = e.Objet("K");
+  const int x = EcranX(*e.f, Reel(1)), y = EcranY(*e.f, Reel(0));
+  e.D("K").Style |= StyleNomCache;
+  REDESSINEBRUTAL(*e.f);
+  EXPECT_EQ(Clic(x, y + 1), k);
+  e.D("K").Style &= uint16_t(~StyleNomCache);
+  REDESSINEBRUTAL(*e.f);
+  EXPECT_EQ(Clic(x, y + 1), 0);
+  EXPECT_EQ(Clic(EcranX(*e.f, Reel(2)), y + 1), k);  // on a sampled point
+}
+
+}  // namespace
+}  // namespace kv::test
