@@ -1,7 +1,7 @@
 // Entry dialogs and the figure menu: building a dialog record of every kind
-// on the 250-object figure, the default display name on a figure whose
-// displays are Af0 to Af241, and the menu bar with every command and 50
-// prototypes.
+// on the 250-object figure, the default display name on a 250-object figure
+// whose displays are Af0 to Af99, a validated dialog on a 240-object figure,
+// and the menu bar with every command and 50 prototypes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,8 +36,11 @@ void BM_InitDialogueNomsAfOccupes(benchmark::State& state) {
   uint8_t nom[256] = {};
   Figure* f = CREEFIGUREKVSANSFENETRE(nom);
   kv::ExecuteLigne(*f, "r r\xE9" "el libre de [0,1]", false, 1);
-  for (int k = 0; k < 241; ++k)
+  // Every default name a name can be (at most four characters) is taken;
+  // points fill the figure up to 250 objects.
+  for (int k = 0; k < 100; ++k)
     kv::ExecuteLigne(*f, "Af" + std::to_string(k) + " affichage du scalaire r (2 d\xE9" "cimales)", false, 1);
+  for (int k = 0; f->NombreObjets < 250; ++k) kv::ExecuteLigne(*f, "P" + std::to_string(k) + " point libre", false, 1);
   f->CommandeEnCours = 96;
   for (auto _ : state) {
     INITDIALOGUEBOITESAISIE(f);

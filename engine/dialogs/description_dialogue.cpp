@@ -23,6 +23,7 @@ constexpr int ContextePrototype = 167;
 constexpr int RepereParDefautInitial = 4;  // "Vara"
 constexpr int UniteParDefautInitiale = 7;  // "Uoxy"
 constexpr int MaxLignesSaisie = 10;
+constexpr std::size_t LongueurNomObjet = 4;  // object names have 1 to 4 characters
 
 // Labels of row 0 and of the trailing row.
 constexpr uint16_t LibelleRepere = 4607, LibelleUnite = 4608, LibelleUniteAngle = 4609,
@@ -78,9 +79,12 @@ void DeuxChoix(LigneDialogue& l, std::string_view premier, std::string_view seco
 }
 
 // The first name of 'prefixe' followed by 0, 1, 2 ... that names no object.
+// Only names an object can bear (four characters) are offered: none when
+// they are all taken.
 std::string NomLibre(const Figure& f, std::string_view prefixe) {
   for (int n = 0;; ++n) {
     std::string nom = std::string(prefixe) + std::to_string(n);
+    if (nom.size() > LongueurNomObjet) return {};
     if (!ChercheObjetParNom(f, nom)) return nom;
   }
 }

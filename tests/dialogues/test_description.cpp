@@ -158,6 +158,15 @@ TEST_F(Description, NomsParDefautEtTextesInitiaux) {
   EXPECT_EQ(Ouvre(24).Lignes[1].LigneCourte, 0);
 }
 
+TEST_F(Description, PlusDeNomParDefautLibre) {
+  e.Lignes({"r réel libre de [0,1]"});
+  for (int k = 0; k < 100; ++k)
+    e.Lignes({("Af" + std::to_string(k) + " affichage du scalaire r (2 décimales)").c_str()});
+  // "Af100" could name no object: the row stays empty.
+  const DialogueSaisie& a = Ouvre(96);
+  EXPECT_EQ(V(a.Lignes[a.NombreLignes]), "");
+}
+
 TEST_F(Description, RouvertureApresModifier) {
   DialogueSaisie& d = Ouvre(26);
   EcritValeur(d.Lignes[1], "u");
