@@ -1,6 +1,11 @@
 // The figure commands the engine executes itself, through the message
 // handler: sets (empty, null, members that are no objects), snapshots,
 // undo and redo, unknown commands, re-execution of a text.
+#include <QTemporaryFile>
+
+#include <fstream>
+#include <iterator>
+
 #include "core/figure/acces.h"
 #include "display/messages.h"
 #include "display/pilotage.h"
@@ -206,6 +211,50 @@ TEST_F(Commandes, FinDuGlisserAvantReconstruction) {
     e.Lignes({});
     if (!e.Objet("B")) e.Lignes({"B point libre", "I milieu du segment [AB]", "r réel libre de [0,1]"});
   }
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The journal sentence each handled command appends (the journal is on).
+TEST_F(Commandes, JournalDesCommandes) {
+  QTemporaryFile journal;
+  ASSERT_TRUE(journal.open());
+  const std::string chemin = journal.fileName().toStdString();
+  e.f->FichierJournal = chemin;
+  e.f->EspionActif = 1;
+  const auto lu = [&] {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(f), {}};
+  };
+  const EnsembleObjets ab = De({A(), e.Objet("B")});
+  const struct {
+    uintptr_t commande;
+    const EnsembleObjets* ensemble;
+    std::string phrase;
+  } cas[] = {
+      {123, &ab, "S\xE9lection de A pour pilotage au clavier"},
+      {126, nullptr, "\r\nS\xE9lection lettres visibles/invisibles"},
+      {133, nullptr, "\r\nAgrandissement de la figure"},
+      {134, nullptr, "\r\nDiminution de la figure"},
+      {135, nullptr, "\r\nS\xE9lection cadrage initial"},
+      {165, nullptr, "\r\nPhrase de l'espion non pr\xEAte dans KvPoste"},
+      {140, &ab, "Suppression de A, B"},
+      {141, nullptr, "\r\nAnnuler"},
+      {170, nullptr, "\r\nAnnuler"},
+  };
+  for (const auto& c : cas) {
+    const std::size_t avant = lu().size();
+    EXPECT_TRUE(e.Commande(c.commande, c.ensemble)) << c.commande;
+    EXPECT_EQ(lu().substr(avant), c.phrase + '\0') << c.commande;
+  }
+  // A refused command writes nothing.
+  const std::size_t avant = lu().size();
+  EXPECT_FALSE(e.Commande(144));
+  EXPECT_EQ(lu().size(), avant);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "display/clavier.h"
+#include "display/messages.h"
 #include "display/pilotage.h"
+#include "language/prototypes.h"
 #include "platform/horloge.h"
 #include "tests/interaction/fenetre_figure.h"
 
@@ -83,6 +85,12 @@ TEST(Protocole, ChaqueMessage) {
        [](auto& e) { QTest::keyClicks(&e.vue, "p"); }, Repetitions, 1027, 0, false},
       {"arrow", {}, [](auto& e) { e.Touche(Qt::Key_Up); }, MessageMouvement, CauseClavier, 0, false},
       {"clock tick", {}, [](auto& e) { e.Message(kvp::WM_TIMER, 271); }, MessageMouvement, CauseHorloge, 0, false},
+      {"new prototype", [](auto& e) { e.Lignes({"B point libre", "I milieu du segment [AB]"}); },
+       [](auto& e) {
+         int ligne = 0;
+         EXPECT_TRUE(EcritPrototype(*e.f, {"milieu", "A,B", "I", "I milieu du segment [AB]"}, ligne));
+       },
+       MessageMenuFigure, 0, 0, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quand);
