@@ -13,7 +13,7 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_texte_figure fuzz_figure_dos fuzz_aller_retour fuzz_decoupage \
-  fuzz_formule fuzz_configuration fuzz_tests_valeur fuzz_dialogue -j "$jobs"
+  fuzz_formule fuzz_configuration fuzz_recherche fuzz_tests_valeur fuzz_dialogue -j "$jobs"
 travail=build/fuzz/corpus_texte
 mkdir -p "$travail"
 cp fuzz/corpus_texte/* "$travail"/
@@ -46,6 +46,12 @@ travail=build/fuzz/corpus_configuration
 mkdir -p "$travail"
 ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_configuration -max_total_time=60 -timeout=10 \
   -rss_limit_mb=4096 -max_len=70000 "$travail"
+# Search records on a fixed figure, from an empty corpus.
+travail=build/fuzz/corpus_recherche
+mkdir -p "$travail"
+ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_recherche -max_total_time=60 -timeout=10 \
+  -rss_limit_mb=4096 -max_len=1104 "$travail"
+
 # The test engine on arbitrary test records, from its corpus.
 travail=build/fuzz/corpus_tests
 mkdir -p "$travail"

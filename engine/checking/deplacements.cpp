@@ -486,7 +486,7 @@ void ListeLibresNommes(const Figure& f, std::string_view noms, ListeLibres& l) {
   l.Nombre = 0;
   for (int i = PremierObjetDeplace; i <= f.NombreObjets; ++i) {
     if (!CodeLibre(Code(f, i))) continue;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && l.Nombre < MaxObjetsDeplaces; ++k) {
       if (!NomObjetEgal(f, i, items[k])) continue;
       l.Noms[l.Nombre] = items[k];
       l.Objets[l.Nombre++] = uint8_t(i);

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "kvplateforme.h"
 #include "kvverification.h"
 
 static int echecs = 0;
@@ -73,6 +74,68 @@ static void requetes(Figure* f, Parametres* p, Resultat* r) {
   TEMPORISATION(0);
 }
 
+/* Pixels of the figure painted into a new image. */
+static uintptr_t peint(Figure* f) {
+  uintptr_t dc = KVP_CREECONTEXTEIMAGE(300, 200);
+  REPEINTFIGUREKV(f, dc);
+  return dc;
+}
+
+static int memes_pixels(uintptr_t a, uintptr_t b) {
+  int x, y;
+  for (y = 0; y < 200; ++y)
+    for (x = 0; x < 300; ++x)
+      if (KVP_PIXEL(a, x, y) != KVP_PIXEL(b, x, y)) return 0;
+  return 1;
+}
+
+/* A figure in a window: after a move to final positions, in view or not, a
+   paint shows them, the same image as once every record is rebuilt. */
+static void fenetre(Parametres* p, Resultat* r) {
+  const char* lignes[] = {"A point libre", "B point libre", "Objet libre B, param\xE8tres: 20, 10",
+                          "Segment [AB]", "P point libre", "Objet libre P, param\xE8tres: -30, -20",
+                          "Q point libre", "Objet libre Q, param\xE8tres: 10, -30"};
+  const char* cibles[] = {"P", "Q"};
+  uint8_t nom[256] = {0}, ligne[256];
+  uintptr_t w = KVP_CREEFENETRE(300, 200, NULL, NULL);
+  KvRect rect = {0, 0, 300, 200};
+  Figure* f = CREEFIGUREKV(w, nom);
+  int k;
+  uint8_t visible;
+  if (!f) {
+    verifie(0, "CREEFIGUREKV");
+    return;
+  }
+  CHANGETAILLE(f, &rect);
+  for (k = 0; k < 8; ++k) {
+    chaine(ligne, lignes[k]);
+    verifie(EXECUTELIGNEFIGURE(f, ligne, 1) == 0, lignes[k]);
+  }
+  PREPAREDESSIN(f);
+  for (visible = 0; visible < 2; ++visible) {
+    uintptr_t avant = peint(f), apres, refait;
+    chaine(p->NomsLibres, "A");
+    chaine(p->PositionsFinales, cibles[visible]);
+    p->NombrePas = 4;
+    p->Visible = visible;
+    ANIMFIGJQFI(f, p, &r);
+    verifie(r->Reponse == 1, "ANIMFIGJQFI en fenetre");
+    apres = peint(f);
+    PREPAREDESSIN(f);
+    refait = peint(f);
+    verifie(memes_pixels(apres, refait), "positions finales peintes");
+    verifie(!memes_pixels(apres, avant), "la figure a bouge");
+    KVP_DETRUITCONTEXTE(avant);
+    KVP_DETRUITCONTEXTE(apres);
+    KVP_DETRUITCONTEXTE(refait);
+  }
+  p->NomsLibres[0] = 0;
+  p->PositionsFinales[0] = 0;
+  p->Visible = 0;
+  DETRUITFIGUREKV(&f);
+  KVP_DETRUITFENETRE(w);
+}
+
 static int ligne(Figure* f, const char* texte) {
   ChaineK c;
   chaine(c, texte);
@@ -129,6 +192,7 @@ int main(void) {
               r->NombreObjetsPosition == 0 && r->PositionStockee == 0,
           "Resultat");
   requetes(a, p, r);
+  fenetre(p, r);
   NEWATESTERPLUS(b, &tp);
   verifie(tp && tp->Fig == rb->Fig && tp->Tolerance == 0, "ATesterPlus");
 
