@@ -191,17 +191,18 @@ TEST(AtteintPosition, PositionStockeeConvertie) {
   Animation a;
   const int A = e.Objet("A"), m = e.Objet("m"), z = e.Objet("z");
   EnsembleObjets s = EnsembleObjets::VideE();
+  s.Ajoute(1);  // the origin, stored first: not free, its slots dropped
   s.Ajoute(A);
   s.Ajoute(m);
   s.Ajoute(z);
   std::memcpy(a.r->ObjetsPosition, s.octets, 32);
   int n = 0;
-  for (int i : {A, m, z})
+  for (int i : {1, A, m, z})
     for (int k = 1; k <= e.f->Objets[i].NombreValeurs; ++k) {
       const double v = i == A ? (k == 1 ? 7 : k == 2 ? 8 : 0) : i == z ? 4 : 2;
       a.r->ValeursPosition[n++] = VersOctets(v);
     }
-  a.r->NombreObjetsPosition = 3;
+  a.r->NombreObjetsPosition = 4;
   a.r->NombreValeursPosition = uint8_t(n);
   a.r->PositionStockee = 1;
   a.r->PremierStockage = 0;
@@ -228,6 +229,27 @@ TEST(AtteintPosition, PositionStockeeConvertie) {
   faux.PositionStockee = 0;
   ATTEINTPOSITION(e.f, a.p, &r);
   EXPECT_EQ(TexteDe(e.f), avant);
+}
+
+// In view, in min(NombrePas, 50) steps, the last one the kept values
+// themselves; NombrePas 0 goes at once.
+TEST(AtteintPosition, EtapesEnVue) {
+  for (uint8_t pas : {0, 3, 80}) {
+    FigureEssai e(false);
+    Construit(e);
+    Animation a;
+    Pose(a.p->NomsLibres, "A");
+    Pose(a.p->PositionsFinales, "P");
+    a.p->NombrePas = 5;
+    ANIMFIGJQFI(e.f, a.p, &a.r);
+    a.r->PremierStockage = 0;
+    a.p->Visible = 1;
+    a.p->NombrePas = pas;
+    ATTEINTPOSITION(e.f, a.p, &a.r);
+    EXPECT_EQ(e.V("A", 1), 1) << int(pas);
+    EXPECT_EQ(e.V("A", 2), 2) << int(pas);
+    EXPECT_DOUBLE_EQ(test::D(a.r->ValeursPosition[0]), -5) << int(pas);
+  }
 }
 
 TEST(Animation, FigureDetruiteNeFaitRien) {
