@@ -272,7 +272,8 @@ bool AffecteDepuisDialogue(Figure& f, std::string_view texte, int niveau) {
   }
   std::array<Reel, 2> valeurs{};
   PositionObjetLibre(f, uint8_t(objet), x, y, valeurs[0], valeurs[1], e);
-  if (e > DerniereRaison) return refuse(champ(k == CommandePlacerParCoordonnees ? 1 : 0));
+  // The position or value asked for cannot be given to the object.
+  if (e > DerniereRaison) return refuse(champ(k == CommandePlacerParCoordonnees ? 3 : 1));
   EnsembleObjets ensemble{};
   ensemble.Ajoute(objet);
   EcritParametresLibres(f, ensemble, std::span<const Reel>(valeurs), true);

@@ -255,7 +255,8 @@ TEST_F(Resultats, Affectations) {
   } cas[] = {{108, {"b", "1"}, 588, 1},
              {108, {"a", "1+"}, 0, 2},
              {109, {"A", "B"}, 605, 1},
-             {109, {"C", "Z"}, 521, 2}};
+             {109, {"C", "Z"}, 521, 2},
+             {110, {"M", "3", "0.5"}, 589, 3}};  // off (AB), in Vara
   for (const Cas& c : cas) {
     e.boites.Efface();
     const std::string avant = Texte();
