@@ -279,6 +279,11 @@ TEST_F(Resultats, CreerUnPrototypePuisAnnuler) {
   // A second one goes to slot 2; undo removes it alone.
   ASSERT_TRUE(Valide(143, {"autre", "A,B", "I", "I milieu du segment [AB]"})) << Boite();
   ASSERT_TRUE(e.f->TablePrototypes->Slots[2]);
+  // Its dialog makes an instance.
+  ASSERT_TRUE(Valide(1002, {"B", "A", "N"})) << Boite();
+  EXPECT_EQ(e.D("N").NumeroPrototype, 2);
+  ASSERT_TRUE(AnnuleFigure(*e.f));
+  EXPECT_EQ(e.Objet("N"), 0);
   ASSERT_TRUE(AnnuleFigure(*e.f));
   ASSERT_TRUE(e.f->TablePrototypes && e.f->TablePrototypes->Slots[1]);
   EXPECT_EQ(e.f->TablePrototypes->Slots[2], nullptr);
