@@ -46,9 +46,10 @@ travail=build/fuzz/corpus_configuration
 mkdir -p "$travail"
 ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_configuration -max_total_time=60 -timeout=10 \
   -rss_limit_mb=4096 -max_len=70000 "$travail"
-# Search records on a fixed figure, from an empty corpus.
+# Search records on a fixed figure, from its corpus.
 travail=build/fuzz/corpus_recherche
 mkdir -p "$travail"
+cp fuzz/corpus_recherche/* "$travail"/
 ASAN_OPTIONS=detect_leaks=1 build/fuzz/bin/fuzz_recherche -max_total_time=60 -timeout=10 \
   -rss_limit_mb=4096 -max_len=1104 "$travail"
 
