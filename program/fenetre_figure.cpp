@@ -56,6 +56,7 @@ TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool 
 TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
+  FermeEditeurs();
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
   outils_.reset();
   if (figure_) DETRUITFIGUREKV(&figure_);
@@ -206,6 +207,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       DetacheMenuFigure();
       AttacheMenuFigure();
       return 0;
+    case MessageExecuteTexte:
+      ExecuteTexte();
+      return 0;
+    case MessageCommentaire:
+      ActualiseCommentaire();
+      return 0;
     case kvp::WM_COMMAND:
       switch (uint16_t(m.wParam)) {
         case 24333:
@@ -214,6 +221,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return EnregistreFigureSous();
         case 210:
           DemandeImpression(this);
+          return 0;
+        case 166:
+          BasculeEditeurTexte();
+          return 0;
+        case 168:
+          BasculeEditeurCommentaire();
           return 0;
         case 224:
           if (figure_->EspionActif) {

@@ -19,6 +19,8 @@
 namespace kvprog {
 
 class TFenetrePrincipale;
+class TEditeurTexteFigure;
+class TEditeurCommentaire;
 struct OutilsFigure;
 
 // Most figure windows one running copy holds.
@@ -64,6 +66,10 @@ class TFenetreFigure : public QWidget {
   int EnregistreFigure();
   int EnregistreFigureSous();
 
+  // The text editors of the figure (nil when closed).
+  TEditeurTexteFigure* EditeurTexte() const { return editeurTexte_; }
+  TEditeurCommentaire* EditeurCommentaire() const { return editeurCommentaire_; }
+
  protected:
   bool event(QEvent* evenement) override;
 
@@ -72,6 +78,13 @@ class TFenetreFigure : public QWidget {
   void AttacheMenuFigure();
   void DetacheMenuFigure();
   void EtatBarreOutils();
+  // The editors (outils_editeurs.cpp): 166, MessageExecuteTexte, 168,
+  // MessageCommentaire.
+  void BasculeEditeurTexte();
+  void ExecuteTexte();
+  void BasculeEditeurCommentaire();
+  void ActualiseCommentaire();
+  void FermeEditeurs();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -83,6 +96,8 @@ class TFenetreFigure : public QWidget {
   std::set<int> outilsMasques_;
   std::set<int> outilsGrises_;
   std::unique_ptr<OutilsFigure> outils_;
+  TEditeurTexteFigure* editeurTexte_ = nullptr;
+  TEditeurCommentaire* editeurCommentaire_ = nullptr;
 };
 
 // The figure windows, most recently activated last.

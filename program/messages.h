@@ -16,6 +16,7 @@ inline constexpr uint32_t MessageLogo = kvp::WM_USER + 278;
 inline constexpr uint32_t MessageExecuteTouche = kvp::WM_USER + 1005;
 inline constexpr uint32_t MessageInfoFermee = kvp::WM_USER + 1009;
 inline constexpr uint32_t MessageExecuteTexte = kvp::WM_USER + 1010;
+inline constexpr uint32_t MessageCommentaire = kvp::WM_USER + 1011;
 inline constexpr uint32_t MessagePlusMoins = kvp::WM_USER + 1012;
 inline constexpr uint32_t MessageHistorique = kvp::WM_USER + 1017;
 inline constexpr uint32_t MessageNotification = kvp::WM_USER + 1019;
