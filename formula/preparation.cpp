@@ -3,7 +3,10 @@
 #include "formula/preparation.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
+#include "common/chaines.h"
 #include "formula/arbre.h"
 
 namespace kvf {
@@ -11,7 +14,7 @@ namespace kvf {
 namespace {
 
 struct MotCle {
-  const char* tape;
+  std::string_view tape;
   TextePrepare remplacement;
 };
 
@@ -39,7 +42,7 @@ const std::vector<MotCle>& MotsCles() {
 Symbole Minuscule(Symbole s) { return s >= 'A' && s <= 'Z' ? Symbole(s + 32) : s; }
 
 // Does the typed text at 'pos' spell 'mot' (case of A..Z ignored)?
-bool Epelle(const TextePrepare& t, size_t pos, const std::string& mot, bool casse) {
+bool Epelle(const TextePrepare& t, size_t pos, std::string_view mot, bool casse) {
   if (mot.empty() || pos + mot.size() > t.size()) return false;
   for (size_t k = 0; k < mot.size(); ++k) {
     const Symbole s = t[pos + k];
@@ -55,7 +58,18 @@ void Remplace(TextePrepare& t, size_t pos, size_t longueur, const TextePrepare& 
   t.insert(t.begin() + long(pos), par.begin(), par.end());
 }
 
-std::string Nom(const uint8_t* c) { return DepuisChaine(c); }
+// A name of a table, read in place.
+std::string_view Nom(const uint8_t* c) { return kv::VueChaineK(c); }
+
+// The built-in function names, measured once.
+std::string_view NomInterne(int code) {
+  static const auto noms = [] {
+    std::array<std::string_view, 29> n;
+    for (int k = 0; k < 29; ++k) n[size_t(k)] = NomFonctionInterne(k);
+    return n;
+  }();
+  return noms[size_t(code)];
+}
 
 // Inserts a name into a table ordered by decreasing length: before the
 // first entry that is not longer; a name already there is not added again.
@@ -101,7 +115,7 @@ void PasseMotsCles(TextePrepare& t) {
       }
       for (const MotCle& m : MotsCles()) {
         if (Epelle(t, pos, m.tape, false)) {
-          Remplace(t, pos, std::string(m.tape).size(), m.remplacement);
+          Remplace(t, pos, m.tape.size(), m.remplacement);
           break;
         }
       }
@@ -141,14 +155,14 @@ void PasseFonctions(TextePrepare& t, ContexteCalcul* c) {
     if (profondeur != 0) continue;
     bool trouve = false;
     for (int code = 0; code < 29 && !trouve; ++code) {
-      const std::string nom = NomFonctionInterne(code);
+      const std::string_view nom = NomInterne(code);
       if (Epelle(t, pos, nom, false)) {
         Remplace(t, pos, nom.size(), {CodeLib(uint8_t(0x80 + code))});
         trouve = true;
       }
     }
     for (int k = 0; k < NombreFonctionsDeclarees && !trouve; ++k) {
-      const std::string nom = Nom(c->NomsFonctions[k]);
+      const std::string_view nom = Nom(c->NomsFonctions[k]);
       if (Epelle(t, pos, nom, true)) {
         Remplace(t, pos, nom.size(), {CodeLib(uint8_t(0x80 + PremiereFonctionDeclaree + k))});
         trouve = true;
@@ -213,7 +227,7 @@ void PasseVariables(TextePrepare& t, const ContexteCalcul* c) {
     const bool litteral = t[pos] == CodeLib(OpGuillemetOuvrant);
     if (EstCode(t[pos]) && !litteral) continue;
     for (int slot = 0; slot < NombreVariables; ++slot) {
-      const std::string nom = Nom(c->NomsVariables[slot]);
+      const std::string_view nom = Nom(c->NomsVariables[slot]);
       if (nom.empty() || (uint8_t(nom[0]) == OpGuillemetOuvrant) != litteral) continue;
       bool egal = pos + nom.size() <= t.size();
       for (size_t k = 0; egal && k < nom.size(); ++k) {

@@ -441,6 +441,24 @@ void Contexte::LignePolygonale(const Point* points, int nombre) {
   if (Trace(t)) PeintTrait(VersAppareil(points, nombre), false, t, phase);
 }
 
+void Contexte::Points(const Point* points, int nombre) {
+  if (!points || nombre < 1) return;
+  if (enregistreur_) {
+    std::vector<Point> copie(points, points + nombre);
+    Note([copie](Contexte& c) { c.Points(copie.data(), int(copie.size())); });
+  }
+  Trait t;
+  if (Trace(t) && t.largeur > 1) PeintPoints(VersAppareil(points, nombre), t);
+}
+
+void Contexte::PeintPoints(const std::vector<Point>& points, const Trait& t) {
+  int phase = 0;
+  for (const Point& p : points) {
+    paire_.assign(2, p);
+    PeintTrait(paire_, false, t, phase);
+  }
+}
+
 void Contexte::Polygone(const Point* points, int nombre) {
   if (!points || nombre < 2) return;
   if (enregistreur_) {

@@ -245,6 +245,9 @@ class Contexte {
   Point PositionCourante() const { return etat_.position; }
   void LigneVers(int x, int y);
   void LignePolygonale(const Point* points, int nombre);
+  // The dot that a zero-length line draws with the selected pen, at every
+  // point (nothing with a one-pixel pen): the marks of a trace in one call.
+  void Points(const Point* points, int nombre);
   void Polygone(const Point* points, int nombre);
   void Rectangle(int gauche, int haut, int droite, int bas);
   void RectangleArrondi(int gauche, int haut, int droite, int bas, int largeurCoin, int hauteurCoin);
@@ -292,6 +295,9 @@ class Contexte {
   // across calls until the next DeplaceVers.
   virtual void PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) = 0;
   virtual void PeintSurface(const std::vector<Point>& points, const Remplissage& r) = 0;
+  // The dots of Points (a pen wider than one pixel); by default each as the
+  // polyline of a zero-length line.
+  virtual void PeintPoints(const std::vector<Point>& points, const Trait& t);
   virtual void PeintPixel(int x, int y, Couleur c) = 0;
   virtual void PeintTexte(Point coin, const Ecriture& e) = 0;
   // The image part `source` drawn into the device rectangle `cible`.
@@ -335,6 +341,7 @@ class Contexte {
   // The device points of the shape being drawn: kept from call to call, so
   // that a repaint allocates nothing once it has drawn its shapes once.
   std::vector<Point> appareil_;
+  std::vector<Point> paire_;  // one zero-length line of the default PeintPoints
   QString texte_;  // the Unicode text of the text being drawn, likewise
 
  protected:
@@ -362,6 +369,7 @@ class ContexteImage : public Contexte {
  protected:
   void PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) override;
   void PeintSurface(const std::vector<Point>& points, const Remplissage& r) override;
+  void PeintPoints(const std::vector<Point>& points, const Trait& t) override;
   void PeintPixel(int x, int y, Couleur c) override;
   void PeintTexte(Point coin, const Ecriture& e) override;
   void PeintImage(const Rect& cible, const QImage& image, const Rect& source) override;
@@ -380,6 +388,13 @@ class ContexteImage : public Contexte {
   std::vector<Arete> aretes_;
   std::vector<uint32_t> actives_;
   std::vector<int64_t> bords_;
+  // The round dot of the last pen width PeintPoints drew: one run of
+  // columns (dx from gauche to droite included) per row dy, rows from -marge.
+  struct RangeePoint {
+    int gauche = 0, droite = -1;
+  };
+  int largeurPoint_ = 0;
+  std::vector<RangeePoint> point_;
 };
 
 }  // namespace kvp

@@ -177,6 +177,27 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
       const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
       const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
       int x = a.x, y = a.y, e = dx + dy;
+      const auto dedans = [&](Point p) { return p.x >= l.gauche && p.x < l.droite && p.y >= l.haut && p.y < l.bas; };
+      if (!t.pointille && dedans(a) && dedans(b)) {
+        // A solid line wholly inside: every pixel written without a test.
+        QRgb* p = ligneDe(y) + x;
+        const qsizetype pasY = sy * (pas / qsizetype(sizeof(QRgb)));
+        const int n = std::max(dx, -dy);
+        for (int k = 0; k < n; ++k) {
+          *p = encre;
+          const int e2 = 2 * e;
+          if (e2 >= dy) {
+            e += dy;
+            p += sx;
+          }
+          if (e2 <= dx) {
+            e += dx;
+            p += pasY;
+          }
+        }
+        phase += n;
+        continue;
+      }
       while (!(x == b.x && y == b.y)) {
         if (!t.pointille || (phase / 2) % 2 == 0)
           pose(x, y, encre);
@@ -236,6 +257,48 @@ void ContexteImage::PeintTrait(const std::vector<Point>& points, bool ferme, con
       teste(xa, ia - 1);
       std::fill(ligne + ia, ligne + ib + 1, encre);
       teste(ib + 1, xb);
+    }
+  }
+}
+
+// Each dot is the round end of a zero-length wide line (PeintTrait): the
+// pixels whose centre lies within half the width of the point, an even width
+// centred between pixels. Its rows are worked out once per width.
+void ContexteImage::PeintPoints(const std::vector<Point>& points, const Trait& t) {
+  const int marge = t.largeur / 2 + 1;
+  if (largeurPoint_ != t.largeur) {
+    const double r = t.largeur / 2.0, r2 = r * r - 1e-9;
+    const double decale = t.largeur % 2 == 0 ? -0.5 : 0.0;
+    point_.assign(size_t(2 * marge + 1), RangeePoint{});
+    for (int dy = -marge; dy <= marge; ++dy) {
+      RangeePoint& rangee = point_[size_t(dy + marge)];
+      const double ey = dy - decale, e = r2 - ey * ey;
+      if (e <= 0) continue;
+      // From just outside each end of the row inwards, by the exact test.
+      const auto dedans = [&](int dx) { return (dx - decale) * (dx - decale) + ey * ey < r2; };
+      const double h = std::sqrt(e);
+      int g = std::max(-marge, int(std::floor(decale - h)) - 1), d = std::min(marge, int(std::ceil(decale + h)) + 1);
+      while (g <= d && !dedans(g)) ++g;
+      while (d >= g && !dedans(d)) --d;
+      rangee = {g, d};
+    }
+    largeurPoint_ = t.largeur;
+  }
+  const Rect l = Limites();
+  const QRgb encre = VersQRgb(t.couleur);
+  uchar* const pixels = image_->bits();
+  const qsizetype pas = image_->bytesPerLine();
+  for (const Point& p : points) {
+    if (p.x + marge < l.gauche || p.x - marge >= l.droite || p.y + marge < l.haut || p.y - marge >= l.bas) continue;
+    for (int dy = -marge; dy <= marge; ++dy) {
+      const int y = p.y + dy;
+      const RangeePoint& rangee = point_[size_t(dy + marge)];
+      if (y < l.haut || y >= l.bas || rangee.gauche > rangee.droite) continue;
+      const int x0 = std::max(l.gauche, p.x + rangee.gauche), x1 = std::min(l.droite - 1, p.x + rangee.droite);
+      if (x0 <= x1) {
+        QRgb* ligne = reinterpret_cast<QRgb*>(pixels + y * pas);
+        std::fill(ligne + x0, ligne + x1 + 1, encre);
+      }
     }
   }
 }

@@ -54,6 +54,7 @@ class ContexteEnregistrement final : public Contexte {
  protected:
   void PeintTrait(const std::vector<Point>&, bool, const Trait&, int&) override {}
   void PeintSurface(const std::vector<Point>&, const Remplissage&) override {}
+  void PeintPoints(const std::vector<Point>&, const Trait&) override {}
   void PeintPixel(int, int, Couleur) override {}
   void PeintTexte(Point, const Ecriture&) override {}
   void PeintImage(const Rect&, const QImage&, const Rect&) override {}

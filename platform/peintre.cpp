@@ -103,6 +103,20 @@ void ContextePeintre::PeintTrait(const std::vector<Point>& points, bool ferme, c
   peintre_.drawPath(chemin);
 }
 
+// The pen set once, every dot in one call.
+void ContextePeintre::PeintPoints(const std::vector<Point>& points, const Trait& t) {
+  if (!Actif()) return;
+  QPen plume(Qt6Couleur(t.couleur));
+  plume.setWidth(t.largeur);
+  plume.setCapStyle(Qt::RoundCap);
+  peintre_.setPen(plume);
+  peintre_.setBrush(Qt::NoBrush);
+  QPolygonF centres;
+  centres.reserve(qsizetype(points.size()));
+  for (const Point& p : points) centres << Centre(p);
+  peintre_.drawPoints(centres);
+}
+
 void ContextePeintre::PeintSurface(const std::vector<Point>& points, const Remplissage& r) {
   if (!Actif()) return;
   QPolygon polygone;

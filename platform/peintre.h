@@ -29,6 +29,7 @@ class ContextePeintre : public Contexte {
   void Suspend(bool suspendu) { suspendu_ = suspendu; }
   void PeintTrait(const std::vector<Point>& points, bool ferme, const Trait& t, int& phase) override;
   void PeintSurface(const std::vector<Point>& points, const Remplissage& r) override;
+  void PeintPoints(const std::vector<Point>& points, const Trait& t) override;
   void PeintPixel(int x, int y, Couleur c) override;
   void PeintTexte(Point coin, const Ecriture& e) override;
   void PeintImage(const Rect& cible, const QImage& image, const Rect& source) override;

@@ -1,6 +1,9 @@
 #include "display/formes.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "common/emprunt.h"
 
 #include "core/figure/acces.h"
 #include "core/vue/transformation.h"
@@ -124,6 +127,48 @@ void SegmentPointsEcran(uintptr_t dc, const PointEcran& p1, const PointEcran& p2
   PointEcranAppareil(p1, x1, y1);
   PointEcranAppareil(p2, x2, y2);
   SegmentCoupe(dc, x1, y1, x2, y2);
+}
+
+void CourbeJointe(uintptr_t dc, const PointEcran* p, int n, uint32_t couleur) {
+  kvp::Contexte* c = kvp::ContexteDe(dc);
+  if (!c) return;
+  // The polyline being gathered; dots and hand-made dashes, whose pattern
+  // starts again at each segment, are drawn segment by segment.
+  kvp::DescriptionPlume plume;
+  const bool parSegment = PointilleUtilise || !kvp::DescriptionDe(c->PlumeSelectionnee(), plume) ||
+                          plume.style != kvp::StylePlume::Plein;
+  Emprunt<std::vector<kvp::Point>> trait;
+  trait->clear();
+  const auto vide = [&] {
+    if (trait->size() >= 2) {
+      c->LignePolygonale(trait->data(), int(trait->size()));
+      c->DeplaceVers(trait->back().x, trait->back().y);
+    }
+    trait->clear();
+  };
+  for (int k = 1; k < n; ++k) {
+    if (p[k].Drapeau & 1) {
+      vide();
+      if (p[k - 1].Drapeau & 1) PointIsole(dc, p[k - 1], couleur);
+      if (k == n - 1) PointIsole(dc, p[k], couleur);
+      continue;
+    }
+    int16_t x1, y1, x2, y2;
+    PointEcranAppareil(p[k - 1], x1, y1);
+    PointEcranAppareil(p[k], x2, y2);
+    const int16_t visible = CoupeSegmentRectangle(x1, y1, x2, y2, RectangleCoupe);
+    if (visible == ToutVisible && !parSegment) {
+      if (trait->empty() || !(trait->back() == kvp::Point{x1, y1})) {
+        vide();
+        trait->push_back({x1, y1});
+      }
+      trait->push_back({x2, y2});
+      continue;
+    }
+    vide();
+    if (visible != RienVisible) TraceLigne(dc, x1, y1, x2, y2);
+  }
+  vide();
 }
 
 void SegmentRelatif(uintptr_t dc, int x, int y, int dx, int dy) {
@@ -264,11 +309,53 @@ void PointPixel(uintptr_t dc, int x, int y, uint32_t couleur) {
   int16_t a = int16_t(x), b = int16_t(y);
   EchelleDeuxCoordonnees(a, b);
   if (HorsZone(a, b)) return;
+  kvp::Contexte* c = kvp::ContexteDe(dc);
+  if (!c) return;
   if (TaillePoint <= 1) {
-    if (kvp::Contexte* c = kvp::ContexteDe(dc)) c->FixePixel(a, b, couleur);
+    c->FixePixel(a, b, couleur);
   } else {
-    TraceLigne(dc, a, b, a, b);
+    // The dot of a zero-length line, dashed or not.
+    const kvp::Point p{a, b};
+    c->DeplaceVers(a, b);
+    c->Points(&p, 1);
   }
+}
+
+namespace {
+
+// The dots of PointsPixels: scaled, those strictly inside RectangleCoupe
+// gathered for one device call.
+template <class Position>
+void PointsPixelsDe(uintptr_t dc, int n, Position position, uint32_t couleur) {
+  if (TaillePoint <= 1) {
+    for (int k = 0; k < n; ++k) {
+      int16_t x, y;
+      position(k, x, y);
+      PointPixel(dc, x, y, couleur);
+    }
+    return;
+  }
+  kvp::Contexte* c = kvp::ContexteDe(dc);
+  if (!c) return;
+  Emprunt<std::vector<kvp::Point>> points;
+  points->clear();
+  for (int k = 0; k < n; ++k) {
+    int16_t x, y;
+    position(k, x, y);
+    EchelleDeuxCoordonnees(x, y);
+    if (!HorsZone(x, y)) points->push_back({x, y});
+  }
+  if (!points->empty()) c->Points(points->data(), int(points->size()));
+}
+
+}  // namespace
+
+void PointsPixels(uintptr_t dc, const int16_t* x, const int16_t* y, int n, uint32_t couleur) {
+  PointsPixelsDe(dc, n, [&](int k, int16_t& a, int16_t& b) { a = x[k], b = y[k]; }, couleur);
+}
+
+void PointsPixels(uintptr_t dc, const PointEcran* p, int n, uint32_t couleur) {
+  PointsPixelsDe(dc, n, [&](int k, int16_t& a, int16_t& b) { a = p[k].X, b = p[k].Y; }, couleur);
 }
 
 void DessineMarque(Figure& f, int x, int y, int genre, uint32_t couleur) {

@@ -37,8 +37,18 @@ void DessineRectangle(uintptr_t dc, int x1, int y1, int x2, int y2, bool rempli)
 void DessinePolygone(uintptr_t dc, const PointDessin* sommets, int n, bool rempli, bool demiPlan,
                      bool ferme, uint32_t couleur, Figure& f);
 
+// The joined points of a curve: a segment to each point that does not start
+// a new piece; a point that starts one after a point that also did, and a
+// last point that starts one, are isolated points. Runs of wholly visible
+// segments go to the device as one polyline.
+void CourbeJointe(uintptr_t dc, const PointEcran* p, int n, uint32_t couleur);
+
 // ---- Points ----
 void PointPixel(uintptr_t dc, int x, int y, uint32_t couleur);
+// PointPixel at each of n points (x[k], y[k]) or curve points, in one device
+// call once the dots are wider than one pixel.
+void PointsPixels(uintptr_t dc, const int16_t* x, const int16_t* y, int n, uint32_t couleur);
+void PointsPixels(uintptr_t dc, const PointEcran* p, int n, uint32_t couleur);
 // A mark of kind 1 to 3 (a pen 1, 2 or 3 wide, doubled for thick lines).
 void DessineMarque(Figure& f, int x, int y, int genre, uint32_t couleur);
 // An isolated point of a curve.

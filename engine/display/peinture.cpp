@@ -51,18 +51,10 @@ uint32_t CouleurObjet(const Figure& f, uint16_t style) {
 void DessineCourbe(Figure& f, const PointEcran* p, int n, bool jointe, uint32_t col) {
   const uintptr_t dc = f.ContexteDessin;
   n = std::min(n, CapacitePointsCourbe);
-  if (!jointe) {
-    for (int k = 0; k < n; ++k) PointPixel(dc, p[k].X, p[k].Y, col);
-    return;
-  }
-  for (int k = 1; k < n; ++k) {
-    if (!(p[k].Drapeau & 1)) {
-      SegmentPointsEcran(dc, p[k - 1], p[k]);
-    } else {
-      if (p[k - 1].Drapeau & 1) PointIsole(dc, p[k - 1], col);
-      if (k == n - 1) PointIsole(dc, p[k], col);
-    }
-  }
+  if (jointe)
+    CourbeJointe(dc, p, n, col);
+  else
+    PointsPixels(dc, p, n, col);
 }
 
 // Before the points of a curve: the dot size and, for dots, their pen.
@@ -246,7 +238,7 @@ void DessineTraces(Figure& f) {
         const auto& a = *static_cast<const AnneauPoint*>(anneau);
         // A point traced without mark still leaves one pixel.
         ChoisitCrayonPlein(f, std::max(GenreMarque(o.Style), 1), col);
-        for (int j = 1; j <= n; ++j) PointPixel(dc, a.X[j], a.Y[j], col);
+        PointsPixels(dc, &a.X[1], &a.Y[1], n, col);
         LibereCrayon(f);
         break;
       }
@@ -316,9 +308,14 @@ void DessineFigure(Figure& f) {
   const TableDessins& t = *f.TableDessins;
   RectangleCoupe = t.RectangleZone;
   const int fond = IndexFond(f);
-  Pave(dc, Reel(0), Reel(0), DroiteImage(f), BasImage(f), fond);
-
   const uint16_t bande = f.HauteurAffichages;
+  // Under the band the background is painted once, by the clear that
+  // follows the displays: on a one-to-one device the first fill stops
+  // where that clear begins (a fill leaves out its last row).
+  const bool unPourUn = !EchelleActive && c->ModeDeProjection() == kvp::ModeProjection::Texte;
+  const Reel basFond = bande > 0 && unPourUn ? std::min(Reel(bande), BasImage(f)) : BasImage(f);
+  Pave(dc, Reel(0), Reel(0), DroiteImage(f), basFond, fond);
+
   if (bande > 0) {
     for (int i = PremierObjetUtilisateur; i <= dernier; ++i)
       if (DessinDe(f, i) && f.Objets[i].Genre == Genre::Affichage) DessineObjet(f, i);

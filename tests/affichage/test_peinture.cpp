@@ -3,10 +3,15 @@
 // roads (the off-screen bitmap onto the window, a figure without window).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "common/utilitaires.h"
 #include "core/calcul/calcul.h"
 #include "core/vue/transformation.h"
 #include "display/dessins.h"
+#include "display/formes.h"
 #include "display/peinture.h"
 #include "display/primitives.h"
 #include "display/repeint.h"
@@ -200,6 +205,61 @@ TEST(Repeint, ContexteNulOuInconnuEtFigureSansFenetre) {
   e.f->HandleFenetre = e.fenetre->Poignee();
   e.f->FondBlanc = 1;
   e.Peins();  // the formula library's text colour back to black
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A joined curve goes to the device in runs of visible segments: the same
+// pixels as its segments and isolated points drawn one by one, whatever the
+// pieces, the clip rectangle, the pen and the print scale.
+TEST(Courbes, JointeEnPolylignesCommeSegmentParSegment) {
+  std::mt19937 alea(20261227);
+  std::uniform_int_distribution<int> pas(-6, 6), piece(0, 3);
+  for (int cas = 0; cas < 24; ++cas) {
+    std::vector<PointEcran> p(120);
+    int x = 30, y = 20;
+    for (PointEcran& q : p) {
+      x = std::clamp(x + pas(alea), -10, 60);
+      y = std::clamp(y + pas(alea), -10, 50);
+      q = {uint8_t(piece(alea) == 0), int16_t(x), int16_t(y)};
+    }
+    const int largeur = 1 + cas % 3;
+    const bool echelle = cas % 4 == 3;
+    kvp::ContexteImage lot(60, 45), un(60, 45);
+    Figure f{};
+    f.FondBlanc = 1;
+    for (kvp::ContexteImage* c : {&lot, &un}) {
+      InitEtatDessin();
+      RectangleCoupe = RectEcran{5, 4, 52, 40};
+      EchelleActive = echelle;
+      FacteurEchelle = Reel(3) / Reel(4);
+      f.ContexteDessin = c->Poignee();
+      ChoisitCrayonPlein(f, largeur, Noir);
+      ChoisitBrosse(f, uint16_t(7u << 4), Noir);
+      TaillePoint = 3;  // isolated points in a ring, their inside in the brush's white
+      if (c == &lot) {
+        CourbeJointe(c->Poignee(), p.data(), int(p.size()), Noir);
+      } else {
+        const int n = int(p.size());
+        for (int k = 1; k < n; ++k) {
+          if (!(p[k].Drapeau & 1)) {
+            SegmentPointsEcran(c->Poignee(), p[k - 1], p[k]);
+          } else {
+            if (p[k - 1].Drapeau & 1) PointIsole(c->Poignee(), p[k - 1], Noir);
+            if (k == n - 1) PointIsole(c->Poignee(), p[k], Noir);
+          }
+        }
+      }
+      LibereCrayon(f);
+      LibereBrosse(f);
+    }
+    InitEtatDessin();
+    EXPECT_EQ(lot.Image(), un.Image()) << cas;
+  }
 }
 
 }  // namespace

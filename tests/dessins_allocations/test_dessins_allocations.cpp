@@ -5,35 +5,15 @@
 // heap allocation of the process is counted here.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "core/calcul/calcul.h"
 #include "core/figure/codes.h"
 #include "display/constructeurs.h"
 #include "display/traces.h"
 #include "tests/affichage/figure_affichage.h"
+#include "tests/commun/compteur_allocations.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using kv::test::AllocationsComptees;
 
 namespace kv {
 namespace {
@@ -58,15 +38,16 @@ TEST(DessinsSansAllocation, ReconstructionEtTraces) {
   }
   PREPAREDESSIN(*e.f);
   PREPAREDESSIN(*e.f);  // every ring exists
-  const long avant = allocations;
+  const long avant = AllocationsComptees;
   for (int tour = 0; tour < 3; ++tour) {
     PrepareZonesDessin(*e.f);
     for (int i = 4; i <= e.f->NombreObjets; ++i) CalculeDessinObjet(*e.f, i);
   }
-  EXPECT_EQ(allocations - avant, 0);
+  EXPECT_EQ(AllocationsComptees - avant, 0);
   for (int i = PremierObjetUtilisateur; i <= e.f->NombreObjets; ++i)
-    if (DessinDe(*e.f, i) && e.f->Objets[i].Genre != Genre::Courbe)
+    if (DessinDe(*e.f, i) && e.f->Objets[i].Genre != Genre::Courbe) {
       EXPECT_NE(e.f->TableTraces->Anneaux[i], nullptr) << i;
+    }
 }
 
 }  // namespace

@@ -3,35 +3,15 @@
 // of the process is counted here.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/contexte.h"
 #include "platform/fenetres.h"
+#include "tests/commun/compteur_allocations.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using kv::test::AllocationsComptees;
 
 using namespace kvp;
 
@@ -70,6 +50,8 @@ void Scene(Contexte& c, const std::vector<Point>& courbe) {
     c.RectangleArrondi(200, 100, 300, 180, 20, 20);
     c.FixePixel(3, 3, Rgb(1, 1, 1));
   });
+  avec(CreePlume(StylePlume::Plein, 3, Rgb(9, 0, 9)), ObjetStock(Stock::BrosseNulle),
+       [&] { c.Points(courbe.data(), int(courbe.size())); });  // a trace ring's marks
   // Names and values, in the fonts a figure writes in.
   for (const char* face : {"Courier New", "Times New Roman", "Symbol"}) {
     DescriptionPolice d;
@@ -103,9 +85,9 @@ TEST(Allocations, UnRepeintNAllouePlusRien) {
   const std::vector<Point> courbe = Courbe();
   ContexteImage c(400, 300);
   Scene(c, courbe);  // the context's buffers and the free pens get their size
-  const long avant = allocations;
+  const long avant = AllocationsComptees;
   Scene(c, courbe);
-  EXPECT_EQ(allocations - avant, 0);
+  EXPECT_EQ(AllocationsComptees - avant, 0);
 }
 
 TEST(Allocations, LaCopieDeLImageSurLaFenetreNAllouePas) {
@@ -117,10 +99,10 @@ TEST(Allocations, LaCopieDeLImageSurLaFenetreNAllouePas) {
   Scene(image, courbe);
   ContexteFenetre fenetre(f.Poignee());
   fenetre.CopieImage(0, 0, 400, 300, image.Image(), 0, 0);
-  const long avant = allocations;
+  const long avant = AllocationsComptees;
   fenetre.CopieImage(0, 0, 400, 300, image.Image(), 0, 0);
   fenetre.CopieImage(-10, 20, 400, 300, image.Image(), 5, 0);  // partly outside
-  EXPECT_EQ(allocations - avant, 0);
+  EXPECT_EQ(AllocationsComptees - avant, 0);
   EXPECT_EQ(fenetre.Pixel(3, 3), Rgb(1, 1, 1));
   EXPECT_EQ(fenetre.Image().pixel(0, 20), image.Image().pixel(15, 0));
 }

@@ -508,6 +508,37 @@ TEST(Lignes, PlumesLargesCouvrentLeurDisqueLeLongDuSegment) {
   }
 }
 
+TEST(Lignes, PointsEnUnAppelCommeDesLignesDeLongueurNulle) {
+  // Every width up to 12, points in and around the image, with and without a
+  // clip rectangle and through a mapping that widens the pen.
+  std::mt19937 alea(20261227);
+  std::uniform_int_distribution<int> x(-10, 74), y(-10, 58);
+  for (int largeur = 1; largeur <= 12; ++largeur)
+    for (int variante = 0; variante < 3; ++variante) {
+      std::vector<Point> points(40);
+      for (Point& p : points) p = {x(alea), y(alea)};
+      ContexteImage lot(64, 48), un(64, 48);
+      for (ContexteImage* c : {&lot, &un}) {
+        Plume(*c, StylePlume::Plein, largeur, Rouge);
+        if (variante == 1) {
+          const Rect coupe{7, 5, 50, 40};
+          c->FixeCoupe(&coupe);
+        } else if (variante == 2) {
+          c->FixeModeProjection(ModeProjection::Anisotrope);
+          c->FixeEtendueFenetre(2, 2);
+          c->FixeEtendueVue(3, 3);
+        }
+      }
+      lot.Points(points.data(), int(points.size()));
+      for (const Point& p : points) {
+        un.DeplaceVers(p.x, p.y);
+        un.LigneVers(p.x, p.y);
+      }
+      EXPECT_EQ(lot.Image(), un.Image()) << largeur << " " << variante;
+      if (largeur == 1 && variante != 2) EXPECT_EQ(Compte(lot, Rouge), 0);
+    }
+}
+
 TEST(Bornes, CoordonneesExtremes) {
   ContexteImage c(20, 10);
   c.DeplaceVers(-2000000000, 5);
@@ -525,6 +556,8 @@ TEST(Bornes, CoordonneesExtremes) {
   DetruitObjet(c.Selectionne(CreePlume(StylePlume::Plein, INT32_MAX, Rouge)));
   c.DeplaceVers(INT32_MAX, INT32_MIN);
   c.LigneVers(0, 0);
+  const Point extremes[] = {{INT32_MAX, INT32_MIN}, {0, 0}};
+  c.Points(extremes, 2);
   c.EcritTexte(INT32_MAX, INT32_MAX, "x");
   c.CopieImage(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, c.Image(), 0, 0);
   SUCCEED();  // nothing hangs, overflows or crashes

@@ -45,6 +45,9 @@ void Scene(Contexte& c) {
   c.FixeCouleurTexte(Rouge);
   c.EcritTexte(8, 2, "a\xE9\x95");
   c.FixePixel(118, 78, Bleu);
+  change(CreePlume(StylePlume::Plein, 3, Bleu));
+  const Point marques[] = {{20, 75}, {26, 75}, {119, 40}};
+  c.Points(marques, 3);
   change(ObjetStock(Stock::PoliceSysteme));
   change(ObjetStock(Stock::BrosseBlanche));
 }
