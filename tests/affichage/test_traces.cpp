@@ -2,6 +2,8 @@
 // trace on demand, rings replaced when the record's kind changes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/calcul/calcul.h"
 #include "core/calcul/recalcul.h"
 #include "core/figure/codes.h"
@@ -10,6 +12,8 @@
 #include "kvexport.h"
 #include "platform/contexte.h"
 #include "tests/affichage/figure_affichage.h"
+#include "bench/figure_250.h"
+#include "platform/fenetres.h"
 
 namespace kv {
 namespace {
@@ -323,6 +327,69 @@ TEST(ModesTrace, GlissersJusquAuxAnneauxPleins) {
   NouvelleTailleFenetre(*e.f);
   QuitteModeTrace(*e.f);
   EXPECT_EQ(e.f->TableTraces, nullptr);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The drags of the 250-object figure in trace mode, every point ring full
+// and wrapping; the figure painted every hundred steps; a resize maps the
+// rings, leaving the mode frees them. Run under the sanitizers, it checks
+// that nothing reads or writes out of bounds on the way. A step that paints
+// takes tens of milliseconds in the sanitizer build: the drags themselves
+// record, rebuild and wrap without a window.
+constexpr int Glissers = 2000;
+
+TEST(ModesTrace, GlissersDeLaFigureDe250ObjetsAnneauxPleins) {
+  bench::Figure800x600 e;
+  Figure& f = *e.f;
+  // The first free points with thick marks, and the first object of the
+  // genres of each other ring layout.
+  f.SelectionTraces.Vide();
+  std::vector<int> libres;
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.Objets[i].CodeConstruction == Code::PointLibre) libres.push_back(i);
+  ASSERT_GE(libres.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    f.Objets[libres[k]].Style = uint16_t(f.Objets[libres[k]].Style | (3u << 9));
+    f.SelectionTraces.Ajoute(libres[k]);
+  }
+  for (const uint8_t g : {Genre::Segment, Genre::Arc, Genre::Polygone})
+    for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+      if (f.Objets[i].Genre == g && DessinDe(f, i)) {
+        f.SelectionTraces.Ajoute(i);
+        break;
+      }
+  EntreModeTrace(f);
+  ASSERT_NE(f.TableTraces, nullptr);
+  for (int i = PremierObjetUtilisateur; i <= f.NombreObjets; ++i)
+    if (f.SelectionTraces.Contient(i)) {
+      const int capacite = f.Objets[i].Genre == Genre::Point ? CapaciteAnneauPoint : CapaciteAnneauPolygone;
+      for (int k = 0; k < capacite; ++k) CalculeDessinObjet(f, i);
+    }
+  kvp::ContexteImage image(800, 600);
+  for (int k = 0; k < Glissers; ++k) {
+    const int p = libres[size_t(k) % libres.size()];
+    EnsembleObjets s = EnsembleObjets::VideE();
+    s.Ajoute(p);
+    Reel& x = f.Valeurs[f.Objets[p].PremiereValeur];
+    x = x + Reel((k % 9) - 4) / Reel(10);
+    RecalculeEtRedessineEnsemble(f, s);
+    if (k % 100 == 99) REPEINTFIGUREKV(&f, image.Poignee());
+  }
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(f.TableTraces->Anneaux[libres[k]]->NombreEtats, CapaciteAnneauPoint);
+  kvp::FenetreEnregistreuse fenetre;
+  kvp::FixeTailleClient(fenetre.Poignee(), 500, 700);
+  f.HandleFenetre = fenetre.Poignee();
+  NouvelleTailleFenetre(f);
+  EXPECT_EQ(f.Largeur, 500);
+  EXPECT_NE(f.TableTraces->Anneaux[libres[0]], nullptr);
+  QuitteModeTrace(f);
+  EXPECT_EQ(f.TableTraces, nullptr);
+  f.HandleFenetre = 0;
 }
 
 }  // namespace
