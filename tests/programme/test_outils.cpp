@@ -187,6 +187,25 @@ TEST(Selection, SupprimerLesObjetsChoisisEtFermerLaListe) {
   EXPECT_EQ(texte.find("I milieu"), std::string::npos);
 }
 
+TEST(Selection, LaListeActiveLaisseLaFigureActive) {
+  // Focus going to the figure's own tool does not deactivate the figure
+  // window (which would close the list).
+  FigureOuverte e({"A point libre"});
+  e.cadre.activateWindow();
+  Attend();
+  e.Commande(140);
+  TListeAvecBoutons* liste = e.Outils().ListeSelection;
+  ASSERT_NE(liste, nullptr);
+  liste->activateWindow();
+  Attend();
+  EXPECT_EQ(QApplication::activeWindow(), liste);
+  EXPECT_EQ(e.Outils().ListeSelection, liste);
+  EXPECT_EQ(e.cadre.FenetreActive(), e.f);
+  e.cadre.activateWindow();
+  Attend();
+  EXPECT_EQ(e.Outils().ListeSelection, liste);
+}
+
 TEST(Selection, SansObjetConcerneUneSeuleLigneRouge) {
   FigureOuverte e({"A point libre"});
   e.Commande(164);  // no object is framed
