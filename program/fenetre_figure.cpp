@@ -57,6 +57,7 @@ TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
   FermeEditeurs();
+  FermePalette();
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
   outils_.reset();
   if (figure_) DETRUITFIGUREKV(&figure_);
@@ -174,6 +175,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       MessageAuMoteur(figure_, m);
       return 0;
     case kvp::WM_LBUTTONDOWN:
+      setFocus();
+      if (fenetreStyle_) {
+        ClicStyle(m);
+        return 0;
+      }
+      return MessageAuMoteur(figure_, m);
     case kvp::WM_RBUTTONDOWN:
       setFocus();
       return MessageAuMoteur(figure_, m);
@@ -213,6 +220,9 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
     case MessageCommentaire:
       ActualiseCommentaire();
       return 0;
+    case MessageAppliqueStyle:
+      AppliqueStyle(m);
+      return 0;
     case kvp::WM_COMMAND:
       switch (uint16_t(m.wParam)) {
         case 24333:
@@ -227,6 +237,9 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return 0;
         case 168:
           BasculeEditeurCommentaire();
+          return 0;
+        case 136:
+          CommandePalette(m.lParam);
           return 0;
         case 224:
           if (figure_->EspionActif) {

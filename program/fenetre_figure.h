@@ -21,6 +21,7 @@ namespace kvprog {
 class TFenetrePrincipale;
 class TEditeurTexteFigure;
 class TEditeurCommentaire;
+class TFenetreStyle;
 struct OutilsFigure;
 
 // Most figure windows one running copy holds.
@@ -69,6 +70,8 @@ class TFenetreFigure : public QWidget {
   // The text editors of the figure (nil when closed).
   TEditeurTexteFigure* EditeurTexte() const { return editeurTexte_; }
   TEditeurCommentaire* EditeurCommentaire() const { return editeurCommentaire_; }
+  // The styles palette (nil when closed).
+  TFenetreStyle* FenetreStyle() const { return fenetreStyle_; }
 
  protected:
   bool event(QEvent* evenement) override;
@@ -85,6 +88,12 @@ class TFenetreFigure : public QWidget {
   void BasculeEditeurCommentaire();
   void ActualiseCommentaire();
   void FermeEditeurs();
+  // The styles palette (outils_palette.cpp): 136, MessageAppliqueStyle, a
+  // click while it is open.
+  void CommandePalette(intptr_t lParam);
+  void AppliqueStyle(const kvp::Message& m);
+  void ClicStyle(const kvp::Message& m);
+  void FermePalette();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -98,6 +107,7 @@ class TFenetreFigure : public QWidget {
   std::unique_ptr<OutilsFigure> outils_;
   TEditeurTexteFigure* editeurTexte_ = nullptr;
   TEditeurCommentaire* editeurCommentaire_ = nullptr;
+  TFenetreStyle* fenetreStyle_ = nullptr;
 };
 
 // The figure windows, most recently activated last.
