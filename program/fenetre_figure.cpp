@@ -223,6 +223,12 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
     case MessageAppliqueStyle:
       AppliqueStyle(m);
       return 0;
+    case MessageDesactivation:
+      // Another figure window is active: the palette and the comment
+      // editor go, without a question.
+      FermePalette();
+      if (editeurCommentaire_) BasculeEditeurCommentaire();
+      return 0;
     case kvp::WM_COMMAND:
       switch (uint16_t(m.wParam)) {
         case 24333:

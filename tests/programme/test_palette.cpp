@@ -9,10 +9,12 @@
 
 #include "common/utilitaires.h"
 #include "core/figure/figure.h"
+#include "platform/boites.h"
 #include "platform/bureau.h"
 #include "platform/evenements.h"
 #include "platform/fenetres.h"
 #include "program/cadre.h"
+#include "program/editeur_commentaire.h"
 #include "program/fenetre_figure.h"
 #include "program/outils_figure.h"
 #include "program/palette_styles.h"
@@ -98,6 +100,9 @@ TEST_F(Palette, UneCouleurPuisUnClicRecoloreLeSegment) {
   EXPECT_EQ(figure->OutilOuvert, 1);
   EXPECT_EQ(figure->StyleCourant, 23);
   EXPECT_EQ(p->CelluleChoisie(), 23);
+  // The palette taking the keyboard leaves the figure window active.
+  EXPECT_TRUE(p->isActiveWindow());
+  EXPECT_EQ(cadre_->FenetreActive(), fenetre_);
   // At the lower left of the screen.
   const int hauteur = kvp::MetriqueSysteme(kvp::Metrique::HauteurTitre) + kvprog::HauteurPalette;
   EXPECT_EQ(p->pos(), QPoint(3, std::max(0, kvp::MetriqueSysteme(kvp::Metrique::HauteurEcran) - hauteur - 25)));
@@ -206,6 +211,23 @@ TEST_F(Palette, TouchesBoutonsEtListe) {
   Attend();
   EXPECT_EQ(fenetre_->FenetreStyle(), nullptr);
   EXPECT_FALSE(fenetre_->Outils().ListeSelection);
+}
+
+TEST_F(Palette, UneAutreFigureActiveFermeLaPaletteEtLeCommentaire) {
+  ASSERT_NE(Ouvre(), nullptr);
+  kvp::EnvoieMessage(fenetre_->Poignee(), kvp::WM_COMMAND, 168, 0);
+  Attend();
+  ASSERT_NE(fenetre_->EditeurCommentaire(), nullptr);
+  fenetre_->EditeurCommentaire()->Editeur()->setPlainText("chang\xE9");
+  kvp::EnregistreurBoites boites;
+  kvp::EnvoieMessage(cadre_->Poignee(), kvp::WM_COMMAND, 24339, 0);
+  Attend();
+  ASSERT_EQ(kvprog::FenetresFigures().size(), 2u);
+  EXPECT_NE(cadre_->FenetreActive(), fenetre_);
+  EXPECT_EQ(fenetre_->FenetreStyle(), nullptr);
+  EXPECT_EQ(fenetre_->EditeurCommentaire(), nullptr);
+  EXPECT_EQ(fenetre_->FigureFenetre()->OutilOuvert, 0);
+  EXPECT_TRUE(boites.Boites().empty());
 }
 
 }  // namespace
