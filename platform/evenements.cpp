@@ -143,7 +143,11 @@ int CodeVirtuel(int cle, bool pave) {
 bool TraduitEvenement(uintptr_t fenetre, QWidget* widget, QEvent* e) {
   if (!EstFenetre(fenetre) || !e) return false;
   switch (e->type()) {
+    case QEvent::Show:
+      OublieSurface(fenetre);
+      return false;
     case QEvent::Resize: {
+      OublieSurface(fenetre);
       const QSize t = static_cast<QResizeEvent*>(e)->size();
       EnvoieMessage(fenetre, WM_SIZE, 0, Paire(t.width(), t.height()));
       return true;
@@ -155,9 +159,11 @@ bool TraduitEvenement(uintptr_t fenetre, QWidget* widget, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: return Souris(fenetre, static_cast<QMouseEvent*>(e));
     case QEvent::Paint: {
-      PeintureEnCours(fenetre, true);
-      EnvoieMessage(fenetre, WM_PAINT, 0, 0);
-      PeintureEnCours(fenetre, false);
+      if (!SurfaceAJour(fenetre)) {
+        PeintureEnCours(fenetre, true);
+        EnvoieMessage(fenetre, WM_PAINT, 0, 0);
+        PeintureEnCours(fenetre, false);
+      }
       if (widget && EstFenetre(fenetre)) {
         QPainter p(widget);
         p.drawImage(0, 0, *SurfaceDe(fenetre));

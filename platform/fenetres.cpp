@@ -1,5 +1,7 @@
 #include "platform/fenetres.h"
 
+#include <utility>
+
 #include <QCursor>
 #include <QPainter>
 #include <QGuiApplication>
@@ -27,6 +29,8 @@ struct Entree {
   std::map<uintptr_t, std::unique_ptr<QTimer>> minuteries;
   std::shared_ptr<QImage> surface = std::make_shared<QImage>();
   bool enPeinture = false;
+  bool gardeSurface = false;
+  bool surfaceAJour = false;
 };
 
 }  // namespace
@@ -343,6 +347,7 @@ void DeplaceFenetre(uintptr_t fenetre, int x, int y, int largeur, int hauteur) {
 void RepeintMaintenant(uintptr_t fenetre) {
   Entree* e = RegistreFenetres::Lui().Trouve(fenetre);
   if (!e || e->enPeinture) return;
+  e->surfaceAJour = false;
   if (e->widget) {
     if (e->widget->isVisible()) e->widget->repaint();
     return;
@@ -353,7 +358,23 @@ void RepeintMaintenant(uintptr_t fenetre) {
 }
 
 void Invalide(uintptr_t fenetre) {
-  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre); e && e->widget && !e->enPeinture) e->widget->update();
+  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre); e && e->widget && !e->enPeinture) {
+    e->surfaceAJour = false;
+    e->widget->update();
+  }
+}
+
+void GardeSurface(uintptr_t fenetre, bool garde) {
+  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre)) e->gardeSurface = garde;
+}
+
+bool SurfaceAJour(uintptr_t fenetre) {
+  Entree* e = RegistreFenetres::Lui().Trouve(fenetre);
+  return e && std::exchange(e->surfaceAJour, false);
+}
+
+void OublieSurface(uintptr_t fenetre) {
+  if (Entree* e = RegistreFenetres::Lui().Trouve(fenetre)) e->surfaceAJour = false;
 }
 
 void PeintureEnCours(uintptr_t fenetre, bool enCours) {
@@ -395,7 +416,17 @@ QImage* SurfaceDe(uintptr_t fenetre) { return Surface(fenetre).get(); }
 ContexteFenetre::ContexteFenetre(uintptr_t fenetre)
     : PartSurface{SurfaceOuVide(fenetre)}, ContexteImage(surface.get()), fenetre_(fenetre) {}
 
-ContexteFenetre::~ContexteFenetre() { Invalide(fenetre_); }
+ContexteFenetre::~ContexteFenetre() {
+  Entree* e = RegistreFenetres::Lui().Trouve(fenetre_);
+  if (!e || !e->widget || e->enPeinture) return;
+  // A window that keeps its surface shows what was just drawn as it is.
+  if (e->gardeSurface) {
+    e->surfaceAJour = true;
+    e->widget->update();
+  } else {
+    Invalide(fenetre_);
+  }
+}
 
 // ---- Recording window -----------------------------------------------------
 

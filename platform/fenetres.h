@@ -161,6 +161,17 @@ void RepeintMaintenant(uintptr_t fenetre);
 // Asks a bound widget to repaint; nothing for other windows, nor while the
 // window handles its WM_PAINT (drawing it paints is shown right after).
 void Invalide(uintptr_t fenetre);
+// A window whose surface always holds what it shows (a figure window, whose
+// every drawing goes onto it): once a context has drawn on it, the widget
+// shows the surface again without WM_PAINT. WM_PAINT still comes at the
+// widget's first paint, after it is shown or resized, and after Invalide or
+// RepeintMaintenant.
+void GardeSurface(uintptr_t fenetre, bool garde);
+// For the widget's paint: true when the surface may be shown as it is (the
+// state is then used up).
+bool SurfaceAJour(uintptr_t fenetre);
+// The surface no longer holds what the window shows (shown, resized).
+void OublieSurface(uintptr_t fenetre);
 void PeintureEnCours(uintptr_t fenetre, bool enCours);
 
 // The surface of a window: an image of its client size, white when created or
@@ -172,7 +183,8 @@ QImage* SurfaceDe(uintptr_t fenetre);
 
 // The device context of a window, on its surface: what the engine gets to
 // paint a window, during a paint or between two (a drag). Its destruction
-// asks the bound widget to repaint. On an unknown window it draws nowhere.
+// asks the bound widget to repaint (to show the surface only, for a window
+// that keeps its surface). On an unknown window it draws nowhere.
 // The surface is shared with the window, so a context outliving its window
 // still draws safely (on a surface nobody shows any more).
 struct PartSurface {

@@ -12,15 +12,17 @@ namespace {
 
 void RemplitMenu(QMenu* menu, kvp::Menu modele, uintptr_t cible, const ComplementMenu& complement);
 
-// A popup emptied and filled again from its model each time it opens, so that
-// greyed and checked states set since are shown.
+// A popup filled from its model each time it opens, so that greyed and
+// checked states set since are shown; a bar redrawn builds no more than its
+// titles.
 void LiePopup(QMenu* menu, kvp::Menu modele, uintptr_t cible, const ComplementMenu& complement) {
   auto remplit = [menu, modele, cible, complement] {
+    // clear() deletes the items but leaves the sub-menus made before.
     menu->clear();
+    qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     if (kvp::MenuExiste(modele)) RemplitMenu(menu, modele, cible, complement);
     if (complement) complement(menu, modele);
   };
-  remplit();
   QObject::connect(menu, &QMenu::aboutToShow, menu, remplit);
 }
 
@@ -55,7 +57,14 @@ void RemplitMenu(QMenu* menu, kvp::Menu modele, uintptr_t cible, const Complemen
 }  // namespace
 
 void RendBarreMenus(QMenuBar* barre, kvp::Menu modele, uintptr_t cible, const ComplementMenu& complement) {
+  // The popups and items shown before go (clear() only takes them off the
+  // bar).
+  const QList<QAction*> anciennes = barre->actions();
   barre->clear();
+  for (QAction* a : anciennes) {
+    if (QMenu* popup = a->menu(); popup && popup->parent() == barre) delete popup;
+    else if (a->parent() == barre) delete a;
+  }
   const int n = kvp::NombreOptions(modele);
   for (int i = 0; i < n; ++i) {
     if (kvp::EstSeparateur(modele, i)) continue;

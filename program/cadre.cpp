@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
@@ -13,9 +14,11 @@
 #include <span>
 
 #include "common/chaines.h"
+#include "common/garde_mode.h"
 #include "common/utilitaires.h"
 #include "core/figure/figure.h"
 #include "platform/boites.h"
+#include "platform/bureau.h"
 #include "platform/texte.h"
 #include "program/a_propos.h"
 #include "program/aide.h"
@@ -24,6 +27,7 @@
 #include "program/configuration.h"
 #include "program/dialogue_fichier.h"
 #include "program/fenetre_figure.h"
+#include "program/logo.h"
 #include "program/utilitaires.h"
 #include "program/messages.h"
 #include "program/preferences.h"
@@ -103,6 +107,9 @@ TFenetrePrincipale::TFenetrePrincipale(std::vector<std::string> arguments) : arg
   connect(client_, &QMdiArea::subWindowActivated, this,
           [this](QMdiSubWindow* sous) { FenetreActivee(sous); });
   CreeBarreOutils();
+  // Mono-window mode: a window with only its caption and close button.
+  if (monoFenetre_)
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
   DessineBarreMenus();
 }
@@ -198,19 +205,43 @@ void TFenetrePrincipale::EtatMemoire() {
 }
 
 void TFenetrePrincipale::ChargeFigure() {
+  if (monoFenetre_ && !DemandeRemplacement()) return;
   std::string chemin = "*.kvf";
   if (!ChoisitFichier(this, ModeleCharger, chemin, CommandeCharger, poignee_)) return;
   if (RefuseFichier(chemin)) return;
   PREVIENTFONDNOIR(fondNoir_);
-  RemplaceFigureInitiale();
-  if (TFenetreFigure* f = CreeFenetreFigure(chemin, DoitMaximiser(), fondNoir_)) {
-    VerifieChargement(f);
+  TFenetreFigure* f = nullptr;
+  if (monoFenetre_) {
+    DetruitFilleUnique();
+    f = filleUnique_ = CreeFenetreFigure(chemin, true, fondNoir_);
+  } else {
+    RemplaceFigureInitiale();
+    f = CreeFenetreFigure(chemin, DoitMaximiser(), fondNoir_);
   }
+  if (f && traitEpais_) f->FigureFenetre()->AffichageEnGros = 1;
+  if (f) VerifieChargement(f);
   EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+}
+
+bool TFenetrePrincipale::DemandeRemplacement() {
+  if (!filleUnique_ || !filleUnique_->FigureFenetre()) return true;
+  if (filleUnique_->FigureFenetre()->Modifiee) {
+    kv::BoiteMessageStyle(kv::ChaineRessource(6218), kv::ChaineRessource(6219),
+                          kvp::MB_ICONHAND | kvp::MB_TASKMODAL);
+    return false;
+  }
+  return kv::BoiteMessageStyle(kv::ChaineRessource(6221), kv::ChaineRessource(6222),
+                               kvp::MB_YESNO | kvp::MB_ICONQUESTION | kvp::MB_TASKMODAL) == kvp::IDYES;
+}
+
+void TFenetrePrincipale::DetruitFilleUnique() {
+  if (filleUnique_) delete filleUnique_->SousFenetre();
+  filleUnique_ = nullptr;
 }
 
 void TFenetrePrincipale::OuvreFichierTransmis() {
   if (isMinimized()) showNormal();
+  if (monoFenetre_ && !DemandeRemplacement()) return;
   uint8_t parametres[256];
   GETPARAMETRESKORVELIN(parametres);
   std::string chemin(kv::VueChaineK(parametres));
@@ -223,11 +254,22 @@ void TFenetrePrincipale::OuvreFichierTransmis() {
     return;
   }
   PREVIENTFONDNOIR(0);
-  if (TFenetreFigure* f = CreeFenetreFigure(chemin, false, false); f && !chemin.empty()) VerifieChargement(f);
+  TFenetreFigure* f = nullptr;
+  if (monoFenetre_) {
+    DetruitFilleUnique();
+    f = filleUnique_ = CreeFenetreFigure(chemin, true, false);
+  } else {
+    f = CreeFenetreFigure(chemin, pleinEcran_, false);
+  }
+  if (f && !chemin.empty()) VerifieChargement(f);
   EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
 }
 
 TFenetrePrincipale::~TFenetrePrincipale() {
+  if (cache_) {
+    cache_->disconnect(this);
+    delete cache_.data();
+  }
   // The figure windows go first: their destruction notifies the frame.
   for (QMdiSubWindow* sous : client_->subWindowList()) delete sous;
   SETFENETREKORVELIN(0);
@@ -254,10 +296,12 @@ void TFenetrePrincipale::LitLigneDeCommande() {
   avecLogo_ = !options_.test(115);
   sansBarreOutils_ = options_.test(116);
   sansMessageSauvegarde_ = options_.test(118) || (!options_.test(104) && !options_.test(105));
+  monoFenetre_ = options_.test(117);
   creerInvalides_ = options_.test(119);
   for (const std::string& a : arguments_) {
     const std::string mot = kv::Majuscules(a);
     if (mot == "MONO") {
+      monoFenetre_ = true;
       options_.set(117);
     } else if (mot == "NOIR") {
       fondNoir_ = true;
@@ -278,7 +322,8 @@ void TFenetrePrincipale::ConstruitMenu() {
   menuCadre_ = kvp::CreeMenu();
   auto present = [this](int option) { return options_.test(size_t(option)); };
   kvp::Menu fichier = Popup(menuCadre_, CommandeFichier);
-  kvp::Menu fenetre = Popup(menuCadre_, CommandeFenetre);
+  kvp::Menu fenetre = Popup(menuCadre_, monoFenetre_ ? CommandeAspect : CommandeFenetre);
+  itemsBarre_[6] = monoFenetre_ ? CommandeAspect : CommandeFenetre;
   kvp::Menu aide = sansAide_ ? 0 : Popup(menuCadre_, CommandeAide);
   // Each command of the file menu, or pair, is followed by a separator.
   auto groupe = [&](std::initializer_list<std::pair<uint16_t, int>> commandes) {
@@ -298,9 +343,11 @@ void TFenetrePrincipale::ConstruitMenu() {
   groupe({{CommandePreferences, 108}});
   Option(fichier, CommandeQuitter);
 
-  for (uint16_t c : {CommandeCascade, CommandeMosaique, CommandeArrangeIcones, CommandeFermerTout})
-    Option(fenetre, c);
-  if (present(109) || present(110) || present(111)) kvp::AjouteSeparateur(fenetre);
+  if (!monoFenetre_) {
+    for (uint16_t c : {CommandeCascade, CommandeMosaique, CommandeArrangeIcones, CommandeFermerTout})
+      Option(fenetre, c);
+    if (present(109) || present(110) || present(111)) kvp::AjouteSeparateur(fenetre);
+  }
   if (present(109)) {
     kvp::Menu barre = Popup(fenetre, CommandeBarreOutils);
     for (uint16_t c : {CommandeBarreCachee, CommandeBarreHorizontale, CommandeBarreGauche, CommandeBarreDroite})
@@ -349,7 +396,7 @@ void TFenetrePrincipale::PlaceBarreEtClient() {
 TFenetreFigure* TFenetrePrincipale::FenetreActive() const { return active_.data(); }
 
 bool TFenetrePrincipale::DoitMaximiser() const {
-  if (nombreFilles_ == 0) return true;
+  if (nombreFilles_ == 0 || pleinEcran_) return true;
   QMdiSubWindow* sous = client_->activeSubWindow();
   return sous && sous->isMaximized();
 }
@@ -368,6 +415,8 @@ TFenetreFigure* TFenetrePrincipale::CreeFenetreFigure(const std::string& nom, bo
   sous->setWidget(fenetre);
   sous->setWindowTitle(fenetre->windowTitle());
   client_->addSubWindow(sous);
+  // At a background switch the new window takes the old one's place.
+  if (!fenetre->PlacePrecedente().isNull()) sous->setGeometry(fenetre->PlacePrecedente());
   if (maximise)
     sous->showMaximized();
   else
@@ -392,7 +441,27 @@ bool TFenetrePrincipale::VerifieChargement(TFenetreFigure* fenetre) {
   return true;
 }
 
+QWidget* TFenetrePrincipale::FenetreLogo() const { return fenetreLogo_.data(); }
+
+void TFenetrePrincipale::GereLogo(uintptr_t wParam) {
+  if (wParam == 1) {
+    fenetreLogo_ = new TFenetreLogo(this, poignee_);
+    fenetreLogo_->show();
+    return;
+  }
+  // The logo has painted: it stays about a second.
+  if (!fenetreLogo_) return;
+  Attente(1);
+  delete fenetreLogo_.data();
+  if (monoFenetre_) PlaceBarreEtClient();
+  if (filleUnique_) {
+    filleUnique_->SousFenetre()->showMaximized();
+    EXECUTEPARAGRAPHEAEXECUTIONDIFFEREE();
+  }
+}
+
 void TFenetrePrincipale::Demarre() {
+  if (avecLogo_) kvp::EnvoieMessage(poignee_, MessageLogo, 1, 0);
   SETFENETREKORVELIN(poignee_);
   std::string chemin;
   for (const std::string& a : arguments_) {
@@ -404,9 +473,13 @@ void TFenetrePrincipale::Demarre() {
     break;
   }
   if (sansBarreOutils_) MasqueBarre();
+  if (monoFenetre_ && !avecLogo_) kvp::PosteMessage(poignee_, kvp::WM_COMMAND, CommandeBarreHorizontale, 0);
   PREVIENTFONDNOIR(fondNoir_);
   filleUnique_ = CreeFenetreFigure(chemin, true, fondNoir_);
   if (filleUnique_ && !chemin.empty() && !VerifieChargement(filleUnique_)) filleUnique_ = nullptr;
+  if (filleUnique_ && traitEpais_) filleUnique_->FigureFenetre()->AffichageEnGros = 1;
+  // The figure shows once the logo has gone.
+  if (filleUnique_ && fenetreLogo_) filleUnique_->SousFenetre()->hide();
   demarrageDiffere_ = true;
   kvp::EnvoieMessage(poignee_, MessageNotification, NotificationOutilFerme, 0);
 }
@@ -423,11 +496,88 @@ void TFenetrePrincipale::RemplaceFigureInitiale() {
 }
 
 void TFenetrePrincipale::NouvelleFigure() {
-  ++compteurSansNom_;
+  if (monoFenetre_ && !ChangementFond()) {
+    if (!DemandeRemplacement()) return;
+    DetruitFilleUnique();
+  }
+  if (!ChangementFond()) ++compteurSansNom_;
   PREVIENTFONDNOIR(fondNoir_);
-  const bool maximise = DoitMaximiser();
-  if (figureInitiale_) RemplaceFigureInitiale();
-  CreeFenetreFigure("", maximise, fondNoir_);
+  const bool maximise = monoFenetre_ || (ChangementFond() ? maximiseeAuChangement_ : DoitMaximiser());
+  if (!monoFenetre_ && figureInitiale_) RemplaceFigureInitiale();
+  TFenetreFigure* f = CreeFenetreFigure("", maximise, fondNoir_);
+  if (monoFenetre_ && !ChangementFond()) filleUnique_ = f;
+}
+
+void TFenetrePrincipale::ChangeFond() {
+  if (fondNoir_)
+    kv::DecocheOption(menuCadre_, CommandeFondNoir);
+  else
+    kv::CocheOption(menuCadre_, CommandeFondNoir);
+  fondNoir_ = !fondNoir_;
+  if (!FenetresFigures().empty()) {
+    // Each window, in table order, hands its figure to a new window of the
+    // other colour.
+    const std::vector<TFenetreFigure*> copie = FenetresFigures();
+    const bool unique = !filleUnique_.isNull();
+    const kv::GardeMode<bool> changement(ChangementFond(), true);
+    maximiseeAuChangement_ = DoitMaximiser();
+    for (TFenetreFigure* f : copie) {
+      delete f->SousFenetre();
+      NouvelleFigure();
+    }
+    if (unique && !FenetresFigures().empty()) filleUnique_ = FenetresFigures().front();
+  }
+  DessineBarreMenus();
+}
+
+namespace {
+
+// The cover of the full-screen mode: a pop-up over the frame's caption and
+// menu bar, of the active figure's background colour, whose one button ends
+// the mode.
+class TFenetreCache : public QWidget {
+ public:
+  TFenetreCache(QWidget* cadre, bool noire, const QRect& place) : QWidget(cadre, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(noire ? "Cache Noire" : "Cache Blanche");
+    setWindowTitle("cache");
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, noire ? Qt::black : Qt::white);
+    setPalette(p);
+    setGeometry(place);
+    auto* bouton = new QPushButton("X", this);
+    bouton->setProperty("id", 104);
+    bouton->setGeometry(0, kvp::MetriqueSysteme(kvp::Metrique::HauteurTitre), 16, 16);
+    connect(bouton, &QPushButton::clicked, this, &QObject::deleteLater);
+  }
+};
+
+}  // namespace
+
+void TFenetrePrincipale::PleinEcran() {
+  showMaximized();
+  // The bar goes as when hidden, but is shown again at the end.
+  if (barreOutils_) barreOutils_->hide();
+  client_->setGeometry(zone_->rect());
+  TFenetreFigure* active = FenetreActive();
+  if (active) active->SousFenetre()->showMaximized();
+  if (!active || cache_) return;
+  const int titre = kvp::MetriqueSysteme(kvp::Metrique::HauteurTitre);
+  const QRect place(0, -titre, kvp::MetriqueSysteme(kvp::Metrique::LargeurEcran),
+                    2 * titre + kvp::MetriqueSysteme(kvp::Metrique::HauteurMenu));
+  cache_ = new TFenetreCache(this, active->Noire(), place);
+  connect(cache_.data(), &QObject::destroyed, this, [this] { FinPleinEcran(); });
+  cache_->show();
+  active->setFocus();
+  pleinEcran_ = true;
+}
+
+void TFenetrePrincipale::FinPleinEcran() {
+  pleinEcran_ = false;
+  if (barreVisible_ && barreOutils_) {
+    barreOutils_->show();
+    PlaceBarreEtClient();
+  }
 }
 
 void TFenetrePrincipale::FenetreActivee(QMdiSubWindow* sous) {
@@ -450,7 +600,7 @@ void TFenetrePrincipale::Notification(uintptr_t code, intptr_t lParam) {
       }
       if (nombreFilles_ > 0 && --nombreFilles_ == 0) {
         if (options_.test(102)) kv::ActiveOption(menuCadre_, CommandeFichier);
-        for (uint16_t c : ItemsSansFigure) kv::GriseOption(menuCadre_, c);
+        for (uint16_t c : ItemsSansFigure) kv::GriseOption(menuCadre_, c == CommandeFenetre ? itemsBarre_[6] : c);
         std::set<int> masques = {2, 3, 6, 7, 124, 127, 128, 129, 130, 133, 134, 136, 139, 165, 169};
         if (!options_.test(102)) masques.insert(BoutonCharger);
         MetAJourBarre(masques, {});
@@ -458,7 +608,7 @@ void TFenetrePrincipale::Notification(uintptr_t code, intptr_t lParam) {
       break;
     case NotificationFilleCreee:
       if (++nombreFilles_ == 1)
-        for (uint16_t c : ItemsSansFigure) kv::ActiveOption(menuCadre_, c);
+        for (uint16_t c : ItemsSansFigure) kv::ActiveOption(menuCadre_, c == CommandeFenetre ? itemsBarre_[6] : c);
       break;
     case NotificationOutilOuvert:
       for (uint16_t c : premiers) kv::GriseOption(menuCadre_, c);
@@ -559,6 +709,12 @@ void TFenetrePrincipale::Commande(uint16_t commande, intptr_t lParam) {
     case CommandeBarreCachee:
       MasqueBarre();
       return;
+    case CommandeFondNoir:
+      ChangeFond();
+      return;
+    case CommandePleinEcran:
+      PleinEcran();
+      return;
     case CommandeBarreHorizontale:
       OrienteBarre(BarreHorizontale);
       return;
@@ -592,6 +748,12 @@ intptr_t TFenetrePrincipale::Traite(const kvp::Message& m) {
       return 0;
     case MessageAutreInstance:
       OuvreFichierTransmis();
+      return 0;
+    case MessageFermeFille:
+      DetruitFilleUnique();
+      return 0;
+    case MessageLogo:
+      GereLogo(m.wParam);
       return 0;
     case kvp::WM_TIMER:
       if (m.wParam == MinuterieDemarrage && ++ticsDemarrage_ >= 11) {

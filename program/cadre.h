@@ -24,6 +24,7 @@ namespace kvprog {
 
 class TBarreOutils;
 class TFenetreAPropos;
+class TFenetreLogo;
 class TFenetreFigure;
 
 class TFenetrePrincipale : public QMainWindow {
@@ -72,6 +73,12 @@ class TFenetrePrincipale : public QMainWindow {
   // Preference options (101..121) as the frame holds them.
   bool OptionPresente(int option) const { return options_.test(size_t(option)); }
   bool SansMessageSauvegarde() const { return sansMessageSauvegarde_; }
+  bool MonoFenetre() const { return monoFenetre_; }
+  bool PleinEcranActif() const { return pleinEcran_; }
+  // The start-up logo while it is shown, or nullptr.
+  QWidget* FenetreLogo() const;
+  // The cover of the full-screen mode, or nullptr.
+  QWidget* Cache() const { return cache_.data(); }
   bool CreerInvalides() const { return creerInvalides_; }
   bool TraitEpais() const { return traitEpais_; }
   // The menu-bar items in their order: "&Fichier", the figure's five
@@ -111,6 +118,14 @@ class TFenetrePrincipale : public QMainWindow {
   bool RefuseFichier(const std::string& chemin);
   void ListeFenetres(QMenu* menu, kvp::Menu modele);
   void CreeBarreOutils();
+  void ChangeFond();
+  // Mono-window mode: whether the only figure may be replaced.
+  bool DemandeRemplacement();
+  // Destroys the only figure window of the mono-window mode.
+  void DetruitFilleUnique();
+  void PleinEcran();
+  void FinPleinEcran();
+  void GereLogo(uintptr_t wParam);
   // Command 226: opens the about window, or (high word 1) closes it.
   void APropos(bool fermer);
   void OrienteBarre(uint16_t orientation);
@@ -128,7 +143,12 @@ class TFenetrePrincipale : public QMainWindow {
   bool figureInitiale_ = true;
   bool demarrageDiffere_ = false;
   bool fondNoir_ = false;
-  TFenetreFigure* filleUnique_ = nullptr;
+  QPointer<TFenetreFigure> filleUnique_;
+  bool maximiseeAuChangement_ = false;
+  bool monoFenetre_ = false;
+  bool pleinEcran_ = false;
+  QPointer<QWidget> cache_;
+  QPointer<TFenetreLogo> fenetreLogo_;
   std::bitset<256> options_;
   std::string cheminConfiguration_;
   std::optional<std::string> texteNouvelleFigure_;

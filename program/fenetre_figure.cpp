@@ -3,7 +3,11 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
+#include <QPrinter>
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "common/chaines.h"
 #include "common/utilitaires.h"
@@ -24,6 +28,19 @@ namespace {
 
 std::vector<TFenetreFigure*> fenetresFigures;
 
+// What a window destroyed during a background switch hands to the next one.
+struct FigureTransmise {
+  Figure* figure = nullptr;
+  QRect place;
+  std::string titre;
+  // Every timer running on the window (the clock, each repetition): id and
+  // period in ms.
+  std::map<uintptr_t, int> minuteries;
+  uint8_t affichageEnGros = 0;
+};
+std::optional<FigureTransmise> figureTransmise;
+bool changementFond = false;
+
 // Menu-bar position of a figure's menu.
 constexpr int PositionMenuFigure = 1;
 
@@ -40,6 +57,10 @@ std::string_view DernierComposant(std::string_view chemin) {
 
 const std::vector<TFenetreFigure*>& FenetresFigures() { return fenetresFigures; }
 
+bool& ChangementFond() { return changementFond; }
+
+bool FigureEnTransit() { return figureTransmise.has_value(); }
+
 TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool noir)
     : cadre_(cadre), nomFigure_(std::move(nom)), noire_(noir), outils_(std::make_unique<OutilsFigure>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,6 +69,9 @@ TFenetreFigure::TFenetreFigure(TFenetrePrincipale* cadre, std::string nom, bool 
   setMinimumSize(40, 30);
   setWindowTitle(kvp::DepuisCp1252(nomFigure_));
   poignee_ = kvp::CreeFenetre([this](const kvp::Message& m) { return Traite(m); }, this);
+  // Every drawing of the engine goes onto the window's surface: what it drew
+  // is shown without painting the figure again.
+  kvp::GardeSurface(poignee_, true);
   outilsMasques_ = cadre_->TraitEpais() ? std::set<int>{2, 6, 7, 165} : std::set<int>{2, 3, 6, 7};
   if (!cadre_->OptionPresente(102)) outilsMasques_.insert(4);
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleCreee, 0);
@@ -60,12 +84,48 @@ TFenetreFigure::~TFenetreFigure() {
   FermePalette();
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
   outils_.reset();
-  if (figure_) DETRUITFIGUREKV(&figure_);
+  if (figure_ && changementFond)
+    TransmetFigure();
+  else if (figure_)
+    DETRUITFIGUREKV(&figure_);
   if (menuFigure_) DetacheMenuFigure();
   kvp::DetruitFenetre(poignee_);
 }
 
+void TFenetreFigure::TransmetFigure() {
+  FigureTransmise t;
+  figure_->ListeOuverte = 0;
+  figure_->FondBlanc = !figure_->FondBlanc;
+  t.figure = std::exchange(figure_, nullptr);
+  t.affichageEnGros = t.figure->AffichageEnGros;
+  if (QWidget* sous = parentWidget()) t.place = sous->geometry();
+  t.titre = nomFigure_;
+  t.minuteries = kvp::MinuteriesDe(poignee_);
+  for (const auto& [id, periode] : t.minuteries) kvp::ArreteMinuterie(poignee_, id);
+  // An older record nobody took: its figure goes.
+  if (figureTransmise && figureTransmise->figure) DETRUITFIGUREKV(&figureTransmise->figure);
+  figureTransmise = std::move(t);
+}
+
+bool TFenetreFigure::ReprendFigure() {
+  if (!changementFond || !figureTransmise) return false;
+  FigureTransmise t = std::move(*figureTransmise);
+  figureTransmise.reset();
+  figure_ = t.figure;
+  figure_->HandleFenetre = poignee_;
+  figure_->AffichageEnGros = t.affichageEnGros;
+  for (const auto& [id, periode] : t.minuteries) kvp::FixeMinuterie(poignee_, id, periode);
+  nomFigure_ = std::move(t.titre);
+  setWindowTitle(kvp::DepuisCp1252(nomFigure_));
+  place_ = t.place;
+  return true;
+}
+
 bool TFenetreFigure::Installe() {
+  if (ReprendFigure()) {
+    fenetresFigures.push_back(this);
+    return true;
+  }
   uint8_t nom[256];
   kv::VersChaineK(nom, nomFigure_);
   figure_ = CREEFIGUREKV(poignee_, nom);
@@ -89,6 +149,11 @@ void TFenetreFigure::FixeNomFigure(std::string nom) {
   const QString titre = kvp::DepuisCp1252(nomFigure_);
   setWindowTitle(titre);
   if (QMdiSubWindow* sous = SousFenetre()) sous->setWindowTitle(titre);
+}
+
+QPrinter& TFenetreFigure::Imprimante() {
+  if (!imprimante_) imprimante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *imprimante_;
 }
 
 QMdiSubWindow* TFenetreFigure::SousFenetre() const { return dynamic_cast<QMdiSubWindow*>(parentWidget()); }
@@ -196,7 +261,10 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
       Active(m.wParam != 0);
       return 0;
     case kvp::WM_SYSCOMMAND:
-      if (m.wParam == kvp::SC_CLOSE) {
+      if (m.wParam == kvp::SC_CLOSE && cadre_->MonoFenetre()) {
+        // The frame destroys the only window once it may close.
+        if (PeutFermerFigure()) kvp::PosteMessage(cadre_->Poignee(), MessageFermeFille, 0, 0);
+      } else if (m.wParam == kvp::SC_CLOSE) {
         if (QMdiSubWindow* sous = SousFenetre()) sous->close();
       } else if (m.wParam == kvp::SC_NEXTWINDOW) {
         if (QMdiSubWindow* sous = SousFenetre(); sous && sous->mdiArea()) sous->mdiArea()->activateNextSubWindow();
@@ -237,6 +305,17 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           return EnregistreFigureSous();
         case 210:
           DemandeImpression(this);
+          return 0;
+        case 211:
+          ConfigureImprimante(this);
+          return 0;
+        case 171:
+          COPIEFIGURE(figure_, 0);
+          return 0;
+        case 172:
+          // Until the entry box takes the copy's parameters, the copy is made
+          // at once with those the figure holds.
+          COPIEFIGURE(figure_, 1);
           return 0;
         case 166:
           BasculeEditeurTexte();

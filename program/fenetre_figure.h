@@ -16,6 +16,8 @@
 #include "platform/fenetres.h"
 #include "platform/menus.h"
 
+class QPrinter;
+
 namespace kvprog {
 
 class TFenetrePrincipale;
@@ -43,8 +45,14 @@ class TFenetreFigure : public QWidget {
   const std::string& NomFigure() const { return nomFigure_; }
   void FixeNomFigure(std::string nom);
   bool Noire() const { return noire_; }
+  // The place of the window whose figure this one took over at a background
+  // switch (empty otherwise).
+  const QRect& PlacePrecedente() const { return place_; }
   // The sub-window that holds this widget in the frame's client.
   QMdiSubWindow* SousFenetre() const;
+  // The window's printer, made when first asked for: its page set-up holds
+  // from print to print.
+  QPrinter& Imprimante();
 
   intptr_t Traite(const kvp::Message& message);
 
@@ -81,6 +89,8 @@ class TFenetreFigure : public QWidget {
   void AttacheMenuFigure();
   void DetacheMenuFigure();
   void EtatBarreOutils();
+  void TransmetFigure();
+  bool ReprendFigure();
   // The editors (outils_editeurs.cpp): 166, MessageExecuteTexte, 168,
   // MessageCommentaire.
   void BasculeEditeurTexte();
@@ -101,6 +111,8 @@ class TFenetreFigure : public QWidget {
   std::string nomFigure_;
   bool noire_ = false;
   kvp::Menu menuFigure_ = 0;
+  std::unique_ptr<QPrinter> imprimante_;
+  QRect place_;
   // Tool-bar items hidden and greyed while this window is active.
   std::set<int> outilsMasques_;
   std::set<int> outilsGrises_;
@@ -112,6 +124,13 @@ class TFenetreFigure : public QWidget {
 
 // The figure windows, most recently activated last.
 const std::vector<TFenetreFigure*>& FenetresFigures();
+
+// Set while every figure window is replaced by one of the other background
+// colour: a window destroyed then keeps its figure, its running timers, its
+// place and its title aside, and the next window made takes them over.
+bool& ChangementFond();
+// Whether a figure is waiting for the next window of a switch.
+bool FigureEnTransit();
 
 // The sub-window of a figure window: asks the window before closing.
 class SousFenetreFigure : public QMdiSubWindow {

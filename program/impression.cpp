@@ -1,5 +1,6 @@
 #include "program/impression.h"
 
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cmath>
@@ -51,17 +52,15 @@ void DemandeImpression(TFenetreFigure* fenetre) {
     return;
   }
   // The printer, after its dialog; headless a PDF file.
-  std::unique_ptr<QPrinter> imprimante;
   std::unique_ptr<kvp::ContexteImprimante> contexte;
   if (SansFenetres()) {
     QString pdf = qEnvironmentVariable("KV_IMPRESSION");
     if (pdf.isEmpty()) pdf = kvp::DepuisCp1252(nom) + ".pdf";
     contexte = std::make_unique<kvp::ContexteImprimante>(pdf);
   } else {
-    imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialogue(imprimante.get(), fenetre);
+    QPrintDialog dialogue(&fenetre->Imprimante(), fenetre);
     if (dialogue.exec() != QDialog::Accepted) return;
-    contexte = std::make_unique<kvp::ContexteImprimante>(imprimante.get());
+    contexte = std::make_unique<kvp::ContexteImprimante>(&fenetre->Imprimante());
   }
   const int largeurMm = contexte->CapaciteAppareil(kvp::Capacite::LargeurMm);
   const int hauteurMm = contexte->CapaciteAppareil(kvp::Capacite::HauteurMm);
@@ -87,6 +86,12 @@ void DemandeImpression(TFenetreFigure* fenetre) {
   }
   contexte->FinPage();
   contexte->FinDocument();
+}
+
+void ConfigureImprimante(TFenetreFigure* fenetre) {
+  if (SansFenetres()) return;
+  QPageSetupDialog dialogue(&fenetre->Imprimante(), fenetre);
+  dialogue.exec();
 }
 
 }  // namespace kvprog

@@ -30,5 +30,7 @@ class TImpressionFigure {
 // Command 210. Headless (KV_BOITES set) no dialog opens and the page goes to
 // the PDF file KV_IMPRESSION names (else the title + ".pdf").
 void DemandeImpression(TFenetreFigure* fenetre);
+// Command 211: the page set-up of the window's printer (none headless).
+void ConfigureImprimante(TFenetreFigure* fenetre);
 
 }  // namespace kvprog

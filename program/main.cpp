@@ -4,10 +4,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QMessageBox>
 #include <string>
 #include <vector>
 
+#include "common/utilitaires.h"
 #include "formulix.h"
 #include "kvexport.h"
 #include "platform/texte.h"
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
   uint8_t v[256];
   NUMERODEVERSION(v);
   std::string message;
-  if (!kvprog::VerifieVersions(message)) {
-    QMessageBox::critical(nullptr, "ERREUR FATALE", QString::fromUtf8(message.c_str()));
+  if (!kvprog::VerifieVersions(kvprog::VersionBibliotheque("libformulix.so"),
+                               kvprog::VersionBibliotheque("libkvexport.so"), message)) {
+    kv::BoiteMessage(message, "ERREUR FATALE");
     return 1;
   }
   std::vector<std::string> arguments;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "common/version.h"
 
@@ -23,14 +24,14 @@ std::string VersionBibliotheque(const char* fichier) {
   return r;
 }
 
-bool VerifieVersions(std::string& message) {
-  for (const char* bib : {"libformulix.so", "libkvexport.so"}) {
-    const std::string v = VersionBibliotheque(bib);
-    if (v != kv::VersionKorvelin) {
-      message = std::string("Version de ") + bib + " incorrecte : " + (v.empty() ? "absente" : v) +
-                " au lieu de " + kv::VersionKorvelin;
-      return false;
-    }
+bool VerifieVersions(std::string_view formulix, std::string_view kvexport, std::string& message) {
+  const std::pair<std::string_view, const char*> bibliotheques[] = {{formulix, " de FORMULIX.DLL."},
+                                                                    {kvexport, " de KVEXPORT.DLL."}};
+  for (const auto& [version, nom] : bibliotheques) {
+    if (version == kv::VersionKorvelin) continue;
+    message = std::string("La version ") + kv::VersionKorvelin +
+              " de KORVELIN.EXE ne peut fonctionner avec la version " + std::string(version) + nom;
+    return false;
   }
   return true;
 }

@@ -134,6 +134,44 @@ TEST(Evenements, LaPeintureMontreLaSurface) {
   DetruitFenetre(vue.fenetre);
 }
 
+// A window that keeps its surface shows what a context drew on it without
+// painting again; it still gets WM_PAINT when resized or invalidated.
+TEST(Evenements, UneSurfaceGardeeSeMontreSansRepeindre) {
+  AssureApplication();
+  Vue vue;
+  vue.resize(30, 20);
+  int peintures = 0;
+  vue.fenetre = CreeFenetre(
+      [&](const Message& m) {
+        peintures += m.numero == WM_PAINT;
+        return intptr_t(0);
+      },
+      &vue);
+  GardeSurface(vue.fenetre, true);
+  vue.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue));
+  EXPECT_EQ(peintures, 1);
+  const auto dessine = [&](Couleur couleur) {
+    ContexteFenetre c(vue.fenetre);
+    c.Selectionne(ObjetStock(Stock::PlumeNulle));
+    DetruitObjet(c.Selectionne(CreeBrossePleine(couleur)));
+    c.Rectangle(0, 0, 31, 21);
+  };
+  dessine(Rgb(0, 0, 255));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(peintures, 1);
+  EXPECT_EQ(vue.grab().toImage().pixel(5, 5), qRgb(0, 0, 255));
+  const int apresGrab = peintures;
+  Invalide(vue.fenetre);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(peintures, apresGrab + 1);
+  dessine(Rgb(255, 0, 0));
+  vue.resize(40, 20);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(peintures, apresGrab + 2);
+  DetruitFenetre(vue.fenetre);
+}
+
 TEST(Evenements, CaracteresDeControle) {
   AssureApplication();
   // From the key and the modifiers, whatever text the system put in the

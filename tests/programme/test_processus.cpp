@@ -2,12 +2,15 @@
 // loading check, saving through the file dialog, the hand-over to a running
 // copy.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "common/chaines.h"
@@ -50,7 +53,8 @@ class Processus : public testing::Test {
     env.insert("KV_IMPRESSION", Chemin("impression.pdf"));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(dossier_.path());
-    p->start(KV_KORVELIN, arguments);
+    // No start-up logo, which would hold each run a second.
+    p->start(KV_KORVELIN, QStringList(arguments) << "SANSTITRE");
     EXPECT_TRUE(p->waitForStarted());
     processus_.emplace_back(p);
     return p;
@@ -201,6 +205,69 @@ TEST_F(Processus, DeuxEnregistrementsDesPreferencesDonnentLesMemesOctets) {
   QFile second(Chemin("pref.cf2"));
   ASSERT_TRUE(second.open(QIODevice::ReadOnly));
   EXPECT_EQ(second.readAll(), une);
+}
+
+TEST_F(Processus, HuitCopiesLanceesEnsembleLaissentUneSeuleCopieAvecLesHuitFigures) {
+  // The copy that stays writes its state every quarter of a second.
+  QStringList script;
+  for (int k = 0; k < 40; ++k) script << "etat " + Chemin(QString("etat%1.txt").arg(k)) << "attends 250";
+  std::vector<QProcess*> copies;
+  for (int i = 0; i < 8; ++i) Ecrit(QString("f%1.kvf").arg(i), "A point libre\r\n");
+  QElapsedTimer montre;
+  montre.start();
+  for (int i = 0; i < 8; ++i) copies.push_back(Demarre(script, {Chemin(QString("f%1.kvf").arg(i))}));
+  // Within 3 s every copy but one has handed its file over and ended (the
+  // sanitizer build starts slower).
+#ifdef NDEBUG
+  constexpr qint64 Delai = 3000;
+#else
+  constexpr qint64 Delai = 10000;
+#endif
+  const auto enCours = [&] {
+    return std::count_if(copies.begin(), copies.end(), [](QProcess* p) { return p->state() != QProcess::NotRunning; });
+  };
+  while (enCours() > 1 && montre.elapsed() < Delai)
+    for (QProcess* p : copies) p->waitForFinished(10);
+  ASSERT_EQ(enCours(), 1);
+  QProcess* restante = nullptr;
+  for (QProcess* p : copies) {
+    if (p->state() != QProcess::NotRunning) {
+      restante = p;
+      continue;
+    }
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+  }
+  // Each copy that ended was answered once its request was in: the one left
+  // holds the eight figures.
+  QString etat;
+  for (montre.restart(); etat.count("fenetre\t") < 8 && montre.elapsed() < 10000; QThread::msleep(50))
+    for (int k = 0; k < 40; ++k)
+      if (const QString e = Lit(QString("etat%1.txt").arg(k)); e.count("fenetre\t") > etat.count("fenetre\t")) etat = e;
+  restante->kill();
+  restante->waitForFinished(5000);
+  QLocalServer::removeServer("korvelin-essai-" + QString::number(QCoreApplication::applicationPid()));
+  EXPECT_EQ(etat.count("fenetre\t"), 8) << etat.toStdString();
+  for (int i = 0; i < 8; ++i)
+    EXPECT_TRUE(etat.contains("fenetre\t" + Chemin(QString("f%1.kvf").arg(i)) + "\t")) << i;
+}
+
+TEST_F(Processus, ApresUnArretBrutalLaCopieSuivanteDemarreSeule) {
+  // The running copy's name is left behind when it is killed.
+  const QString serveur = "korvelin-essai-" + QString::number(QCoreApplication::applicationPid());
+  const QString nom = QDir(QDir::tempPath()).filePath(serveur);
+  QLocalServer::removeServer(serveur);
+  QProcess* premiere = Demarre({"attends 20000"}, {});
+  QElapsedTimer montre;
+  montre.start();
+  while (!QFile::exists(nom) && montre.elapsed() < 10000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(nom));
+  ::kill(pid_t(premiere->processId()), SIGKILL);
+  ASSERT_TRUE(premiere->waitForFinished(5000));
+  Ecrit("seule.kvf", "A point libre\r\n");
+  const Lancement r = Lance({}, {Chemin("seule.kvf")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.etat.startsWith("fenetre\t" + Chemin("seule.kvf") + "\t")) << r.etat.toStdString();
 }
 
 }  // namespace
