@@ -102,15 +102,15 @@ TDialogueRecherche::TDialogueRecherche(QWidget* parent, int modele, ed::DonneesR
   setProperty("id", modele);
   setModal(true);
   auto* etiquette = new QLabel(QString::fromUtf8("Chercher :"), this);
-  etiquette->setGeometry(8, 10, 90, 20);
+  etiquette->setGeometry(8, 10, 104, 20);
   cherche_ = Saisie(this, 100, donnees.texteCherche);
-  cherche_->setGeometry(100, 8, 220, 22);
+  cherche_->setGeometry(114, 8, 206, 22);
   int y = 36;
   if (remplacement) {
     auto* par = new QLabel(QString::fromUtf8("Remplacer par :"), this);
-    par->setGeometry(8, y + 2, 90, 20);
+    par->setGeometry(8, y + 2, 104, 20);
     remplace_ = Saisie(this, 102, donnees.texteRemplacement);
-    remplace_->setGeometry(100, y, 220, 22);
+    remplace_->setGeometry(114, y, 206, 22);
     y += 28;
   }
   casse_ = CaseACocher(this, 101, "Respect Majuscules et minuscules", donnees.respectCasse);

@@ -78,6 +78,8 @@ class Repondeur {
       }
       const std::string nom = noms_.front();
       noms_.pop_front();
+      dialogue->grab().save(
+          QString::fromStdString((Sortie / ("dialogue_" + std::to_string(dialogue->property("id").toInt()) + ".png")).string()));
       if (dialogue->property("id").toInt() == kvprog::ModeleCharger ||
           dialogue->property("id").toInt() == kvprog::ModeleEnregistrerSous) {
         if (nom.empty()) return dialogue->reject();
