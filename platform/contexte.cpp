@@ -1,5 +1,7 @@
 #include "platform/contexte.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -259,6 +261,40 @@ uintptr_t Contexte::SelectionneObjet(const std::shared_ptr<const ObjetGdi>& obje
 uintptr_t Contexte::PlumeSelectionnee() const { return etat_.plume->poignee; }
 uintptr_t Contexte::BrosseSelectionnee() const { return etat_.brosse->poignee; }
 uintptr_t Contexte::PoliceSelectionnee() const { return etat_.police->poignee; }
+
+namespace {
+
+// The selected font at its logical size, and its horizontal scale.
+QFont PoliceLogique(const Contexte& c, double& echelle) {
+  DescriptionPolice d;
+  DescriptionDe(c.PoliceSelectionnee(), d);
+  d.hauteur = d.hauteur == 0 ? 16 : std::abs(d.hauteur);
+  d.largeur = std::abs(d.largeur);
+  return PoliceQt(d, echelle);
+}
+
+}  // namespace
+
+Contexte::MetriquesPolice Contexte::Metriques() const {
+  double echelle = 1;
+  const QFontMetricsF m(PoliceLogique(*this, echelle));
+  MetriquesPolice r;
+  r.hauteur = int(std::lround(m.ascent() + m.descent()));
+  r.interligneExterne = std::max(0, int(std::lround(m.leading())));
+  r.largeurMoyenne = int(std::lround(m.averageCharWidth() * echelle));
+  r.largeurMaximale = int(std::lround(m.maxWidth() * echelle));
+  return r;
+}
+
+Point Contexte::EtendueTexte(std::string_view octets) const {
+  double echelle = 1;
+  const QFont police = PoliceLogique(*this, echelle);
+  DescriptionPolice d;
+  DescriptionDe(PoliceSelectionnee(), d);
+  const QString texte = EstPoliceSymbole(d.nom) ? DepuisSymbole(octets) : DepuisCp1252(octets);
+  const QFontMetricsF m(police);
+  return {int(std::lround(m.horizontalAdvance(texte) * echelle)), int(std::lround(m.ascent() + m.descent()))};
+}
 
 Couleur Contexte::FixeCouleurTexte(Couleur c) {
   Note([c](Contexte& x) { x.FixeCouleurTexte(c); });

@@ -258,6 +258,19 @@ class Contexte {
   void FixePixel(int x, int y, Couleur c);
   void EcritTexte(int x, int y, std::string_view octets);
 
+  // Measures of the selected font and of a text in it, in logical units:
+  // the font drawn at its logical height and width, so that every back end
+  // and every mapping gives the same numbers.
+  struct MetriquesPolice {
+    int hauteur = 0;            // ascent + descent
+    int interligneExterne = 0;  // external leading
+    int largeurMoyenne = 0;
+    int largeurMaximale = 0;
+  };
+  MetriquesPolice Metriques() const;
+  // Width and height of the text (Windows-1252 bytes, Symbol for "Symbol").
+  Point EtendueTexte(std::string_view octets) const;
+
   // Copies a part of an image (left, top, width, height from (xs, ys) of the
   // image) to the logical point (x, y), pixel for pixel, as the off-screen
   // bitmap is copied to a window. The size is in logical units.
