@@ -187,6 +187,25 @@ TEST(Selection, SupprimerLesObjetsChoisisEtFermerLaListe) {
   EXPECT_EQ(texte.find("I milieu"), std::string::npos);
 }
 
+TEST(Selection, LaListeActiveLaisseLaFigureActive) {
+  // Focus going to the figure's own tool does not deactivate the figure
+  // window (which would close the list).
+  FigureOuverte e({"A point libre"});
+  e.cadre.activateWindow();
+  Attend();
+  e.Commande(140);
+  TListeAvecBoutons* liste = e.Outils().ListeSelection;
+  ASSERT_NE(liste, nullptr);
+  liste->activateWindow();
+  Attend();
+  EXPECT_EQ(QApplication::activeWindow(), liste);
+  EXPECT_EQ(e.Outils().ListeSelection, liste);
+  EXPECT_EQ(e.cadre.FenetreActive(), e.f);
+  e.cadre.activateWindow();
+  Attend();
+  EXPECT_EQ(e.Outils().ListeSelection, liste);
+}
+
 TEST(Selection, SansObjetConcerneUneSeuleLigneRouge) {
   FigureOuverte e({"A point libre"});
   e.Commande(164);  // no object is framed
@@ -372,6 +391,28 @@ TEST(Bascules, TraceSansSelectionRefuseeEtTraceDuMoteurNeRappellePasLeMoteur) {
   EXPECT_FALSE(e.Grisee(133));
   EXPECT_TRUE(e.f->OutilsMasques().count(2));
   EXPECT_EQ(e.boites.Boites().size(), 1u);
+}
+
+TEST(Bascules, TempsActifEtImportationSansLeMoteur) {
+  FigureOuverte e({"A point libre"});
+  e.Commande(147);
+  EXPECT_TRUE(e.figure->HorlogeActive);
+  EXPECT_EQ(kvp::MinuteriesDe(e.f->Poignee()).count(271), 1u);
+  EXPECT_EQ(kvp::MinuteriesDe(e.f->Poignee())[271], int(e.figure->PeriodeHorloge));
+  EXPECT_TRUE(e.Coche(147));
+  e.Commande(147);
+  EXPECT_FALSE(e.figure->HorlogeActive);
+  EXPECT_EQ(kvp::MinuteriesDe(e.f->Poignee()).count(271), 0u);
+  EXPECT_FALSE(e.Coche(147));
+  e.Commande(160);
+  EXPECT_TRUE(e.figure->ImportationActive);
+  EXPECT_TRUE(e.Coche(160));
+  // Reported by the engine after a sentence switched it off.
+  e.figure->ImportationActive = 0;
+  e.Commande(160, KV_MARQUEMOTEUR);
+  EXPECT_FALSE(e.figure->ImportationActive);
+  EXPECT_FALSE(e.Coche(160));
+  EXPECT_TRUE(e.boites.Boites().empty());
 }
 
 TEST(Bascules, RepeterSansCommandeEtPilotageSansObjet) {
