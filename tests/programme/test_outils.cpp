@@ -393,6 +393,28 @@ TEST(Bascules, TraceSansSelectionRefuseeEtTraceDuMoteurNeRappellePasLeMoteur) {
   EXPECT_EQ(e.boites.Boites().size(), 1u);
 }
 
+TEST(Bascules, TempsActifEtImportationSansLeMoteur) {
+  FigureOuverte e({"A point libre"});
+  e.Commande(147);
+  EXPECT_TRUE(e.figure->HorlogeActive);
+  EXPECT_EQ(kvp::MinuteriesDe(e.f->Poignee()).count(271), 1u);
+  EXPECT_EQ(kvp::MinuteriesDe(e.f->Poignee())[271], int(e.figure->PeriodeHorloge));
+  EXPECT_TRUE(e.Coche(147));
+  e.Commande(147);
+  EXPECT_FALSE(e.figure->HorlogeActive);
+  EXPECT_EQ(kvp::MinuteriesDe(e.f->Poignee()).count(271), 0u);
+  EXPECT_FALSE(e.Coche(147));
+  e.Commande(160);
+  EXPECT_TRUE(e.figure->ImportationActive);
+  EXPECT_TRUE(e.Coche(160));
+  // Reported by the engine after a sentence switched it off.
+  e.figure->ImportationActive = 0;
+  e.Commande(160, KV_MARQUEMOTEUR);
+  EXPECT_FALSE(e.figure->ImportationActive);
+  EXPECT_FALSE(e.Coche(160));
+  EXPECT_TRUE(e.boites.Boites().empty());
+}
+
 TEST(Bascules, RepeterSansCommandeEtPilotageSansObjet) {
   FigureOuverte e({"A point libre"});
   e.Commande(127);
