@@ -8,27 +8,13 @@
 #include "core/figure/cycle_de_vie.h"
 #include "language/execution.h"
 #include "platform/boites.h"
+#include "bench/chaine.h"
 #include "tests/calcul/constructeur.h"
 
 namespace {
 
+using kv::bench::Chaine;
 using kv::essai::Constructeur;
-
-// Blocks of four objects, each from the previous block: the line through the
-// current point and a fixed point Q, the circle of centre Q through the
-// current point, their other intersection, and its midpoint with a fixed
-// point R, which is the next current point. Returns the last point.
-uint8_t Chaine(Constructeur& c, uint8_t depart, int objets) {
-  const uint8_t q = c.Point(1, 0.5), r = c.Point(-2, 1);
-  uint8_t x = depart;
-  while (c.f().NombreObjets + 4 <= 8 + objets) {
-    const uint8_t d = c.Ajoute({38, {x, q}});
-    const uint8_t k = c.Ajoute({49, {q, x}});
-    const uint8_t y = c.Ajoute({14, {d, 0, k}});
-    x = c.Ajoute({18, {y, r}});
-  }
-  return x;
-}
 
 void RecalculChaine250(benchmark::State& etat) {
   Constructeur c;

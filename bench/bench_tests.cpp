@@ -1,14 +1,21 @@
 // Speed of the test engine on a 250-object figure: ten points read and
-// tested for collinearity, and two function graphs of 500 samples compared.
+// tested for collinearity, two function graphs of 500 samples compared; and
+// on the 239-object chain of the computation benchmarks, a test under 50
+// random placements and the walk through the antecedents of its last point.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/chaine.h"
+#include "checking/tests_agitation.h"
+#include "checking/variabilite.h"
 #include "common/chaines.h"
+#include "core/figure/acces.h"
 #include "core/figure/cycle_de_vie.h"
 #include "kvverification.h"
 #include "language/execution.h"
 #include "platform/boites.h"
+#include "tests/calcul/constructeur.h"
 
 namespace {
 
@@ -54,5 +61,53 @@ BENCHMARK(AlignesDixPoints)->Unit(benchmark::kMicrosecond);
 
 void GraphesCinqCentsPoints(benchmark::State& etat) { Teste(etat, 65, "f1;f2;-5;5;500"); }
 BENCHMARK(GraphesCinqCentsPoints)->Unit(benchmark::kMicrosecond);
+
+// The chain from a free point P to its last point L, in a figure of the
+// tests' builder (not among the open figures: the typed functions behind
+// the exports are called).
+struct Chaine239 {
+  kvp::EnregistreurBoites boites;
+  kv::essai::Constructeur c;
+  Chaine239() {
+    const uint8_t libre = c.Point(3, 2);
+    const uint8_t dernier = kv::bench::Chaine(c, libre, 242);
+    c.Nomme(libre, "P");
+    c.Nomme(dernier, "L");
+    kv::InvalideIndexNoms(c.f());
+    c.CalculeTout();
+  }
+};
+
+void TestVarCinquantePlacements(benchmark::State& etat) {
+  Chaine239 chaine;
+  kv::Figure* f = &chaine.c.f();
+  ATester* t = nullptr;
+  Parametres* p = nullptr;
+  Resultat* r = nullptr;
+  NEWTEST(f, &t, &p, &r);
+  t->CodeTest = 7;
+  kv::VersChaineK(t->Arguments, "L;L");
+  p->NombrePas = 50;
+  for (auto _ : etat) {
+    kv::verif::TesteSousVariation(*f, *t, *p, *r);
+    benchmark::DoNotOptimize(r->Reponse);
+  }
+  if (r->Possible != 1 || r->Reponse != 1) etat.SkipWithError("the test does not hold");
+  etat.counters["objets"] = f->NombreObjets - 8;
+  DISPOSETEST(&t, &p, &r);
+}
+BENCHMARK(TestVarCinquantePlacements)->Unit(benchmark::kMillisecond);
+
+void VariableParAntecedents(benchmark::State& etat) {
+  Chaine239 chaine;
+  kv::Figure* f = &chaine.c.f();
+  bool variable = false;
+  for (auto _ : etat) {
+    variable = kv::verif::EstVariableParAntecedents(*f, "L");
+    benchmark::DoNotOptimize(variable);
+  }
+  if (!variable) etat.SkipWithError("not variable");
+}
+BENCHMARK(VariableParAntecedents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

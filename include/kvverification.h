@@ -8,7 +8,8 @@
      91 NEWTESTPLUS, 92 DISPOSETEST, 93 DISPOSETESTPLUS
      95 VALEURSCALAIRE, 96 VALEUREXPRESSION, 97 COORDONNESPOINT, 38 CHERCHEOBJ,
      36 ANIMFIGJQFI, 37 ANIMFIG, 45 TEMPORISATION, 89 ATTEINTPOSITION,
-     40 TESTVAL, 41 TESTVALPLUS
+     40 TESTVAL, 41 TESTVALPLUS, 42 TESTVAR, 43 TESTVARPLUS, 44 STOCKE,
+     79 ESTVARIABLEPARAGITATION, 80 ESTVARIABLEPARANTECEDENTS
 
    Records are allocated and freed only by their NEW and DISPOSE exports. Their
    byte layouts are binding: little-endian, no padding, strings are
@@ -230,6 +231,30 @@ KV_EXPORT void TEMPORISATION(uint8_t n);
    TESTVALPLUS refuses NombreTests above 10 (Possible 0, no box). */
 KV_EXPORT void TESTVAL(ATester* test, Resultat** resultat);
 KV_EXPORT void TESTVALPLUS(ATesterPlus* tests, Resultat** resultat);
+
+/* Tests under agitation: the tests at the current position, then after each
+   of NombrePas moves of the free objects (Agitation 1: small random steps,
+   0: random placements). The first failing position stops the work with
+   Reponse 0 and its free parameters kept in the Resultat (PositionStockee
+   0), for ATTEINTPOSITION; with no object to move the tests run once and no
+   position is kept. With Visible 0 the figure is put back as it was. Figure
+   not open, refused arguments, NombreTests above 10: nothing moves. */
+KV_EXPORT void TESTVAR(ATester* test, Parametres* parametres, Resultat** resultat);
+KV_EXPORT void TESTVARPLUS(ATesterPlus* tests, Parametres* parametres, Resultat** resultat);
+
+/* Stored positions and variability. STOCKE: the first call (PremierStockage
+   1) keeps every value slot of the objects named (a search by Noms, whole
+   objects within the 40 values, PositionStockee 1); each later call keeps
+   them again and answers Reponse 1 when a value moved by 0.1 or more since
+   the call before, Possible 0 when the objects found are not those kept.
+   ESTVARIABLEPARAGITATION: whether the object changes by 0.1 or more in one
+   of NombrePas + 1 random placements of the free objects listed; the
+   figure and the Parametres are left as they were. ESTVARIABLEPARANTECEDENTS:
+   whether the object or one of the objects it depends on is free. Figure
+   not open: Possible 0, or 0 (false). */
+KV_EXPORT void STOCKE(Figure* figure, const uint8_t* noms, Resultat** resultat);
+KV_EXPORT uint8_t ESTVARIABLEPARAGITATION(Figure* figure, const uint8_t* nom, Parametres* parametres);
+KV_EXPORT uint8_t ESTVARIABLEPARANTECEDENTS(Figure* figure, const uint8_t* nom);
 
 #ifdef __cplusplus
 }

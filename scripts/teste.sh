@@ -13,8 +13,9 @@ for preset in release debug; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
-# The checking interface's benchmarks, briefly (release build).
+# The checking interface's benchmarks and the test engine's, briefly (release build).
 build/release/bin/bench_verification --benchmark_min_time=0.05
+build/release/bin/bench_tests --benchmark_min_time=0.05
 if [ -f scripts/fuzz.sh ]; then
   sh scripts/fuzz.sh
 fi

@@ -280,8 +280,9 @@ static void Couches(void) {
     Pixel(dc, 100, h - 1, NOIR, "band line");
     Pixel(dc, 100, h, BLANC, "band line");
     Pixel(dc, 100, h + 1, NOIR, "band line");
-    Attend(Encre(dc, 0, 0, 190, h - 1, BLANC) > 0, 1, "display drawn in the band");
-    Attend(Encre(dc, 0, h + 2, 190, 300, BLANC), 0, "nothing of the display under the band");
+    Attend(Encre(dc, 0, 0, 400, h - 1, BLANC) > 0, 1, "display drawn in the band");
+    Attend(Encre(dc, 0, h + 2, 195, 300, BLANC) + Encre(dc, 205, h + 2, 400, 300, BLANC), 0,
+           "nothing of the display under the band");
     Pixel(dc, 200, h + 1, NOIR, "segment cut");
     Pixel(dc, 200, h + 2, NOIR, "segment cut");
     Pixel(dc, 200, h - 3, BLANC, "segment cut");
@@ -290,7 +291,8 @@ static void Couches(void) {
     EcritChamp(f, "HauteurAffichages", 0);
     PREPAREDESSIN(f);
     dc = Peint(f, 400, 300);
-    Attend(Encre(dc, 0, 0, 190, 40, BLANC), 0, "no display without band");
+    /* The segment at x = 200 now runs up to row 3. */
+    Attend(Encre(dc, 0, 0, 195, 40, BLANC) + Encre(dc, 205, 0, 400, 40, BLANC), 0, "no display without band");
     KVP_DETRUITCONTEXTE(dc);
     Ferme(f, fenetre);
   }
@@ -320,7 +322,7 @@ static void Couleurs(void) {
   Pixel(dc, 300, 150, ROUGE, "red on black");
   Pixel(dc, 200, 100, BLANC, "colour 0 on black");
   Pixel(dc, 200, 200, NOIR, "colour 15 on black");
-  Attend(Encre(dc, 0, 0, 190, 38, NOIR) > 0, 1, "text of 15 on black");
+  Attend(Encre(dc, 0, 0, 400, 38, NOIR) > 0, 1, "text of 15 on black");
   KVP_DETRUITCONTEXTE(dc);
   /* Its metafile copy is white, colour 0 black. */
   COPIEFIGURE(f, 0);

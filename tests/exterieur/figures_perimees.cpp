@@ -83,6 +83,14 @@ void AppelleVerification(Figure* p, int cas, const Appel& appel) {
   resultat->Reponse = 1;
   ANIMFIGJQFI(p, parametres, &resultat);
   Verifie(resultat->Reponse == 0 && resultat->NombreObjetsPosition == 0, "ANIMFIGJQFI", cas);
+  appel("STOCKE");
+  resultat->Possible = 1;
+  STOCKE(p, Chaine("A").c, &resultat);
+  Verifie(resultat->Possible == 0 && resultat->PremierStockage == 1, "STOCKE", cas);
+  appel("ESTVARIABLEPARAGITATION");
+  Verifie(ESTVARIABLEPARAGITATION(p, Chaine("A").c, parametres) == 0, "ESTVARIABLEPARAGITATION", cas);
+  appel("ESTVARIABLEPARANTECEDENTS");
+  Verifie(ESTVARIABLEPARANTECEDENTS(p, Chaine("A").c) == 0, "ESTVARIABLEPARANTECEDENTS", cas);
   DISPOSEPARAMETRES(&parametres);
   DISPOSERESULTAT(&resultat);
   Parametres* pa = nullptr;

@@ -248,6 +248,26 @@ int main(void) {
   TESTVALPLUS(tp2, &r);
   verifie(r->Possible == 0, "onze tests refuses");
   DISPOSEATESTERPLUS(&tp2);
+  /* Under agitation, stored positions and variability. */
+  t->CodeTest = 9;
+  chaine(t->Arguments, "N;P;Q");
+  chaine(p->NomsLibres, "P;Q");
+  p->NombrePas = 10;
+  TESTVAR(t, p, &r);
+  verifie(r->Reponse == 1 && r->Possible == 1, "TESTVAR");
+  chaine(t->Arguments, "P;N;Q");
+  TESTVAR(t, p, &r);
+  verifie(r->Reponse == 0 && r->NombreObjetsPosition == 2 && r->PositionStockee == 0,
+          "TESTVAR contre-exemple");
+  chaine(nom, "N");
+  verifie(ESTVARIABLEPARANTECEDENTS(a, nom) == 1, "ESTVARIABLEPARANTECEDENTS");
+  verifie(ESTVARIABLEPARAGITATION(a, nom, p) == 1, "ESTVARIABLEPARAGITATION");
+  r->PremierStockage = 1;
+  STOCKE(a, nom, &r);
+  verifie(r->Possible == 1 && r->PositionStockee == 1 && r->NombreObjetsPosition == 1, "STOCKE");
+  STOCKE(a, nom, &r);
+  verifie(r->Possible == 1 && r->Reponse == 0, "STOCKE inchange");
+  nom[0] = 0;
   /* The record of a destroyed figure names no figure. */
   t->Fig = perimee;
   TESTVAL(t, &r);
