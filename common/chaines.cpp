@@ -29,4 +29,15 @@ void VersChaineK(uint8_t* c, std::string_view s) {
   if (n) std::memcpy(c + 1, s.data(), n);
 }
 
+std::size_t PlusLongueLigne(std::string_view t) {
+  std::size_t plus = 0;
+  for (std::size_t p = 0; p <= t.size();) {
+    std::size_t fin = t.find("\r\n", p);
+    if (fin == std::string_view::npos) fin = t.size();
+    plus = std::max(plus, fin - p);
+    p = fin + 2;
+  }
+  return plus;
+}
+
 }  // namespace kv

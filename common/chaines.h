@@ -36,4 +36,7 @@ inline std::string_view VueChaineK(const uint8_t* c) {
 // Writes 's' into a caller's 256-byte buffer, cut to 255 characters.
 void VersChaineK(uint8_t* c, std::string_view s);
 
+// Length of the longest line of a text whose lines are separated by CR LF.
+std::size_t PlusLongueLigne(std::string_view t);
+
 }  // namespace kv

@@ -596,22 +596,10 @@ void GardeZoneAffichages(Figure& f) {
 
 namespace {
 
-// Length of the longest line of a text whose lines end with CR LF.
-std::size_t PlusLongueLigneDe(std::string_view t) {
-  std::size_t plus = 0;
-  for (std::size_t p = 0; p <= t.size();) {
-    std::size_t fin = t.find("\r\n", p);
-    if (fin == std::string_view::npos) fin = t.size();
-    plus = std::max(plus, fin - p);
-    p = fin + 2;
-  }
-  return plus;
-}
-
 // The first object that the construction made (numbers above 'avant') or
 // redefined whose sentence the reader could not take back, 0 when none.
 int ObjetAPhraseTropLongue(Figure& f, int avant, const ConstructionEnCours& c) {
-  auto trop = [&f](int i) { return PlusLongueLigneDe(PhraseDefinition(f, i)) > LongueurMaxLigne; };
+  auto trop = [&f](int i) { return PlusLongueLigne(PhraseDefinition(f, i)) > LongueurMaxLigne; };
   if (f.NombreObjets > avant) {
     for (int i = avant + 1; i <= f.NombreObjets; ++i)
       if (trop(i)) return i;

@@ -27,18 +27,6 @@ namespace {
 constexpr std::size_t SeuilListe = 60;  // a list line is written once past this
 constexpr std::size_t SansSeuil = std::size_t(-1);
 
-// Length of the longest line of t (lines separated by CR LF).
-std::size_t PlusLongueLigne(std::string_view t) {
-  std::size_t plus = 0;
-  for (std::size_t p = 0; p <= t.size();) {
-    std::size_t fin = t.find("\r\n", p);
-    if (fin == std::string_view::npos) fin = t.size();
-    plus = std::max(plus, fin - p);
-    p = fin + 2;
-  }
-  return plus;
-}
-
 std::string Nombre(Reel x) { return ReelEnTexte(x); }
 
 class Ecrivain {
