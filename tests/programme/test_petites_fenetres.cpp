@@ -13,6 +13,7 @@
 #include "platform/fenetres.h"
 #include "platform/texte.h"
 #include "program/cadre.h"
+#include "tests/programme/figure_ouverte.h"
 #include "program/fenetre_figure.h"
 #include "program/historique.h"
 #include "program/info_objet.h"
@@ -22,48 +23,10 @@
 
 namespace {
 
-std::string W(const char* utf8) { return kvp::VersCp1252(QString::fromUtf8(utf8)); }
-
-void Attend() {
-  for (int i = 0; i < 5; ++i) kvp::DistribueEvenementsEtMessages();
-}
-
-struct Figure1 {
-  kvp::EnregistreurBoites boites;
-  kvprog::TFenetrePrincipale cadre{{}};
-  kvprog::TFenetreFigure* f = nullptr;
-  Figure* figure = nullptr;
-
-  explicit Figure1(std::initializer_list<const char*> lignes) {
-    cadre.resize(900, 700);
-    cadre.show();
-    cadre.Demarre();
-    Attend();
-    f = kvprog::FenetresFigures().at(0);
-    figure = f->FigureFenetre();
-    for (const char* l : lignes) Ligne(W(l));
-    REDESSINEBRUTAL(figure);
-    Attend();
-  }
-  void Ligne(const std::string& l) {
-    uint8_t chaine[256];
-    kv::VersChaineK(chaine, l);
-    ASSERT_EQ(EXECUTELIGNEFIGURE(figure, chaine, 1), 0) << l;
-  }
-  int Objet(const char* nom) const {
-    for (int i = figure->NombreObjets; i >= 1; --i)
-      if (std::string_view(figure->TexteNoms + figure->Objets[i].PositionNom, figure->Objets[i].LongueurNom) == W(nom))
-        return i;
-    return 0;
-  }
-  kvprog::OutilsFigure& Outils() { return f->Outils(); }
-};
-
-QPushButton* Bouton(QWidget* fenetre, int id) {
-  for (QPushButton* b : fenetre->findChildren<QPushButton*>())
-    if (b->property("id").toInt() == id) return b;
-  return nullptr;
-}
+using kvessai::Attend;
+using kvessai::Bouton;
+using kvessai::W;
+using Figure1 = kvessai::FigureOuverte;
 
 QRgb Rgb(int index) {
   const uint32_t c = kv::CouleurRGB(index);
