@@ -22,12 +22,27 @@ static void Chaine(uint8_t* c, const char* s) {
 
 /* A figure in a window of w x h made from the sentences (NULL-terminated),
    Windows-1252; returns whether it has something to draw. */
+/* Runs the sentences (NULL-terminated) in the figure; each failure counts. */
+static void Execute(Figure* f, const char* const* phrases, const char* cas) {
+  int k;
+  for (k = 0; phrases[k]; ++k) {
+    uint8_t ligne[256];
+    int e;
+    Chaine(ligne, phrases[k]);
+    e = EXECUTELIGNEFIGURE(f, ligne, 1);
+    if (e != 0) {
+      printf("%s: \"%s\" gives %d\n", cas, phrases[k], e);
+      ++echecs;
+    }
+  }
+}
+
 static int Dessine(int w, int h, const char* const* phrases, const char* cas) {
   uintptr_t fenetre = KVP_CREEFENETRE(w + 10, h + 10, NULL, NULL);
   uint8_t nom[256] = {0};
   Figure* f = CREEFIGUREKV(fenetre, nom);
   KvRect r;
-  int k, resultat;
+  int resultat;
   if (!f) {
     printf("%s: no figure\n", cas);
     ++echecs;
@@ -46,16 +61,7 @@ static int Dessine(int w, int h, const char* const* phrases, const char* cas) {
       ++echecs;
     }
   }
-  for (k = 0; phrases[k]; ++k) {
-    uint8_t ligne[256];
-    int e;
-    Chaine(ligne, phrases[k]);
-    e = EXECUTELIGNEFIGURE(f, ligne, 1);
-    if (e != 0) {
-      printf("%s: \"%s\" gives %d\n", cas, phrases[k], e);
-      ++echecs;
-    }
-  }
+  Execute(f, phrases, cas);
   CHANGETAILLE(f, &r); /* a redraw: every record rebuilt */
   resultat = ILYAQUELQUECHOSEADESSINER(f);
   DETRUITFIGUREKV(&f);
@@ -149,7 +155,6 @@ static Figure* Ouvre(int w, int h, uintptr_t* fenetre, const char* const* phrase
   uint8_t nom[256] = {0};
   Figure* f;
   KvRect r;
-  int k;
   *fenetre = KVP_CREEFENETRE(w + 10, h + 10, NULL, NULL);
   f = CREEFIGUREKV(*fenetre, nom);
   if (!f) {
@@ -162,16 +167,7 @@ static Figure* Ouvre(int w, int h, uintptr_t* fenetre, const char* const* phrase
   r.right = (int16_t)(5 + w);
   r.bottom = (int16_t)(5 + h);
   CHANGETAILLE(f, &r);
-  for (k = 0; phrases[k]; ++k) {
-    uint8_t ligne[256];
-    int e;
-    Chaine(ligne, phrases[k]);
-    e = EXECUTELIGNEFIGURE(f, ligne, 1);
-    if (e != 0) {
-      printf("%s: \"%s\" gives %d\n", cas, phrases[k], e);
-      ++echecs;
-    }
-  }
+  Execute(f, phrases, cas);
   CHANGETAILLE(f, &r);
   return f;
 }
