@@ -13,6 +13,9 @@ inline constexpr uint32_t MessageDesactivation = kvp::WM_USER + 274;
 inline constexpr uint32_t MessageAutreInstance = kvp::WM_USER + 276;
 inline constexpr uint32_t MessageFermeFille = kvp::WM_USER + 277;
 inline constexpr uint32_t MessageLogo = kvp::WM_USER + 278;
+inline constexpr uint32_t MessageBoiteSaisie = kvp::WM_USER + 999;
+inline constexpr uint32_t MessageLigneValidee = kvp::WM_USER + 1003;
+inline constexpr uint32_t MessageRappelsUtiles = kvp::WM_USER + 1004;
 inline constexpr uint32_t MessageExecuteTouche = kvp::WM_USER + 1005;
 inline constexpr uint32_t MessageListeFermee = kvp::WM_USER + 1007;
 inline constexpr uint32_t MessageAppliqueStyle = kvp::WM_USER + 1008;
@@ -33,6 +36,11 @@ inline constexpr uintptr_t NotificationOutilOuvert = 1022;
 inline constexpr uintptr_t NotificationOutilFerme = 1023;
 inline constexpr uintptr_t NotificationItemsGrises = 1024;
 inline constexpr uintptr_t NotificationMenuFigure = 1025;
+// lParam of MessageBoiteSaisie.
+inline constexpr intptr_t SaisieOk = 1000;
+inline constexpr intptr_t SaisieAbandon = 1001;
+inline constexpr intptr_t SaisieAide = 1002;
+inline constexpr intptr_t SaisieValideLigne = 1003;
 // wParam of MessageRepetitions.
 inline constexpr uintptr_t RepetitionsEnCours = 1027;
 inline constexpr uintptr_t RepetitionsArretees = 1028;
