@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -162,7 +163,11 @@ void TEditSaisie::keyPressEvent(QKeyEvent* e) {
 
 void TEditSaisie::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
+  const QPointer<TEditSaisie> garde(this);
   Envoie(boite_, SaisieFocusEdition, ligne_, 0);
+  // The box's row change may give the focus to the row being left (as it
+  // closes a pop-up): the edit that reported takes it back.
+  if (garde && !hasFocus() && isVisible() && isActiveWindow()) setFocus(Qt::OtherFocusReason);
 }
 
 bool TEditSaisie::event(QEvent* e) {

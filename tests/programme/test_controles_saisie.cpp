@@ -83,6 +83,12 @@ TEST_F(ControlesSaisie, ChaqueToucheDevientSonMessage) {
   auto* liste = new TListeSaisie(&fenetre_, boite_.Poignee(), 36);
   liste->addItems({"Uoxy", "Uabc"});
   auto* bouton = new TBoutonSaisie(&fenetre_, boite_.Poignee(), 14, 5, "Annuler");
+  liste->move(0, 30);
+  bouton->move(0, 60);
+  for (QWidget* w : {static_cast<QWidget*>(edition), static_cast<QWidget*>(liste), static_cast<QWidget*>(bouton)})
+    w->show();
+  fenetre_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre_));
   EXPECT_EQ(edition->property("id").toInt(), 22);
   EXPECT_EQ(liste->property("id").toInt(), 36);
   EXPECT_EQ(bouton->property("id").toInt(), 14);
@@ -131,11 +137,14 @@ TEST_F(ControlesSaisie, ChaqueToucheDevientSonMessage) {
       {bouton, Qt::Key_A, Sans, Aucun, 0, 0},
   };
   for (const Cas& c : cas) {
+    c.controle->setFocus();
     boite_.Efface();
     QTest::keyClick(c.controle, c.cle, c.modificateurs);
     std::vector<Recu> attendu;
     if (c.numero != Aucun) attendu.push_back({c.numero, uintptr_t(c.wParam), c.lParam});
     EXPECT_EQ(Recus(), attendu) << c.controle->property("id").toInt() << " key " << std::hex << c.cle;
+    // Tab included: the box, not Qt's focus chain, moves the focus.
+    EXPECT_TRUE(c.controle->hasFocus()) << c.controle->property("id").toInt() << " key " << std::hex << c.cle;
   }
   // Keys the box does not take keep their usual effect.
   EXPECT_EQ(edition->text(), "a");
@@ -155,6 +164,30 @@ TEST_F(ControlesSaisie, EditionSignaleSaLigneEnPrenantLeFocus) {
   seconde->setFocus();
   EXPECT_EQ(Recus(), (std::vector<Recu>{{SaisieFocusEdition, 2, 0}}));
   EXPECT_TRUE(seconde->hasFocus());
+  // A box that, on the report, gives the focus back to the row being left
+  // (as closing a pop-up does) still leaves it on the edit that reported.
+  bool popupOuvert = true;
+  std::vector<int> lignes;
+  const uintptr_t boite = kvp::CreeFenetre([&](const kvp::Message& m) -> intptr_t {
+    if (m.numero != SaisieFocusEdition) return 0;
+    lignes.push_back(int(m.wParam));
+    if (popupOuvert && m.wParam == 1) {
+      popupOuvert = false;
+      seconde->setFocus();
+    }
+    return 0;
+  });
+  auto* troisieme = new TEditSaisie(&fenetre_, boite, 1);
+  auto* quatrieme = new TEditSaisie(&fenetre_, boite, 2);
+  quatrieme->move(0, 60);
+  troisieme->show();
+  quatrieme->show();
+  quatrieme->setFocus();
+  lignes.clear();
+  troisieme->setFocus();
+  EXPECT_TRUE(troisieme->hasFocus());
+  EXPECT_EQ(lignes, (std::vector<int>{1, 1}));
+  kvp::DetruitFenetre(boite);
 }
 
 TEST_F(ControlesSaisie, BoutonCliqueEnvoieSaCommande) {
@@ -254,6 +287,11 @@ TEST_F(ControlesSaisie, FenetreExpressionTailleEtRetours) {
   EXPECT_EQ(ok->text(), "Ok");
   Enregistre(vue.get(), "expression.png");
   QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(Recus(), (std::vector<Recu>{{SaisieRetourExpression, 0, 0}}));
+  // Return presses Ok; Escape asks nothing of the box.
+  boite_.Efface();
+  QTest::keyClick(ok, Qt::Key_Escape);
+  QTest::keyClick(ok, Qt::Key_Return);
   EXPECT_EQ(Recus(), (std::vector<Recu>{{SaisieRetourExpression, 0, 0}}));
   // Closing is asked of the box, which closes the window itself.
   boite_.Efface();
