@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -87,7 +89,6 @@ TBoiteDeSaisie::TBoiteDeSaisie(QWidget* parent, uintptr_t figure, DialogueSaisie
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       figure_(figure),
       dialogue_(dialogue) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
   QPalette fond = palette();
   fond.setColor(QPalette::Window, QColor(192, 192, 192));
   setPalette(fond);
@@ -108,7 +109,13 @@ void TBoiteDeSaisie::Dispose(int x, int y) {
   const int n = nombreLignes_;
   const int c = LARG();
   const int titre = kvp::MetriqueSysteme(kvp::Metrique::HauteurTitre);
-  const int pouce = kvp::MetriqueSysteme(kvp::Metrique::HauteurCurseurV);
+  // A drop-down list is its text and the thumb-wide button beside it; the
+  // style's own frame and button may ask for more.
+  QStyleOptionComboBox optionListe;
+  optionListe.initFrom(this);
+  const int habillageListe =
+      style()->sizeFromContents(QStyle::CT_ComboBox, &optionListe, QSize(0, fontMetrics().height()), nullptr).width();
+  const int pouce = std::max(kvp::MetriqueSysteme(kvp::Metrique::HauteurCurseurV), habillageListe);
 
   // Title.
   std::string texteTitre;
@@ -287,6 +294,7 @@ void TBoiteDeSaisie::Dispose(int x, int y) {
     const auto [libelle, liste] =
         finaleSeparee ? placeChoix(finale, W - M - finale.largeur, yBande + (ligne0.present ? S + 24 : 0), IdListeFinale)
                       : placeChoix(finale, M, yBande, IdListeFinale);
+    libelle->setProperty("id", IdLibelleFinal);
     libelles_[0] = libelle;
     listeFinale_ = liste;
   }
@@ -414,7 +422,11 @@ void TBoiteDeSaisie::Colore(int ligne, int couleur) {
 bool TBoiteDeSaisie::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::WindowActivate: ChargeTextes(); break;
-    case QEvent::WindowDeactivate: SauveTextes(); break;
+    case QEvent::WindowDeactivate:
+      // A box being closed (hidden before its record is freed) keeps off
+      // the record.
+      if (isVisible()) SauveTextes();
+      break;
     case QEvent::Close:
       // The window manager's close (Alt+F4 on the caption) abandons.
       e->ignore();

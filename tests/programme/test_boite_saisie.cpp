@@ -394,6 +394,13 @@ TEST_F(BoiteSaisie, TextesSauvesEtRecharges) {
   Active();
   EXPECT_EQ(b.LigneCourante(), 3);
   EXPECT_EQ(Focus(), b.Edition(3));
+
+  // Hidden on its way out, the box no longer writes into the record, which
+  // its figure window is about to free.
+  b.hide();
+  kv::VersChaineK(d_->Lignes[3].Valeur, "libre");
+  Desactive();
+  EXPECT_EQ(V(d_->Lignes[3]), "libre");
 }
 
 TEST_F(BoiteSaisie, RappelsAideEtExpression) {
