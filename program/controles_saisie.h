@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/fenetres.h"
 
@@ -53,6 +54,7 @@ class TNotreStatic : public QWidget {
 
  private:
   intptr_t Traite(const kvp::Message& m);
+  void Peint(kvp::Contexte& dc) const;
 
   uintptr_t poignee_ = 0;
   std::string texte_;
@@ -164,7 +166,11 @@ class TAidePrototype : public QWidget {
   bool event(QEvent* e) override;
 
  private:
+  intptr_t Traite(const kvp::Message& m);
+
   uintptr_t boite_;
+  uintptr_t poignee_ = 0;
+  std::vector<std::string> lignes_;  // the help text's lines, each a text with formulas
 };
 
 }  // namespace kvprog
