@@ -44,7 +44,8 @@ int MetriqueSysteme(Metrique m) {
     case Metrique::HauteurMenu: return 20;
     case Metrique::LargeurBoutonTitre:
     case Metrique::HauteurBoutonTitre: return 18;
-    case Metrique::HauteurDefilementH: return 16;
+    case Metrique::HauteurDefilementH:
+    case Metrique::HauteurCurseurV: return 16;
     case Metrique::LargeurCadre:
     case Metrique::HauteurCadre: return 4;
   }

@@ -17,13 +17,14 @@ int PixelsParPouceEcran();
 
 // System metrics, with the indices of the system. The screen is the primary
 // screen's whole size (640 x 480 without a Qt GUI application or a screen);
-// the caption, menu bar, caption buttons, sizing frame and scroll bar have
-// the fixed sizes the program's layout was made for.
+// the caption, menu bar, caption buttons, sizing frame, scroll bar and its
+// thumb have the fixed sizes the program's layout was made for.
 enum class Metrique : int {
   LargeurEcran = 0,         // SM_CXSCREEN
   HauteurEcran = 1,         // SM_CYSCREEN
   HauteurDefilementH = 3,   // SM_CYHSCROLL: 16
   HauteurTitre = 4,         // SM_CYCAPTION: 20
+  HauteurCurseurV = 9,      // SM_CYVTHUMB: 16 (vertical scroll thumb)
   HauteurMenu = 15,         // SM_CYMENU: 20
   LargeurBoutonTitre = 30,  // SM_CXSIZE: 18
   HauteurBoutonTitre = 31,  // SM_CYSIZE: 18
