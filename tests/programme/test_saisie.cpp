@@ -28,8 +28,11 @@ using kvprog::TBoiteDeSaisie;
 
 namespace {
 
-// The menu item of the frame's bar whose text, without its '&', is 'texte'.
-QAction* ActionDuMenu(QWidget* cadre, const QString& texte) {
+QString SansEtCommercial(const QString& t) { return QString(t).remove('&'); }
+
+// The item 'texte' of the popup 'popup' of the frame's bar (texts without
+// their '&').
+QAction* ActionDuMenu(QWidget* cadre, const QString& popup, const QString& texte) {
   QMenuBar* barre = cadre->findChild<QMenuBar*>();
   if (!barre) return nullptr;
   std::function<QAction*(QMenu*)> cherche = [&](QMenu* menu) -> QAction* {
@@ -37,7 +40,7 @@ QAction* ActionDuMenu(QWidget* cadre, const QString& texte) {
     for (QAction* a : menu->actions()) {
       if (a->menu()) {
         if (QAction* t = cherche(a->menu())) return t;
-      } else if (QString(a->text()).remove('&') == texte) {
+      } else if (SansEtCommercial(a->text()) == texte && SansEtCommercial(menu->title()) == popup) {
         return a;
       }
     }
@@ -102,7 +105,7 @@ struct ImpressionPdf {
 
 TEST(Saisie, PointRepereDepuisLeMenuPuisRepeterPuisImprimer) {
   FigureOuverte fx({});
-  QAction* action = ActionDuMenu(&fx.cadre, QString::fromUtf8("Point repéré dans le plan"));
+  QAction* action = ActionDuMenu(&fx.cadre, QString::fromUtf8("Point repéré"), "dans le plan");
   ASSERT_NE(action, nullptr);
   EXPECT_TRUE(FichierActif(&fx.cadre));
   action->trigger();
@@ -111,6 +114,7 @@ TEST(Saisie, PointRepereDepuisLeMenuPuisRepeterPuisImprimer) {
   ASSERT_NE(boite, nullptr);
   const int y = kvp::MetriqueSysteme(kvp::Metrique::HauteurMenu) + kvp::MetriqueSysteme(kvp::Metrique::HauteurTitre) + 30;
   EXPECT_EQ(boite->frameGeometry().topLeft(), QPoint(10, y));
+  kvessai::Sauve(boite, "saisie_boite_9");
   EXPECT_EQ(fx.figure->OutilOuvert, 1);
   EXPECT_FALSE(FichierActif(&fx.cadre)) << "1022 greys the frame's items";
 
@@ -126,7 +130,7 @@ TEST(Saisie, PointRepereDepuisLeMenuPuisRepeterPuisImprimer) {
   ASSERT_NE(fx.Objet("A"), 0) << fx.Texte();
   EXPECT_DOUBLE_EQ(Valeur(fx, "A", 1), 2);
   EXPECT_DOUBLE_EQ(Valeur(fx, "A", 2), 3);
-  EXPECT_NE(fx.Texte().find(W("A point rep\xC3\xA9r\xC3\xA9")), std::string::npos) << fx.Texte();
+  EXPECT_NE(fx.Texte().find(W("A point de coordonn\xC3\xA9" "es (2,3) dans le rep\xC3\xA8re Vara")), std::string::npos) << fx.Texte();
   Attend();
   const QImage image = fx.f->grab().toImage();
   kvessai::Sauve(fx.f, "saisie_point_A");
@@ -238,8 +242,8 @@ TEST(Saisie, ModifierRouvreLaBoiteSurLObjet) {
   TBoiteDeSaisie* boite = fx.f->BoiteSaisie();
   ASSERT_NE(boite, nullptr) << "the box opens again on the object";
   EXPECT_EQ(fx.figure->CommandeEnCours, 18);
-  EXPECT_EQ(Edition(boite, 1)->text(), "A");
-  EXPECT_EQ(Edition(boite, 2)->text(), "B");
+  EXPECT_EQ(Edition(boite, 1)->text(), "AB");
+  EXPECT_EQ(Edition(boite, 2)->text(), "I");
 }
 
 TEST(Saisie, LaCopieAjusteeVaAuPressePapiersApresLaBoite) {
