@@ -477,18 +477,27 @@ TEST_F(BoiteSaisie, AideDePrototype) {
 // figure with two frames and two units: the controls lie inside the client,
 // Tab from every stop comes back to the current row's edit within
 // NombreArrets + 1 presses without stopping on "Ok", and Escape abandons.
-TEST_F(BoiteSaisie, ChaqueGenreSOuvre) {
+// The kinds go in four groups, each one test.
+std::vector<int> GenresDuGroupe(int groupe) {
+  std::vector<int> genres;
+  for (int g = 1; g <= 122; ++g) genres.push_back(g);
+  for (int g : {137, 138, 139, 143, 148, 149, 150, 151, 152, 153, 163, 172, 173, 174, 175, 176, 177, 178, 210, 1001})
+    genres.push_back(g);
+  std::vector<int> groupe_;
+  for (size_t i = size_t(groupe); i < genres.size(); i += 4) groupe_.push_back(genres[i]);
+  return groupe_;
+}
+
+class ChaqueGenre : public BoiteSaisie, public testing::WithParamInterface<int> {};
+
+TEST_P(ChaqueGenre, SOuvreEtSeParcourtAuClavier) {
   Lignes({"A point libre", "B point libre", "C point libre", "R1 repère (A,vec(A,B),vec(A,C)) (graduations: 1,1)",
           "R2 repère (B,vec(A,B),vec(A,C)) (graduations: 1,1)", "U1 unité de longueur (vecteur unitaire vec(A,B))",
           "U2 unité de longueur (vecteur unitaire vec(A,C))", "D point libre", "k1 = 1", "k2 = 2", "k3 = 3", "k4 = 4",
           "s = k1+k2+k3+k4+dist(A,B)+dist(C,D) (unité de longueur Uoxy)"});
   Prototype("huit", "A B C D k1 k2 k3 k4", "s", "s = k1+k2+k3+k4+dist(A,B)+dist(C,D) (unité de longueur Uoxy)");
   figure_->ObjetPilote = uint8_t(Objet("A"));
-  std::vector<int> genres;
-  for (int g = 1; g <= 122; ++g) genres.push_back(g);
-  for (int g : {137, 138, 139, 143, 148, 149, 150, 151, 152, 153, 163, 172, 173, 174, 175, 176, 177, 178, 210, 1001})
-    genres.push_back(g);
-  for (int genre : genres) {
+  for (int genre : GenresDuGroupe(GetParam())) {
     SCOPED_TRACE(genre);
     TBoiteDeSaisie& b = Ouvre(genre);
     if (genre == 1001) EXPECT_EQ(b.NombreEditions(), 9);
@@ -517,5 +526,7 @@ TEST_F(BoiteSaisie, ChaqueGenreSOuvre) {
     if (genre == 92) Sauve("genre92.png");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Groupes, ChaqueGenre, testing::Range(0, 4));
 
 }  // namespace
