@@ -338,7 +338,7 @@ void TBoiteDeSaisie::Dispose(int x, int y) {
     ajouteBouton(id, Qt1252(kv::ChaineRessource(texte).substr(0, 8)), xBouton, yBoutons, LargeurBouton, HauteurBouton);
     xBouton += LargeurBouton + ecart;
   };
-  if (d.ContexteAide != 0) ajouteBas(IdBoutonAide, TexteAide);
+  if (d.ContexteAide != 0) ajouteBas(IdBoutonAideSaisie, TexteAide);
   ajouteBas(IdBoutonAnnuler, TexteAnnuler);
   ajouteBas(IdBoutonOk, TexteOk);
   rangOk_ = nombreBoutons_ - 1;
@@ -640,7 +640,7 @@ void TBoiteDeSaisie::Entree(int position, int id) {
   switch (id) {
     case IdBoutonE: ValideLigne(); break;
     case IdBoutonR: Rappels(); break;
-    case IdBoutonAide: Aide(); break;
+    case IdBoutonAideSaisie: Aide(); break;
     case IdBoutonAnnuler: Abandonne(true); break;
     case IdBoutonOk: ValideSaisie(); break;
     default: break;
@@ -746,7 +746,7 @@ intptr_t TBoiteDeSaisie::Traite(const kvp::Message& m) {
         case IdBoutonDefaut: Entree(nombreArrets_ + 1, IdBoutonDefaut); break;
         case IdBoutonE: ValideLigne(); break;
         case IdBoutonR: Rappels(); break;
-        case IdBoutonAide: Aide(); break;
+        case IdBoutonAideSaisie: Aide(); break;
         case IdBoutonAnnuler: Abandonne(true); break;
         case IdBoutonOk: ValideSaisie(); break;
         default: break;

@@ -27,7 +27,7 @@ class TFenetreExpression;
 class TAidePrototype;
 
 // Control numbers of the box.
-inline constexpr int IdBoutonDefaut = 10, IdBoutonE = 11, IdBoutonR = 12, IdBoutonAide = 13, IdBoutonAnnuler = 14,
+inline constexpr int IdBoutonDefaut = 10, IdBoutonE = 11, IdBoutonR = 12, IdBoutonAideSaisie = 13, IdBoutonAnnuler = 14,
                      IdBoutonOk = 15, IdListeLigne0 = 35, IdListeFinale = 36, IdLibelleFinal = 40;
 
 class TBoiteDeSaisie : public QWidget {

@@ -583,6 +583,9 @@ void TFenetrePrincipale::FinPleinEcran() {
 void TFenetrePrincipale::FenetreActivee(QMdiSubWindow* sous) {
   TFenetreFigure* nouvelle = sous ? dynamic_cast<TFenetreFigure*>(sous->widget()) : nullptr;
   if (nouvelle == active_.data()) return;
+  // The frame lost the focus to one of its tool windows (an entry box, the
+  // palette, a list): the figure window stays the active child.
+  if (!sous && active_ && !isActiveWindow() && client_->subWindowList().contains(active_->SousFenetre())) return;
   // The old window's deactivation comes before the new one's activation.
   if (TFenetreFigure* ancienne = active_.data()) kvp::EnvoieMessage(ancienne->Poignee(), kvp::WM_MDIACTIVATE, 0, 0);
   active_ = nouvelle;

@@ -81,6 +81,7 @@ TFenetreFigure::~TFenetreFigure() {
   const auto place = std::find(fenetresFigures.begin(), fenetresFigures.end(), this);
   if (place != fenetresFigures.end()) fenetresFigures.erase(place);
   FermeEditeurs();
+  FermeBoiteSaisie();
   FermePalette();
   kvp::EnvoieMessage(cadre_->Poignee(), MessageNotification, NotificationFilleDetruite, 0);
   outils_.reset();
@@ -245,6 +246,10 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
         ClicStyle(m);
         return 0;
       }
+      if (boiteSaisie_) {
+        ClicSaisie(m);
+        return 0;
+      }
       return MessageAuMoteur(figure_, m);
     case kvp::WM_RBUTTONDOWN:
       setFocus();
@@ -291,10 +296,17 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
     case MessageAppliqueStyle:
       AppliqueStyle(m);
       return 0;
+    case MessageBoiteSaisie:
+      MessageSaisie(m.lParam);
+      return 0;
+    case MessageRappelsUtiles:
+      RappelsUtilesSaisie(m);
+      return 0;
     case MessageDesactivation:
-      // Another figure window is active: the palette and the comment
-      // editor go, without a question.
+      // Another figure window is active: the palette, the entry box and the
+      // comment editor go, without a question.
       FermePalette();
+      FermeBoiteSaisie();
       if (editeurCommentaire_) BasculeEditeurCommentaire();
       return 0;
     case kvp::WM_COMMAND:
@@ -313,9 +325,7 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           COPIEFIGURE(figure_, 0);
           return 0;
         case 172:
-          // Until the entry box takes the copy's parameters, the copy is made
-          // at once with those the figure holds.
-          COPIEFIGURE(figure_, 1);
+          OuvreBoiteSaisie(172);
           return 0;
         case 166:
           BasculeEditeurTexte();
@@ -335,6 +345,10 @@ intptr_t TFenetreFigure::Traite(const kvp::Message& m) {
           MontreAide(uint16_t(uintptr_t(m.lParam) >> 16));
           return 0;
         default:
+          if (CommandeBoiteSaisie(uint16_t(m.wParam))) {
+            OuvreBoiteSaisie(uint16_t(m.wParam));
+            return 0;
+          }
           return MessageAuMoteur(figure_, m);
       }
     default:

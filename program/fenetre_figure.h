@@ -24,6 +24,7 @@ class TFenetrePrincipale;
 class TEditeurTexteFigure;
 class TEditeurCommentaire;
 class TFenetreStyle;
+class TBoiteDeSaisie;
 struct OutilsFigure;
 
 // Most figure windows one running copy holds.
@@ -80,6 +81,13 @@ class TFenetreFigure : public QWidget {
   TEditeurCommentaire* EditeurCommentaire() const { return editeurCommentaire_; }
   // The styles palette (nil when closed).
   TFenetreStyle* FenetreStyle() const { return fenetreStyle_; }
+  // The entry box (nil when closed).
+  TBoiteDeSaisie* BoiteSaisie() const { return boiteSaisie_; }
+  // The entry box opened on the dialog of a command (outils_saisie.cpp):
+  // constructions, prototypes, figure parameters, the print and copy
+  // parameters; closed with its record.
+  void OuvreBoiteSaisie(uint16_t commande);
+  void FermeBoiteSaisie();
 
  protected:
   bool event(QEvent* evenement) override;
@@ -104,6 +112,13 @@ class TFenetreFigure : public QWidget {
   void AppliqueStyle(const kvp::Message& m);
   void ClicStyle(const kvp::Message& m);
   void FermePalette();
+  // The entry box's reports, the "Rappels utiles" list beside it, a click
+  // while it is open.
+  void MessageSaisie(intptr_t lParam);
+  void RappelsUtilesSaisie(const kvp::Message& m);
+  void ClicSaisie(const kvp::Message& m);
+  // The window and its frame take the focus.
+  void PrendFocus();
 
   TFenetrePrincipale* cadre_;
   uintptr_t poignee_ = 0;
@@ -120,7 +135,12 @@ class TFenetreFigure : public QWidget {
   TEditeurTexteFigure* editeurTexte_ = nullptr;
   TEditeurCommentaire* editeurCommentaire_ = nullptr;
   TFenetreStyle* fenetreStyle_ = nullptr;
+  TBoiteDeSaisie* boiteSaisie_ = nullptr;
 };
+
+// Whether a figure command opens the entry box: constructions, figure
+// dialogs and prototypes.
+bool CommandeBoiteSaisie(uint16_t commande);
 
 // The figure windows, most recently activated last.
 const std::vector<TFenetreFigure*>& FenetresFigures();

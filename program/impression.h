@@ -27,9 +27,13 @@ class TImpressionFigure {
   TFenetreFigure* fenetre_;
 };
 
-// Command 210. Headless (KV_BOITES set) no dialog opens and the page goes to
-// the PDF file KV_IMPRESSION names (else the title + ".pdf").
+// Command 210: with something drawn and a printer, the page size into the
+// figure and the entry box opened on the print parameters.
 void DemandeImpression(TFenetreFigure* fenetre);
+// The page printed, after the print dialog and the question when the
+// displays do not fit. Headless (KV_BOITES set) no dialog opens and the page
+// goes to the PDF file KV_IMPRESSION names (else the title + ".pdf").
+void Imprime(TFenetreFigure* fenetre);
 // Command 211: the page set-up of the window's printer (none headless).
 void ConfigureImprimante(TFenetreFigure* fenetre);
 

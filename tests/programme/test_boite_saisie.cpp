@@ -157,7 +157,7 @@ TEST_F(BoiteSaisie, DispositionDuGenre1) {
     int id;
     const char* texte;
     int x;
-  } constexpr bas[] = {{kvprog::IdBoutonAide, "Aide", 28}, {kvprog::IdBoutonAnnuler, "Annuler", 116},
+  } constexpr bas[] = {{kvprog::IdBoutonAideSaisie, "Aide", 28}, {kvprog::IdBoutonAnnuler, "Annuler", 116},
                        {kvprog::IdBoutonOk, "Ok", 204}};
   for (const auto& c : bas) {
     ASSERT_NE(b.Bouton(c.id), nullptr) << c.texte;
@@ -230,7 +230,7 @@ TEST_F(BoiteSaisie, TabulationEtFleches) {
     Touche(Qt::Key_Tab);
     imites.push_back(Focus() == b.Bouton(kvprog::IdBoutonDefaut) ? b.IdBoutonImite() : IdFocus());
   }
-  EXPECT_EQ(imites, (std::vector<int>{kvprog::IdBoutonR, kvprog::IdBoutonAide, kvprog::IdBoutonAnnuler, 20}));
+  EXPECT_EQ(imites, (std::vector<int>{kvprog::IdBoutonR, kvprog::IdBoutonAideSaisie, kvprog::IdBoutonAnnuler, 20}));
   EXPECT_EQ(Place(b.Bouton(kvprog::IdBoutonDefaut)), Place(b.Bouton(kvprog::IdBoutonOk)));
   // Enter on the default button standing for "Annuler" abandons.
   Touche(Qt::Key_Tab);
@@ -441,7 +441,7 @@ TEST_F(BoiteSaisie, RappelsAideEtExpression) {
 
   // Help: "Aide" and F1 ask the figure window.
   recus_.clear();
-  QTest::mouseClick(b.Bouton(kvprog::IdBoutonAide), Qt::LeftButton);
+  QTest::mouseClick(b.Bouton(kvprog::IdBoutonAideSaisie), Qt::LeftButton);
   Clique(b.Edition(2));
   Touche(Qt::Key_F1);
   EXPECT_EQ(Actions(), (std::vector<intptr_t>{kvprog::SaisieAide, kvprog::SaisieAide}));
@@ -463,14 +463,14 @@ TEST_F(BoiteSaisie, AideDePrototype) {
   };
   // Without a help text "Aide" asks for the general help.
   fixeAide("");
-  QTest::mouseClick(b.Bouton(kvprog::IdBoutonAide), Qt::LeftButton);
+  QTest::mouseClick(b.Bouton(kvprog::IdBoutonAideSaisie), Qt::LeftButton);
   Attend();
   EXPECT_EQ(Actions(), std::vector<intptr_t>{kvprog::SaisieAide});
   // With one, it opens the prototype help; its "Aide générale" asks for the
   // general help, and a row change closes it.
   fixeAide("Un cercle\r\nde rayon k");
   recus_.clear();
-  QTest::mouseClick(b.Bouton(kvprog::IdBoutonAide), Qt::LeftButton);
+  QTest::mouseClick(b.Bouton(kvprog::IdBoutonAideSaisie), Qt::LeftButton);
   Attend();
   ASSERT_NE(b.FenetreAidePrototype(), nullptr);
   EXPECT_TRUE(Actions().empty());

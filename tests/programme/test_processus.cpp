@@ -171,7 +171,8 @@ TEST_F(Processus, LAideSuitLeContexteDeLaCommande) {
 
 TEST_F(Processus, ImprimerEcritUnePageEnPdf) {
   QFile::copy(QString(KV_SOURCES) + "/exemples/demonstration.kvf", Chemin("demo.kvf"));
-  const Lancement r = Lance({"commande 210"}, {"demo.kvf"});
+  // The box of the print parameters opens first: a unit of 5 mm, then Ok.
+  const Lancement r = Lance({"commande 210", "attends 100", "texte 20 5", "controle 15", "attends 100"}, {"demo.kvf"});
   EXPECT_EQ(r.code, 0);
   QFile pdf(Chemin("impression.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << r.boites.toStdString();

@@ -15,24 +15,6 @@ std::string_view Coupe(std::string_view s, std::size_t n) {
   return s.size() > n ? s.substr(0, n) : s;
 }
 
-// The name run of i: LongueurNom characters of TexteNoms from PositionNom.
-std::string_view RunNom(const Figure& f, int i) {
-  const DescripteurObjet& o = f.Objets[i];
-  if (o.LongueurNom == 0 || o.PositionNom == 0) return {};
-  return {f.TexteNoms + o.PositionNom, o.LongueurNom};
-}
-
-// The name run up to its first blank: the object's own name.
-std::string_view NomPropre(const Figure& f, int i) {
-  std::string_view r = RunNom(f, i);
-  return r.substr(0, r.find(' '));
-}
-
-std::string Limite(std::string s) {
-  if (s.size() > LongueurMaxNom) s.resize(LongueurMaxNom);
-  return s;
-}
-
 int Arrondit(Reel v) {
   double d = v.d();
   if (d > LimiteEcran) return LimiteEcran;
@@ -91,13 +73,6 @@ void DirectionUnitaire(const Figure& f, int a, int b, Reel& x, Reel& y, bool& nu
   }
 }
 
-std::string NomObjet(const Figure& f, int i) {
-  if (i <= 0 || i > f.NombreObjets) return {};
-  if (EstDefiniParDeuxPoints(f, i))
-    return Limite(NomObjet(f, Antecedent1(f, i)) + NomObjet(f, Antecedent2(f, i)));
-  return Limite(std::string(NomPropre(f, i)));
-}
-
 std::string TexteApresNom(const Figure& f, int i) { return std::string(VueTexteApresNom(f, i)); }
 
 std::string_view VueTexteApresNom(const Figure& f, int i) {
@@ -110,18 +85,12 @@ std::string_view VueTexteApresNom(const Figure& f, int i) {
   return Coupe(r.substr(blanc + 1), LongueurMaxNom);
 }
 
-std::string NomObjetAffiche(const Figure& f, int i) {
-  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == Genre::Vecteur)
-    return Limite("vec(" + NomObjet(f, i) + ")");
-  return NomObjet(f, i);
-}
-
 std::string NomAvecDelimiteurs(const Figure& f, int i) {
   if (i > 0 && i <= f.NombreObjets) {
     switch (f.Objets[i].CodeConstruction) {
-      case Code::Droite: return Limite("(" + NomObjet(f, i) + ")");
-      case Code::DemiDroite: return Limite("[" + NomObjet(f, i) + ")");
-      case Code::Segment: return Limite("[" + NomObjet(f, i) + "]");
+      case Code::Droite: return LimiteNom("(" + NomObjet(f, i) + ")");
+      case Code::DemiDroite: return LimiteNom("[" + NomObjet(f, i) + ")");
+      case Code::Segment: return LimiteNom("[" + NomObjet(f, i) + "]");
     }
   }
   return NomObjetAffiche(f, i);
@@ -129,7 +98,7 @@ std::string NomAvecDelimiteurs(const Figure& f, int i) {
 
 std::string NomDeuxPoints(const Figure& f, int i) {
   if (i <= 0 || i > f.NombreObjets || !EstDefiniParDeuxPoints(f, i)) return {};
-  return Limite(NomObjet(f, Antecedent2(f, i)) + NomObjet(f, Antecedent1(f, i)));
+  return LimiteNom(NomObjet(f, Antecedent2(f, i)) + NomObjet(f, Antecedent1(f, i)));
 }
 
 // ---- Index of names ----------------------------------------------------------

@@ -75,11 +75,37 @@ inline bool EstDefiniParDeuxPoints(const Figure& f, int i) {
   const int c = f.Objets[i].CodeConstruction;
   return c == Code::Droite || c == Code::DemiDroite || c == Code::Segment;
 }
-std::string NomObjet(const Figure& f, int i);
+// Inline, so that the program names objects as the engine does.
+// The name run of i: LongueurNom characters of TexteNoms from PositionNom.
+inline std::string_view RunNom(const Figure& f, int i) {
+  const DescripteurObjet& o = f.Objets[i];
+  if (o.LongueurNom == 0 || o.PositionNom == 0) return {};
+  return {f.TexteNoms + o.PositionNom, o.LongueurNom};
+}
+// The name run up to its first blank: the object's own name.
+inline std::string_view NomPropre(const Figure& f, int i) {
+  std::string_view r = RunNom(f, i);
+  return r.substr(0, r.find(' '));
+}
+inline std::string LimiteNom(std::string s) {
+  if (s.size() > LongueurMaxNom) s.resize(LongueurMaxNom);
+  return s;
+}
+inline std::string NomObjet(const Figure& f, int i) {
+  if (i <= 0 || i > f.NombreObjets) return {};
+  if (EstDefiniParDeuxPoints(f, i))
+    return LimiteNom(NomObjet(f, Antecedent1(f, i)) + NomObjet(f, Antecedent2(f, i)));
+  return LimiteNom(std::string(NomPropre(f, i)));
+}
 std::string TexteApresNom(const Figure& f, int i);
 // The same as a view into the name pool, for the drag path.
 std::string_view VueTexteApresNom(const Figure& f, int i);
-std::string NomObjetAffiche(const Figure& f, int i);  // "vec(u)" for vectors
+// "vec(u)" for vectors.
+inline std::string NomObjetAffiche(const Figure& f, int i) {
+  if (i > 0 && i <= f.NombreObjets && f.Objets[i].Genre == Genre::Vecteur)
+    return LimiteNom("vec(" + NomObjet(f, i) + ")");
+  return NomObjet(f, i);
+}
 std::string NomAvecDelimiteurs(const Figure& f, int i);  // (AB) [AB) [AB]
 std::string NomDeuxPoints(const Figure& f, int i);       // BA for AB
 
