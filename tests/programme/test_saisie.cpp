@@ -3,6 +3,7 @@
 // abandoned, repeated, and the print and copy parameters.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QFile>
@@ -285,4 +286,64 @@ TEST(Saisie, LaBoiteResteOuverteQuandElleALeFocusEtSeFermeAvecLaFenetre) {
   EXPECT_EQ(DIALOGUEFIGUREKV(fx.figure), nullptr);
   Attend();
   EXPECT_TRUE(garde.isNull());
+}
+
+TEST(Saisie, LAideSuitLeContexteDuDialogue) {
+  FigureOuverte fx({});
+  fx.Commande(9);
+  TBoiteDeSaisie* boite = fx.f->BoiteSaisie();
+  ASSERT_NE(boite, nullptr);
+  const int contexte = DIALOGUEFIGUREKV(fx.figure)->ContexteAide;
+  ASSERT_NE(contexte, 0);
+  const QString journal = QString(KV_SORTIE) + "/saisie_aide.txt";
+  QFile::remove(journal);
+  qputenv("KV_AIDE", QFile::encodeName(journal));
+  Touche(Qt::Key_F1);
+  qunsetenv("KV_AIDE");
+  QFile f(journal);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "contexte\t" + QByteArray::number(contexte) + "\n");
+  EXPECT_EQ(fx.f->BoiteSaisie(), boite) << "help leaves the box open";
+}
+
+TEST(Saisie, LesParametresDePilotageDemandentUnObjetPilote) {
+  FigureOuverte fx({"A point libre"});
+  fx.Commande(163);
+  EXPECT_EQ(fx.f->BoiteSaisie(), nullptr);
+  ASSERT_EQ(fx.boites.Boites().size(), 1u);
+  EXPECT_EQ(fx.boites.Boites()[0].titre, kv::ChaineRessource(6126));
+  fx.figure->ObjetPilote = uint8_t(fx.Objet("A"));
+  fx.Commande(163);
+  ASSERT_NE(fx.f->BoiteSaisie(), nullptr);
+  EXPECT_EQ(fx.figure->CommandeEnCours, 163);
+}
+
+TEST(Saisie, UnRefusFauteDUniteMontreLaLigneDesUnites) {
+  FigureOuverte fx({"A point libre", "B point libre", "U unit\xC3\xA9 de longueur (vecteur unitaire vec(A,B))"});
+  fx.Commande(9);
+  TBoiteDeSaisie* boite = fx.f->BoiteSaisie();
+  ASSERT_NE(boite, nullptr);
+  QComboBox* unites = nullptr;
+  for (QComboBox* c : boite->findChildren<QComboBox*>())
+    if (c->property("id").toInt() == 36) unites = c;
+  ASSERT_NE(unites, nullptr);
+  EXPECT_FALSE(unites->isVisible());
+  // An abscissa measuring a length: with a unit of the user's, the engine
+  // must be told which one.
+  Tape("dist(A,B)");
+  Touche(Qt::Key_Down);
+  Tape("0");
+  Touche(Qt::Key_Down);
+  Tape("M");
+  Touche(Qt::Key_Return);
+  ASSERT_EQ(fx.f->BoiteSaisie(), boite) << "the engine asks which unit";
+  EXPECT_EQ(fx.Objet("M"), 0);
+  EXPECT_TRUE(unites->isVisible());
+  const int u = unites->findText("U");
+  ASSERT_GE(u, 0);
+  unites->setCurrentIndex(u);
+  Edition(boite, 1)->setFocus();
+  Touche(Qt::Key_Return);
+  EXPECT_EQ(fx.f->BoiteSaisie(), nullptr);
+  EXPECT_NE(fx.Objet("M"), 0) << fx.Texte();
 }
