@@ -62,6 +62,21 @@ QKeyEvent* Tabulation(QEvent* e) {
   return EstTabulation(touche->key()) ? touche : nullptr;
 }
 
+// The private message of a key in an edit or a list, 0 for the control's own
+// handling: Enter, Tab, Escape, F1, the arrows when 'fleches'; with Alt,
+// Escape and F4 abandon.
+uint32_t MessageDeTouche(const QKeyEvent* e, bool fleches) {
+  const int cle = e->key();
+  if (EstSysteme(e)) return cle == Qt::Key_Escape || cle == Qt::Key_F4 ? SaisieEchappement : 0;
+  if (EstEntree(cle)) return SaisieEntree;
+  if (EstTabulation(cle)) return SaisieTabulation;
+  if (cle == Qt::Key_Escape) return SaisieEchappement;
+  if (cle == Qt::Key_F1) return SaisieF1;
+  if (fleches && cle == Qt::Key_Up) return SaisieHaut;
+  if (fleches && cle == Qt::Key_Down) return SaisieBas;
+  return 0;
+}
+
 }  // namespace
 
 // ---- Formula-display label ----------------------------------------------
@@ -129,36 +144,14 @@ TEditSaisie::TEditSaisie(QWidget* parent, uintptr_t boite, int ligne)
 }
 
 void TEditSaisie::keyPressEvent(QKeyEvent* e) {
-  const int cle = e->key();
-  if (EstSysteme(e)) {
-    if (cle == Qt::Key_Escape || cle == Qt::Key_F4) {
-      e->accept();
-      Envoie(boite_, SaisieEchappement, ligne_, ligne_ + PremiereEdition);
-      return;
-    }
-    QLineEdit::keyPressEvent(e);
-    return;
-  }
-  uint32_t message = 0;
-  if (EstEntree(cle))
-    message = SaisieEntree;
-  else if (EstTabulation(cle))
-    message = SaisieTabulation;
-  else if (cle == Qt::Key_Escape)
-    message = SaisieEchappement;
-  else if (cle == Qt::Key_Up)
-    message = SaisieHaut;
-  else if (cle == Qt::Key_Down)
-    message = SaisieBas;
-  else if (cle == Qt::Key_F1)
-    message = SaisieF1;
+  const uint32_t message = MessageDeTouche(e, true);
   if (message == 0) {
     QLineEdit::keyPressEvent(e);
     return;
   }
   // The box may destroy this control while it handles the message.
   e->accept();
-  Envoie(boite_, message, ligne_, 0);
+  Envoie(boite_, message, ligne_, EstSysteme(e) ? ligne_ + PremiereEdition : 0);
 }
 
 void TEditSaisie::focusInEvent(QFocusEvent* e) {
@@ -187,31 +180,13 @@ TListeSaisie::TListeSaisie(QWidget* parent, uintptr_t boite, int id) : QComboBox
 }
 
 void TListeSaisie::keyPressEvent(QKeyEvent* e) {
-  const int cle = e->key();
-  if (EstSysteme(e)) {
-    if (cle == Qt::Key_Escape || cle == Qt::Key_F4) {
-      e->accept();
-      Envoie(boite_, SaisieEchappement, id_, id_);
-      return;
-    }
-    QComboBox::keyPressEvent(e);
-    return;
-  }
-  uint32_t message = 0;
-  if (EstEntree(cle))
-    message = SaisieEntree;
-  else if (EstTabulation(cle))
-    message = SaisieTabulation;
-  else if (cle == Qt::Key_Escape)
-    message = SaisieEchappement;
-  else if (cle == Qt::Key_F1)
-    message = SaisieF1;
+  const uint32_t message = MessageDeTouche(e, false);
   if (message == 0) {
     QComboBox::keyPressEvent(e);
     return;
   }
   e->accept();
-  Envoie(boite_, message, id_, 0);
+  Envoie(boite_, message, id_, EstSysteme(e) ? id_ : 0);
 }
 
 bool TListeSaisie::event(QEvent* e) {

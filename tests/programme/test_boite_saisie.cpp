@@ -507,11 +507,15 @@ TEST_P(ChaqueGenre, SOuvreEtSeParcourtAuClavier) {
   for (int genre : GenresDuGroupe(GetParam())) {
     SCOPED_TRACE(genre);
     TBoiteDeSaisie& b = Ouvre(genre);
-    if (genre == 1001) EXPECT_EQ(b.NombreEditions(), 9);
+    if (genre == 1001) {
+      EXPECT_EQ(b.NombreEditions(), 9);
+    }
     const QRect client = b.rect();
-    for (QWidget* w : b.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!w->isWindow()) EXPECT_TRUE(client.contains(w->geometry())) << w->metaObject()->className() << " "
-                                                                     << w->property("id").toInt();
+    for (QWidget* w : b.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isWindow()) {
+        EXPECT_TRUE(client.contains(w->geometry())) << w->metaObject()->className() << " " << w->property("id").toInt();
+      }
+    }
     if (b.NombreEditions() == 0) continue;
     if (b.ListeFinale()) {
       d_->LigneFinaleVisible = 1;
@@ -522,7 +526,9 @@ TEST_P(ChaqueGenre, SOuvreEtSeParcourtAuClavier) {
     std::vector<QWidget*> arrets{edition};
     for (int i = 0; i <= b.NombreArrets() + 1; ++i) {
       Touche(Qt::Key_Tab);
-      if (Focus() == b.Bouton(kvprog::IdBoutonDefaut)) EXPECT_NE(b.IdBoutonImite(), kvprog::IdBoutonOk);
+      if (Focus() == b.Bouton(kvprog::IdBoutonDefaut)) {
+        EXPECT_NE(b.IdBoutonImite(), kvprog::IdBoutonOk);
+      }
       if (Focus() == edition) break;
       arrets.push_back(Focus());
     }
