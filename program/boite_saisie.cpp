@@ -637,6 +637,10 @@ void TBoiteDeSaisie::Entree(int position, int id) {
   }
   if (id == 0)
     if (const TBoutonSaisie* b = BoutonEnPosition(position)) id = b->Id();
+  ActionBouton(id);
+}
+
+void TBoiteDeSaisie::ActionBouton(int id) {
   switch (id) {
     case IdBoutonE: ValideLigne(); break;
     case IdBoutonR: Rappels(); break;
@@ -742,15 +746,10 @@ intptr_t TBoiteDeSaisie::Traite(const kvp::Message& m) {
       return 0;
     case MessageListeFermee: rappelsOuverts_ = false; return 0;
     case kvp::WM_COMMAND:
-      switch (w) {
-        case IdBoutonDefaut: Entree(nombreArrets_ + 1, IdBoutonDefaut); break;
-        case IdBoutonE: ValideLigne(); break;
-        case IdBoutonR: Rappels(); break;
-        case IdBoutonAideSaisie: Aide(); break;
-        case IdBoutonAnnuler: Abandonne(true); break;
-        case IdBoutonOk: ValideSaisie(); break;
-        default: break;
-      }
+      if (w == IdBoutonDefaut)
+        Entree(nombreArrets_ + 1, IdBoutonDefaut);
+      else
+        ActionBouton(w);
       return 0;
     default: return 0;
   }

@@ -83,6 +83,8 @@ class TBoiteDeSaisie : public QWidget {
   void Aide();
   void Abandonne(bool fermer);
   void Entree(int position, int id);
+  // The action of button 'id' (E, R, Aide, Annuler, Ok).
+  void ActionBouton(int id);
   void Tabulation(int position);
   void Fleche(int sens);
   void InsereTouche(int k);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <functional>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,17 @@ void Tape(const char* texte) {
   Attend();
 }
 
+// The rows typed from the current one down, then Enter.
+void Remplit(std::initializer_list<const char*> lignes) {
+  bool premiere = true;
+  for (const char* l : lignes) {
+    if (!premiere) Touche(Qt::Key_Down);
+    premiere = false;
+    Tape(l);
+  }
+  Touche(Qt::Key_Return);
+}
+
 double Valeur(const FigureOuverte& fx, const char* nom, int k) {
   return kv::LitValeur(*fx.figure, fx.Objet(nom), k).d();
 }
@@ -119,12 +131,7 @@ TEST(Saisie, PointRepereDepuisLeMenuPuisRepeterPuisImprimer) {
   EXPECT_EQ(fx.figure->OutilOuvert, 1);
   EXPECT_FALSE(FichierActif(&fx.cadre)) << "1022 greys the frame's items";
 
-  Tape("2");
-  Touche(Qt::Key_Down);
-  Tape("3");
-  Touche(Qt::Key_Down);
-  Tape("A");
-  Touche(Qt::Key_Return);
+  Remplit({"2", "3", "A"});
   EXPECT_EQ(fx.f->BoiteSaisie(), nullptr);
   EXPECT_EQ(fx.figure->OutilOuvert, 0);
   EXPECT_TRUE(FichierActif(&fx.cadre)) << "1023 gives them back";
@@ -197,13 +204,8 @@ TEST(Saisie, UnRefusGardeLaBoiteEtLAbandonLaFerme) {
   ASSERT_NE(fx.f->BoiteSaisie(), nullptr);
   // "Z" names no point: the engine refuses, its box is shown, the entry box
   // stays with its record.
-  Tape("A");
-  Touche(Qt::Key_Down);
-  Tape("Z");
-  Touche(Qt::Key_Down);
-  Tape("I");
   fx.boites.Efface();
-  Touche(Qt::Key_Return);
+  Remplit({"A", "Z", "I"});
   ASSERT_NE(fx.f->BoiteSaisie(), nullptr);
   EXPECT_FALSE(fx.boites.Boites().empty());
   EXPECT_EQ(fx.Objet("I"), 0);
@@ -330,12 +332,7 @@ TEST(Saisie, UnRefusFauteDUniteMontreLaLigneDesUnites) {
   EXPECT_FALSE(unites->isVisible());
   // An abscissa measuring a length: with a unit of the user's, the engine
   // must be told which one.
-  Tape("dist(A,B)");
-  Touche(Qt::Key_Down);
-  Tape("0");
-  Touche(Qt::Key_Down);
-  Tape("M");
-  Touche(Qt::Key_Return);
+  Remplit({"dist(A,B)", "0", "M"});
   ASSERT_EQ(fx.f->BoiteSaisie(), boite) << "the engine asks which unit";
   EXPECT_EQ(fx.Objet("M"), 0);
   EXPECT_TRUE(unites->isVisible());
